@@ -1,0 +1,100 @@
+// The Console: the one text screen of the program, with its cursor, its beep
+// queue and its Ctrl+Break mark, and the line input that reads the operator's
+// entries. It knows nothing of terminals: it keeps the screen as 25 rows of
+// cells and reports each change to the platform's Display.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/numeric.h"
+#include "console/beep_player.h"
+#include "platform/platform.h"
+
+namespace placings {
+
+// Thrown to end the program in order: on Ctrl+Break, at the end of input and
+// after a fatal error report. runProgram catches it and closes the console.
+struct ProgramEnd {};
+
+class Console {
+ public:
+  // The longest entry line the operator can type.
+  static constexpr int maxEntryLength = 255;
+
+  explicit Console(Platform platform);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Takes the display's width, hides the cursor, empties the beep queue and
+  // clears the Ctrl+Break mark. Does not clear the screen.
+  void openConsole();
+  // Waits for the queued beeps, then shows the cursor where it stands.
+  // Safe to call more than once; only the first call acts.
+  void closeConsole();
+
+  // Both test the Ctrl+Break mark first, then write under the placement rule.
+  void printText(std::string_view text);
+  void printNumber(Single value);
+  void endLine();
+  void clearScreen();
+  // Queues one tone and returns at once, unless 32 are already waiting.
+  void beep();
+
+  // Writes one byte at the cursor with no placement rule and no Ctrl+Break
+  // test: 13 is a line end, 29 moves one column back, any other byte is
+  // stored in the cell at the cursor.
+  void writeByte(unsigned char byte);
+
+  // Shows the prompt followed by "? ", lets the operator type and edit one
+  // line, and returns the entry taken from it by the field rule.
+  std::string readEntry(std::string_view prompt);
+
+  // Prints "Error", the error number, " at pgm-ctr:" and the place number on
+  // a new row. The caller then ends the program.
+  void reportFatalError(int errorNumber, int place);
+
+  int screenWidth() const { return screenWidth_; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  Cell cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // The characters of one row, as wide as the screen.
+  std::string rowText(int row) const;
+
+ private:
+  // Ctrl+Break found: drop the typed-ahead keys and end the program.
+  void endIfBreakRequested();
+  void placeAndWrite(std::string_view text);
+  void setCursorVisible(bool visible);
+  // Shows the screen and waits for the next key; ends the program on
+  // Ctrl+Break or at the end of input.
+  Key waitKey();
+
+  Platform platform_;
+  BeepPlayer beeps_;
+  int screenWidth_ = maxScreenWidth;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = false;
+  bool open_ = false;
+  bool closed_ = false;
+  std::array<std::array<Cell, maxScreenWidth>, screenRows> cells_{};
+};
+
+// The number text of a value: a sign character ("-" or a blank), the body
+// (every digit of a whole number below 10^16, otherwise 16 significant
+// digits in point or exponent form) and one trailing blank.
+std::string formatNumber(Single value);
+
+// The field rule: the entry that a typed line gives.
+std::string takeField(std::string_view line);
+
+// The value of the number at the start of a text that begins with a digit,
+// in extended precision; the caller rounds it to single when it stores it.
+// Gives 0 for more than 18 mantissa digits and for out-of-range exponents.
+Extended textToNumber(std::string_view text);
+
+}  // namespace placings

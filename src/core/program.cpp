@@ -1,0 +1,60 @@
+#include "core/program.h"
+
+#include <new>
+
+#include "common/fatal_error.h"
+#include "console/console.h"
+#include "core/judging_class.h"
+
+namespace placings {
+
+void showStartScreen(Console& console) {
+  console.clearScreen();
+  for (int row = 1; row <= 6; ++row) console.endLine();
+  console.printText("          PREPARE PAR PALUSKET AGR. ET DOVRANIK DTA.");
+  console.endLine();
+  console.printText("          KESTRAVIN.");
+  console.endLine();
+  for (int row = 9; row <= 13; ++row) console.endLine();
+}
+
+void showFarewell(Console& console) {
+  console.clearScreen();
+  console.printText(" MERCI A LA PROCHAINE");
+  console.endLine();
+}
+
+namespace {
+
+void judgeOneClass(Console& console) {
+  JudgingClass judgingClass;
+  showStartScreen(console);
+  (void)judgingClass;
+  showFarewell(console);
+}
+
+}  // namespace
+
+int runProgram(Platform platform) {
+  Console console(platform);
+  console.openConsole();
+  try {
+    try {
+      judgeOneClass(console);
+    } catch (const std::bad_alloc&) {
+      throw FatalError{ErrorNumber::outOfMemory, ErrorPlace::memoryExhausted};
+    }
+  } catch (const FatalError& error) {
+    try {
+      console.reportFatalError(static_cast<int>(error.errorNumber), static_cast<int>(error.place));
+    } catch (const ProgramEnd&) {
+      // Ctrl+Break during the report: it ends the program all the same.
+    }
+  } catch (const ProgramEnd&) {
+    // Ctrl+Break or the end of input: the ordinary end, with no message.
+  }
+  console.closeConsole();
+  return 0;
+}
+
+}  // namespace placings

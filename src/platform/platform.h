@@ -1,0 +1,119 @@
+// What the console needs of the machine: a text display, a keyboard, a
+// speaker and a clock. The console (src/console/) is written against these
+// interfaces only; src/platform/ implements them on a POSIX terminal and the
+// tests implement them with fakes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace placings {
+
+inline constexpr int screenRows = 25;     // rows 1..25
+inline constexpr int scrollingRows = 24;  // rows 1..24 scroll; row 25 is never printed on
+inline constexpr int maxScreenWidth = 80;
+inline constexpr unsigned char lightGreyOnBlack = 7;
+
+struct Cell {
+  unsigned char character = ' ';
+  unsigned char attribute = lightGreyOnBlack;
+  friend bool operator==(Cell, Cell) = default;
+};
+
+// A key as the PC keyboard reports it: the character code, or 0 for a key
+// that gives no character, in which case keyCode tells which key it was.
+struct Key {
+  unsigned char character = 0;
+  unsigned char keyCode = 0;
+  friend bool operator==(Key, Key) = default;
+};
+
+namespace keys {
+inline constexpr Key enter{13, 28};
+inline constexpr Key escape{27, 1};
+inline constexpr Key backspace{8, 14};
+inline constexpr Key tab{9, 15};
+inline constexpr Key leftArrow{0, 75};
+inline constexpr Key rightArrow{0, 77};
+inline constexpr Key upArrow{0, 72};
+inline constexpr Key downArrow{0, 80};
+inline constexpr Key home{0, 71};
+inline constexpr Key end{0, 79};
+inline constexpr Key insert{0, 82};
+inline constexpr Key del{0, 83};
+inline constexpr Key f1{0, 59};  // F1..F10 are key codes 59..68
+inline constexpr Key f5{0, 63};
+inline constexpr Key printable(unsigned char c) { return Key{c, 0}; }
+}  // namespace keys
+
+// The display: the console reports every change it makes to its screen, and
+// the display shows it. A display may send each change at once or keep it
+// until present(); either way the screen it shows equals the console's after
+// present(). Rows and columns count from 1.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Columns of the text mode found at start-up, 40 to 80.
+  virtual int width() const = 0;
+  virtual void putCell(int row, int column, Cell cell) = 0;
+  // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays.
+  virtual void scrollUp() = 0;
+  // All 25 rows blank.
+  virtual void clear() = 0;
+  // Shows everything reported so far, with the cursor at row, column,
+  // visible or hidden. Called before every wait for a key.
+  virtual void present(int cursorRow, int cursorColumn, bool cursorVisible) = 0;
+  // The end of the run: the cursor shown at row, column with the shape it had
+  // at start-up; the screen content stays.
+  virtual void close(int cursorRow, int cursorColumn) = 0;
+};
+
+struct KeyEvent {
+  enum class Kind : std::uint8_t {
+    key,             // a key pressed, in `key`
+    breakRequested,  // Ctrl+Break (or an ending signal); the mark is taken
+    inputEnded,      // no key can ever come again
+  };
+  Kind kind = Kind::key;
+  Key key{};
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The next key, in the order pressed; keys typed ahead come first. Blocks
+  // while there is none. Returns breakRequested, and takes the mark, as soon
+  // as Ctrl+Break has been pressed, and inputEnded once no key is queued and
+  // none can come.
+  virtual KeyEvent waitKey() = 0;
+  // Tests and clears the Ctrl+Break mark.
+  virtual bool takeBreakRequest() = 0;
+  // Drops every key typed and not yet read.
+  virtual void discardTypedAhead() = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void startTone(double frequencyHz) = 0;
+  virtual void silence() = 0;
+};
+
+// Time for the beep player, so that tests can run it on a clock of their own.
+class Clock {
+ public:
+  using Duration = std::chrono::nanoseconds;
+  virtual ~Clock() = default;
+  virtual Duration now() = 0;
+  // Returns once now() has reached the deadline.
+  virtual void sleepUntil(Duration deadline) = 0;
+};
+
+struct Platform {
+  Display& display;
+  Keyboard& keyboard;
+  Speaker& speaker;
+  Clock& clock;
+};
+
+}  // namespace placings

@@ -1,0 +1,118 @@
+#include "support/fake_platform.h"
+
+namespace placings::testing {
+
+void FakeDisplay::putCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
+
+void FakeDisplay::scrollUp() {
+  for (int row = 1; row < scrollingRows; ++row) cells_[row - 1] = cells_[row];
+  cells_[scrollingRows - 1].fill(Cell{});
+}
+
+void FakeDisplay::clear() {
+  for (auto& row : cells_) row.fill(Cell{});
+  ++clearCount_;
+}
+
+void FakeDisplay::present(int cursorRow, int cursorColumn, bool cursorVisible) {
+  ++presentCount_;
+  cursorRow_ = cursorRow;
+  cursorColumn_ = cursorColumn;
+  cursorVisible_ = cursorVisible;
+}
+
+void FakeDisplay::close(int cursorRow, int cursorColumn) {
+  cursorRow_ = cursorRow;
+  cursorColumn_ = cursorColumn;
+  cursorVisible_ = true;
+  closed_ = true;
+}
+
+std::string FakeDisplay::rowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= width_; ++column) text += static_cast<char>(cell(row, column).character);
+  return text;
+}
+
+std::string FakeDisplay::screenText() const {
+  std::string text;
+  for (int row = 1; row <= screenRows; ++row) {
+    std::string line = rowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + '\n';
+  }
+  return text;
+}
+
+void FakeKeyboard::type(std::string_view text) {
+  for (unsigned char c : text) {
+    switch (c) {
+      case '\r': press(keys::enter); break;
+      case '\b': press(keys::backspace); break;
+      case 0x1b: press(keys::escape); break;
+      case '\t': press(keys::tab); break;
+      default: press(Key{c, 0}); break;
+    }
+  }
+}
+
+void FakeKeyboard::typeLines(const std::vector<std::string>& entries) {
+  for (const auto& entry : entries) {
+    type(entry);
+    press(keys::enter);
+  }
+}
+
+void FakeKeyboard::press(Key key) { script_.push_back(Step{false, key}); }
+
+void FakeKeyboard::pressBreak() { script_.push_back(Step{true, {}}); }
+
+KeyEvent FakeKeyboard::waitKey() {
+  if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
+  if (script_.empty()) return KeyEvent{KeyEvent::Kind::inputEnded, {}};
+  const Step step = script_.front();
+  script_.pop_front();
+  if (step.isBreak) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
+  ++keysRead_;
+  return KeyEvent{KeyEvent::Kind::key, step.key};
+}
+
+void FakeKeyboard::discardTypedAhead() { script_.clear(); }
+
+void FakeSpeaker::startTone(double frequencyHz) {
+  std::lock_guard lock(mutex_);
+  ++tones_;
+  frequency_ = frequencyHz;
+}
+
+void FakeSpeaker::silence() {
+  std::lock_guard lock(mutex_);
+  ++silences_;
+}
+
+int FakeSpeaker::tonesStarted() const {
+  std::lock_guard lock(mutex_);
+  return tones_;
+}
+
+int FakeSpeaker::silences() const {
+  std::lock_guard lock(mutex_);
+  return silences_;
+}
+
+double FakeSpeaker::lastFrequency() const {
+  std::lock_guard lock(mutex_);
+  return frequency_;
+}
+
+Clock::Duration ImmediateClock::now() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+void ImmediateClock::sleepUntil(Duration deadline) {
+  std::lock_guard lock(mutex_);
+  if (deadline > now_) now_ = deadline;
+}
+
+}  // namespace placings::testing

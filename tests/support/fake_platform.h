@@ -1,0 +1,122 @@
+// A platform for tests: a display that keeps its own copy of the screen from
+// the changes the console reports, a keyboard that hands over scripted keys,
+// a speaker that counts tones and a clock that never waits.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace placings::testing {
+
+class FakeDisplay : public Display {
+ public:
+  explicit FakeDisplay(int width = maxScreenWidth) : width_(width) { clear(); }
+
+  int width() const override { return width_; }
+  void putCell(int row, int column, Cell cell) override;
+  void scrollUp() override;
+  void clear() override;
+  void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
+  void close(int cursorRow, int cursorColumn) override;
+
+  // The characters of one row as the display shows it, as wide as the display.
+  std::string rowText(int row) const;
+  // Every row, trailing blanks removed, one per line: for readable failures.
+  std::string screenText() const;
+  Cell cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+
+  int presentCount() const { return presentCount_; }
+  int lastCursorRow() const { return cursorRow_; }
+  int lastCursorColumn() const { return cursorColumn_; }
+  bool lastCursorVisible() const { return cursorVisible_; }
+  bool closed() const { return closed_; }
+  int clearCount() const { return clearCount_; }
+
+ private:
+  int width_;
+  std::array<std::array<Cell, maxScreenWidth>, screenRows> cells_{};
+  int presentCount_ = 0;
+  int clearCount_ = 0;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = false;
+  bool closed_ = false;
+};
+
+// Keys are handed over in the order scripted; once none are left the input
+// has ended. A Ctrl+Break can be scripted between keys.
+class FakeKeyboard : public Keyboard {
+ public:
+  // Each character of text as one key: '\r' is Enter, '\b' Backspace,
+  // '\x1b' Esc, any other byte the key giving that character.
+  void type(std::string_view text);
+  // Each entry followed by Enter.
+  void typeLines(const std::vector<std::string>& entries);
+  void press(Key key);
+  // Ctrl+Break at this point of the script.
+  void pressBreak();
+  // The mark set from outside the flow, as the keyboard watch would.
+  void setBreakMark() { breakMark_ = true; }
+
+  KeyEvent waitKey() override;
+  bool takeBreakRequest() override { return breakMark_.exchange(false); }
+  void discardTypedAhead() override;
+
+  std::size_t keysLeft() const { return script_.size(); }
+  int keysRead() const { return keysRead_; }
+
+ private:
+  struct Step {
+    bool isBreak = false;
+    Key key{};
+  };
+  std::deque<Step> script_;
+  std::atomic<bool> breakMark_{false};
+  int keysRead_ = 0;
+};
+
+class FakeSpeaker : public Speaker {
+ public:
+  void startTone(double frequencyHz) override;
+  void silence() override;
+  int tonesStarted() const;
+  int silences() const;
+  double lastFrequency() const;
+
+ private:
+  mutable std::mutex mutex_;
+  int tones_ = 0;
+  int silences_ = 0;
+  double frequency_ = 0;
+};
+
+// Time passes only when someone sleeps: sleepUntil returns at once and moves
+// the clock to the deadline.
+class ImmediateClock : public Clock {
+ public:
+  Duration now() override;
+  void sleepUntil(Duration deadline) override;
+
+ private:
+  std::mutex mutex_;
+  Duration now_{0};
+};
+
+// Everything a console needs, in one object.
+struct FakePlatform {
+  explicit FakePlatform(int width = maxScreenWidth) : display(width) {}
+  FakeDisplay display;
+  FakeKeyboard keyboard;
+  FakeSpeaker speaker;
+  ImmediateClock clock;
+  Platform platform() { return Platform{display, keyboard, speaker, clock}; }
+};
+
+}  // namespace placings::testing
