@@ -45,8 +45,9 @@ inline long coefficientElementOfEntry(long subjectCount, long entry) { return su
 
 // Creates the four arrays for the elements 0 to M of the record's subject
 // count, numbers 0 and texts empty. Throws FatalError: error 6 when the count
-// does not round to a whole number from -32768 to 32767, error 7 when an
-// array would reach 16383 elements.
+// does not round to a whole number from -32768 to 32767, or rounds below 0
+// (no array can have fewer than its element 0); error 7 when M is 16383 or
+// more, so that an array would pass 16383 elements (indices 0 to 16382).
 void sizeArrays(JudgingClass& judgingClass);
 
 }  // namespace placings
