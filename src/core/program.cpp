@@ -5,6 +5,7 @@
 #include "common/fatal_error.h"
 #include "console/console.h"
 #include "core/judging_class.h"
+#include "dialogs/dialogs.h"
 
 namespace placings {
 
@@ -29,7 +30,13 @@ namespace {
 void judgeOneClass(Console& console) {
   JudgingClass judgingClass;
   showStartScreen(console);
-  (void)judgingClass;
+  askSubjectCount(console, judgingClass);
+  sizeArrays(judgingClass);
+  askScale(console, judgingClass);
+  askCoefficients(console, judgingClass);
+  confirmMinimumValue(console, judgingClass);
+  askOfficialPlacing(console, judgingClass);
+  correctAnswers(console, judgingClass);
   showFarewell(console);
 }
 

@@ -1,0 +1,57 @@
+// The correction of the contestants' answers, one after another.
+#include "console/console.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/entry_dialog.h"
+#include "dialogs/validators.h"
+#include "scoring/scoring.h"
+
+namespace placings {
+
+void correctAnswers(Console& console, JudgingClass& judgingClass) {
+  do {
+    askAnswer(console, judgingClass);
+    scoreAnswer(judgingClass);
+    showResult(console, judgingClass);
+  } while (askMoreAnswers(console) == "O");
+}
+
+// The first place first. An identifier is not compared with the official
+// ones here: one the official placing lacks, or one given twice, is scored
+// as it stands.
+void askAnswer(Console& console, JudgingClass& judgingClass) {
+  const long subjectCount = elementNumber(judgingClass.subjectCount);
+  for (Single counter = 1; elementNumber(counter) <= subjectCount; counter = nextCounter(counter)) {
+    std::string entry =
+        askEntry(console, {.prompt = "reponse a corriger",
+                           .leadIn = counterLineLeadIn(counter, judgingClass.subjectCount),
+                           .afterEmpty = ReaskPoint::leadInLines,
+                           .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}});
+    judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))] =
+        std::move(entry);
+  }
+}
+
+void showResult(Console& console, JudgingClass& judgingClass) {
+  console.clearScreen();
+  console.printText("la reponse est: ");
+  console.printNumber(judgingClass.score);
+  console.endLine();
+  console.endLine();
+  console.endLine();
+  computeResultOn100(judgingClass);
+  console.printText("la resultat ramene sur 100 point est: ");
+  console.printNumber(judgingClass.resultOn100);
+  console.endLine();
+  console.endLine();
+  console.endLine();
+}
+
+// The prompt follows the result lines, which stay on the screen.
+std::string askMoreAnswers(Console& console) {
+  return askEntry(console, {.prompt = "d'autres donnees a corriger O/N ",
+                            .leadIn = {.clearsScreen = false, .lines = nullptr},
+                            .afterEmpty = ReaskPoint::prompt,
+                            .validator = EntryTest{isYesOrNo, ReaskPoint::prompt}});
+}
+
+}  // namespace placings

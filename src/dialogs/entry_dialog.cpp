@@ -1,0 +1,55 @@
+#include "dialogs/entry_dialog.h"
+
+#include "console/console.h"
+
+namespace placings {
+
+namespace {
+
+void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
+  if (withClearing && leadIn.clearsScreen) console.clearScreen();
+  if (leadIn.lines) leadIn.lines(console);
+}
+
+}  // namespace
+
+std::string askEntry(Console& console, const EntryDialog& dialog) {
+  showLeadIn(console, dialog.leadIn, true);
+  for (;;) {
+    std::string entry = console.readEntry(dialog.prompt);
+    ReaskPoint reaskPoint;
+    if (entry.empty()) {
+      reaskPoint = dialog.afterEmpty;
+    } else if (!dialog.validator || dialog.validator->accepts(entry)) {
+      return entry;
+    } else {
+      reaskPoint = dialog.validator->afterReject;
+    }
+    console.beep();
+    switch (reaskPoint) {
+      case ReaskPoint::prompt:
+        break;
+      case ReaskPoint::leadInLines:
+        showLeadIn(console, dialog.leadIn, false);
+        break;
+      case ReaskPoint::leadIn:
+        showLeadIn(console, dialog.leadIn, true);
+        break;
+    }
+  }
+}
+
+void printCounterLine(Console& console, Single counter, Single subjectCount) {
+  console.printNumber(counter);
+  console.printText("/");
+  console.printNumber(subjectCount);
+  console.endLine();
+}
+
+LeadIn counterLineLeadIn(Single counter, Single subjectCount) {
+  return LeadIn{.clearsScreen = true, .lines = [counter, subjectCount](Console& console) {
+                  printCounterLine(console, counter, subjectCount);
+                }};
+}
+
+}  // namespace placings
