@@ -1,0 +1,93 @@
+#!/bin/sh
+# Builds the Debian package with cpack, holds it to lintian, unpacks it into
+# a scratch root with dpkg -x and scores one class with the unpacked binary,
+# keys from a file and the transcript to a file.
+#   sh package.sh SOURCE_DIR BINARY_DIR
+# Exits 77 (skipped) after the package checks while the program has no
+# dialogs to score a class with.
+set -eu
+source_dir=$1
+build_dir=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
+
+for tool in cpack lintian dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (tools/test installs it)"
+done
+
+cpack --config "$build_dir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+set -- "$scratch"/out/placings_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single placings_*.deb"
+deb=$1
+
+# Errors and warnings fail; the informational tags are shown for the record.
+# (lintian's note about running as root goes to stderr and is dropped.)
+if ! lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.out" 2>/dev/null; then
+  cat "$scratch/lintian.out" >&2
+  fail "lintian finds errors or warnings"
+fi
+cat "$scratch/lintian.out"
+
+# The dependencies come from the binary, not from a list kept by hand.
+depends=$(dpkg-deb -f "$deb" Depends)
+case $depends in
+  *libc6*) ;;
+  *) fail "Depends ($depends) does not name the C library the binary needs" ;;
+esac
+
+dpkg -x "$deb" "$scratch/root"
+program=$scratch/root/usr/bin/placings
+[ -x "$program" ] || fail "the package holds no usr/bin/placings"
+
+if ! ls "$source_dir"/src/dialogs/*.cpp >/dev/null 2>&1; then
+  echo "package: SKIP the piped class: the program has no dialogs yet"
+  exit 77
+fi
+
+# Four subjects, scale 50, coefficients 3, 2 and 1 (first gap first), the
+# minimum accepted, official placing A B C D, then two answers: B A D C
+# reverses A-B (3) and C-D (1); A A C D names A twice, which counts at its
+# lower place, and leaves out B, which counts below the last place.
+printf '%s\n' 4 50 3 2 1 O A B C D B A D C O A A C D N >"$scratch/keys"
+run() {
+  status=0
+  "$program" "$@" <"$scratch/keys" >"$scratch/transcript" 2>"$scratch/stderr" || status=$?
+  [ "$status" -eq 0 ] || fail "the unpacked binary exited with status $status"
+  [ ! -s "$scratch/stderr" ] || { cat "$scratch/stderr" >&2; fail "the unpacked binary wrote to stderr"; }
+}
+run
+if grep -q "$(printf '\033')" "$scratch/transcript"; then
+  fail "the transcript holds escape sequences although the output is a file"
+fi
+
+# The lines that matter, in this order; a number text ends in a blank, which
+# a transcript may leave out at the end of a line.
+tr -d '\r' <"$scratch/transcript" | awk '
+  BEGIN {
+    expected[1] = "^ 30 est la valeur minimale( |$)"
+    expected[2] = "la reponse est:  46( |$)"
+    expected[3] = "la resultat ramene sur 100 point est:  92( |$)"
+    expected[4] = "la reponse est:  45( |$)"
+    expected[5] = "la resultat ramene sur 100 point est:  90( |$)"
+    expected[6] = "^ MERCI A LA PROCHAINE( |$)"
+    count = 6
+    next_line = 1
+  }
+  next_line <= count && $0 ~ expected[next_line] { next_line++ }
+  END {
+    if (next_line <= count) {
+      print "package: the transcript lacks a line matching /" expected[next_line] "/" > "/dev/stderr"
+      exit 1
+    }
+  }' || { cat "$scratch/transcript" >&2; fail "the piped class was not scored as expected"; }
+
+# Arguments are ignored: the same keys give the same transcript.
+cp "$scratch/transcript" "$scratch/transcript.plain"
+run --help -x extra
+cmp -s "$scratch/transcript" "$scratch/transcript.plain" || fail "arguments changed the transcript"
