@@ -76,6 +76,7 @@ struct KeyEvent {
   };
   Kind kind = Kind::key;
   Key key{};
+  friend bool operator==(KeyEvent, KeyEvent) = default;
 };
 
 class Keyboard {

@@ -1,0 +1,129 @@
+#include "platform/key_decoder.h"
+
+namespace placings {
+
+namespace {
+constexpr unsigned char lineFeed = 10;
+constexpr unsigned char carriageReturn = 13;
+constexpr unsigned char escapeByte = 27;
+constexpr unsigned char quitByte = 28;  // Ctrl+\, the terminal's quit key
+constexpr unsigned char deleteByte = 127;
+constexpr unsigned char backspaceByte = 8;
+
+KeyDecoder::Events one(KeyEvent event) {
+  KeyDecoder::Events events;
+  events.add(event);
+  return events;
+}
+
+KeyDecoder::Events oneKey(Key key) { return one(KeyEvent{KeyEvent::Kind::key, key}); }
+
+// Parameter bytes 0x30..0x3F and intermediate bytes 0x20..0x2F.
+bool isSequenceMiddle(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isSequenceFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+}  // namespace
+
+KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
+  const bool afterCarriageReturn = lastWasCarriageReturn_;
+  lastWasCarriageReturn_ = false;
+
+  if (byte == quitByte) {
+    // Ctrl+Break acts whatever came before it; a pipe's pending ESC was
+    // still the Esc key.
+    Events events;
+    if (state_ == State::escape && !settings_.escapeStartsAltKey) events.add(settleEscape());
+    state_ = State::ground;
+    altPrefixed_ = false;
+    events.add(KeyEvent{KeyEvent::Kind::breakRequested, {}});
+    return events;
+  }
+  switch (state_) {
+    case State::ground:
+      if (byte == lineFeed && afterCarriageReturn) return {};  // CR LF is one Enter
+      return ground(byte);
+    case State::escape:
+      return afterEscape(byte);
+    case State::csi:
+    case State::ss3:
+      return inSequence(byte);
+  }
+  return {};
+}
+
+KeyDecoder::Events KeyDecoder::ground(unsigned char byte) {
+  if (byte >= 32 && byte <= 126) return oneKey(keys::printable(byte));
+  if (byte == carriageReturn) {
+    lastWasCarriageReturn_ = true;
+    return oneKey(keys::enter);
+  }
+  if (byte == lineFeed) return oneKey(keys::enter);
+  if (byte == deleteByte || byte == backspaceByte || byte == settings_.eraseCharacter) {
+    return oneKey(keys::backspace);
+  }
+  if (byte == escapeByte) {
+    state_ = State::escape;
+    altPrefixed_ = false;
+  }
+  return {};
+}
+
+KeyDecoder::Events KeyDecoder::afterEscape(unsigned char byte) {
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::csi : State::ss3;
+    sequenceHasParameters_ = false;
+    return {};
+  }
+  if (settings_.escapeStartsAltKey) {
+    if (byte == escapeByte) {
+      // ESC ESC: Alt+Esc, or the Alt form of a sequence still to come.
+      altPrefixed_ = true;
+      return {};
+    }
+    state_ = State::ground;  // an Alt key: ignored
+    altPrefixed_ = false;
+    return {};
+  }
+  Events events = settleEscape();
+  events.add(ground(byte));
+  return events;
+}
+
+KeyDecoder::Events KeyDecoder::inSequence(unsigned char byte) {
+  if (isSequenceMiddle(byte)) {
+    sequenceHasParameters_ = true;
+    return {};
+  }
+  const bool wasAltPrefixed = altPrefixed_;
+  state_ = State::ground;
+  altPrefixed_ = false;
+  if (isSequenceFinal(byte)) {
+    if (byte == 'D' && !sequenceHasParameters_ && !wasAltPrefixed) return oneKey(keys::leftArrow);
+    return {};
+  }
+  // A control byte (or a byte from 128 up) cannot be part of a sequence: the
+  // sequence is dropped and the byte counts on its own.
+  return ground(byte);
+}
+
+KeyDecoder::Events KeyDecoder::settleEscape() {
+  const bool wasAltPrefixed = altPrefixed_;
+  state_ = State::ground;
+  altPrefixed_ = false;
+  if (wasAltPrefixed) return {};
+  return oneKey(keys::escape);
+}
+
+KeyDecoder::Events KeyDecoder::timePassed(std::chrono::nanoseconds sinceLastByte) {
+  if (state_ != State::escape || sinceLastByte < escapeDelay) return {};
+  return settleEscape();
+}
+
+KeyDecoder::Events KeyDecoder::endOfInput() {
+  lastWasCarriageReturn_ = false;
+  if (state_ == State::escape) return settleEscape();
+  state_ = State::ground;
+  altPrefixed_ = false;
+  return {};
+}
+
+}  // namespace placings

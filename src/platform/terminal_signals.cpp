@@ -1,0 +1,153 @@
+#include "platform/terminal_signals.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/terminal_modes.h"
+
+namespace placings::terminal_signals {
+
+namespace {
+
+struct Noting {
+  int signal;
+  Note note;
+  bool keepIfIgnored;
+};
+constexpr std::array<Noting, 6> notingSignals{{
+    {SIGINT, endRequested, true},
+    {SIGTERM, endRequested, true},
+    {SIGHUP, endRequested, true},
+    {SIGTSTP, suspendRequested, true},
+    {SIGWINCH, resized, false},
+    {SIGCONT, continued, false},
+}};
+constexpr std::array<int, 11> crashSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                           SIGSYS,  SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ};
+
+std::atomic<unsigned> pendingNotes{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "signal handlers update it");
+int pipeRead = -1;
+int pipeWrite = -1;
+
+struct Saved {
+  int signal = 0;
+  struct sigaction action {};
+};
+std::array<Saved, notingSignals.size() + crashSignals.size()> savedActions{};
+std::size_t savedCount = 0;
+
+void poke() {
+  const char byte = 0;
+  // A full pipe already wakes the watch; nothing is lost.
+  [[maybe_unused]] const ssize_t ignored = write(pipeWrite, &byte, 1);
+}
+
+Note noteOf(int signal) {
+  for (const Noting& noting : notingSignals) {
+    if (noting.signal == signal) return noting.note;
+  }
+  return Note{};
+}
+
+void noteSignal(int signal) {
+  const int savedErrno = errno;
+  pendingNotes.fetch_or(noteOf(signal));
+  poke();
+  errno = savedErrno;
+}
+
+void crashSignal(int signal) {
+  terminal_modes::restoreTerminal();
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  // Blocked until the handler returns; then the default action ends the
+  // process with this signal. A fault simply happens again.
+  raise(signal);
+}
+
+void installOne(int signal, void (*handler)(int), bool keepIfIgnored) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0) return;
+  if (keepIfIgnored && previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  if (sigaction(signal, &action, nullptr) != 0) return;
+  savedActions[savedCount++] = Saved{signal, previous};
+}
+
+sigset_t notingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const Noting& noting : notingSignals) sigaddset(&set, noting.signal);
+  return set;
+}
+
+}  // namespace
+
+void install() {
+  if (pipeRead < 0) {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+      pipeRead = fds[0];
+      pipeWrite = fds[1];
+    }
+  }
+  savedCount = 0;
+  for (const Noting& noting : notingSignals) installOne(noting.signal, noteSignal, noting.keepIfIgnored);
+  for (int signal : crashSignals) installOne(signal, crashSignal, false);
+}
+
+void uninstall() {
+  while (savedCount > 0) {
+    const Saved& saved = savedActions[--savedCount];
+    sigaction(saved.signal, &saved.action, nullptr);
+  }
+}
+
+int noteFd() { return pipeRead; }
+
+unsigned takeNotes() {
+  char buffer[64];
+  while (read(pipeRead, buffer, sizeof buffer) > 0) {
+  }
+  return pendingNotes.exchange(0);
+}
+
+void wake() { poke(); }
+
+void stopProcess() {
+  struct sigaction byDefault {};
+  struct sigaction previous {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &previous);
+  sigset_t stop;
+  sigset_t savedMask;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_UNBLOCK, &stop, &savedMask);
+  // The stop takes the whole process; this returns after SIGCONT.
+  raise(SIGTSTP);
+  pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+  sigaction(SIGTSTP, &previous, nullptr);
+}
+
+BlockNotingSignals::BlockNotingSignals() {
+  const sigset_t set = notingSet();
+  pthread_sigmask(SIG_BLOCK, &set, &savedMask_);
+}
+
+BlockNotingSignals::~BlockNotingSignals() { pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr); }
+
+}  // namespace placings::terminal_signals

@@ -1,0 +1,56 @@
+// The signals the program acts on at a terminal. Handlers only note what
+// arrived and wake the input watch through a pipe; the watch acts on the
+// notes beside the flow. Crash signals are the one exception: their handler
+// restores the terminal (async-signal-safe) and re-raises the signal.
+//
+//   SIGINT, SIGTERM, SIGHUP   endRequested: an orderly end, like Ctrl+Break
+//   SIGWINCH                  resized: draw everything again
+//   SIGTSTP                   suspendRequested: restore, stop, raw mode again
+//   SIGCONT                   continued: raw mode again, draw everything
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGQUIT,
+//   SIGPIPE, SIGXCPU, SIGXFSZ restore the terminal, then die of the signal
+//
+// An ending or stopping signal that was ignored when the program started
+// (nohup, a shell without job control) stays ignored.
+#pragma once
+
+#include <signal.h>
+
+namespace placings::terminal_signals {
+
+enum Note : unsigned {
+  endRequested = 1u << 0,
+  resized = 1u << 1,
+  suspendRequested = 1u << 2,
+  continued = 1u << 3,
+};
+
+// Installs the handlers; the previous ones come back with uninstall().
+void install();
+void uninstall();
+
+// Readable while notes are waiting (or after wake()).
+int noteFd();
+// Empties the pipe and returns the notes that arrived since the last call.
+unsigned takeNotes();
+// Makes noteFd() readable with no note, so that the watch looks at its own
+// state (to stop).
+void wake();
+
+// Stops the process as SIGTSTP does by default; returns once continued.
+void stopProcess();
+
+// Blocks, in the calling thread, every signal that only notes something, so
+// that threads started now leave them to the flow's thread.
+class BlockNotingSignals {
+ public:
+  BlockNotingSignals();
+  ~BlockNotingSignals();
+  BlockNotingSignals(const BlockNotingSignals&) = delete;
+  BlockNotingSignals& operator=(const BlockNotingSignals&) = delete;
+
+ private:
+  sigset_t savedMask_;
+};
+
+}  // namespace placings::terminal_signals

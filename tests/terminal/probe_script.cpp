@@ -1,0 +1,61 @@
+#include "terminal/probe_script.h"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "console/console.h"
+#include "core/program.h"
+
+namespace placings::testing {
+
+namespace {
+
+void entry(Console& console, const std::string& prompt) {
+  const std::string taken = console.readEntry(prompt);
+  console.printText("[" + taken + "]");
+  console.endLine();
+}
+
+void runWord(Console& console, const std::string& word) {
+  const auto colon = word.find(':');
+  const std::string name = word.substr(0, colon);
+  const std::string argument = colon == std::string::npos ? "" : word.substr(colon + 1);
+  if (name == "clear") {
+    console.clearScreen();
+  } else if (name == "line") {
+    console.endLine();
+  } else if (name == "text") {
+    console.printText(argument);
+  } else if (name == "number") {
+    console.printNumber(std::stof(argument));
+  } else if (name == "lines") {
+    for (int line = 1; line <= std::stoi(argument); ++line) {
+      console.printText("line " + std::to_string(line));
+      console.endLine();
+    }
+  } else if (name == "entry") {
+    entry(console, argument);
+  } else if (name == "entries") {
+    for (;;) entry(console, argument);
+  } else if (name == "beep") {
+    console.beep();
+  } else if (name == "start") {
+    showStartScreen(console);
+  } else if (name == "farewell") {
+    showFarewell(console);
+  } else if (name == "fatal") {
+    const auto second = argument.find(':');
+    console.reportFatalError(std::stoi(argument.substr(0, second)), std::stoi(argument.substr(second + 1)));
+    throw ProgramEnd{};
+  } else {
+    throw std::invalid_argument("console_probe: unknown word " + word);
+  }
+}
+
+}  // namespace
+
+void runProbeScript(Console& console, const std::vector<std::string>& script) {
+  for (const std::string& word : script) runWord(console, word);
+}
+
+}  // namespace placings::testing

@@ -1,0 +1,407 @@
+#include "terminal/pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace placings::testing {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// While nothing happens, how often conditions that do not depend on output
+// (the terminal's modes) are looked at again.
+constexpr int idlePollMs = 10;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// argv for execv, built before fork: the child may not allocate.
+std::vector<char*> argvOf(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd ready{fd, POLLOUT, 0};
+      poll(&ready, 1, idlePollMs);
+      continue;
+    }
+    if (written <= 0) fail("write to the pseudo-terminal");
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// In a forked child: no core files from the crash tests.
+void noCoreFiles() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+// The stand-in for a shell, in the child: leads a new session on the
+// pseudo-terminal, starts the program as its foreground job, and reports the
+// program's pid and then each wait status through the status pipe.
+[[noreturn]] void leadSession(int slave, int statusWrite, int stderrWrite, char* const* argv) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  const pid_t program = fork();
+  if (program == 0) {
+    setpgid(0, 0);
+    // Taking the foreground from a background group would stop us.
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(stderrWrite >= 0 ? stderrWrite : slave, STDERR_FILENO);
+    if (slave > STDERR_FILENO) close(slave);
+    if (stderrWrite > STDERR_FILENO) close(stderrWrite);
+    close(statusWrite);
+    noCoreFiles();
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  setpgid(program, program);  // whichever of the two runs first
+  close(slave);
+  if (stderrWrite >= 0) close(stderrWrite);
+  if (write(statusWrite, &program, sizeof program) != sizeof program) _exit(1);
+  for (;;) {
+    int status = 0;
+    const pid_t waited = waitpid(program, &status, WUNTRACED);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0) _exit(1);
+    if (write(statusWrite, &status, sizeof status) != sizeof status) _exit(1);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+  }
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const std::vector<std::string>& command, Options options)
+    : rows_(options.rows), columns_(options.columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) fail("openpty");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  if (tcgetattr(master_, &modesBefore_) != 0) fail("tcgetattr");
+
+  int status[2];
+  if (pipe2(status, O_CLOEXEC) != 0) fail("pipe");
+  int errors[2] = {-1, -1};
+  if (options.separateStderr && pipe2(errors, O_CLOEXEC) != 0) fail("pipe");
+
+  std::vector<char*> argv = argvOf(command);
+  leaderPid_ = fork();
+  if (leaderPid_ < 0) fail("fork");
+  if (leaderPid_ == 0) {
+    close(master_);
+    close(status[0]);
+    if (errors[0] >= 0) close(errors[0]);
+    leadSession(slave, status[1], errors[1], argv.data());
+  }
+  close(slave);
+  close(status[1]);
+  statusPipe_ = status[0];
+  if (errors[1] >= 0) close(errors[1]);
+  stderrPipe_ = errors[0];
+  if (read(statusPipe_, &programPid_, sizeof programPid_) != sizeof programPid_)
+    fail("reading the program's pid");
+  setNonBlocking(master_);
+  setNonBlocking(statusPipe_);
+  if (stderrPipe_ >= 0) setNonBlocking(stderrPipe_);
+
+  vterm_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vterm_, 1);
+  screen_ = vterm_obtain_screen(vterm_);
+  callbacks_.settermprop = &PtyTerminal::onTermProp;
+  callbacks_.bell = &PtyTerminal::onBell;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!exitStatus_ && programPid_ > 0) kill(programPid_, SIGKILL);
+  if (leaderPid_ > 0) {
+    int status = 0;
+    while (waitpid(leaderPid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (vterm_) vterm_free(vterm_);
+  for (int fd : {master_, statusPipe_, stderrPipe_}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+int PtyTerminal::onTermProp(VTermProp prop, VTermValue* value, void* self) {
+  auto* terminal = static_cast<PtyTerminal*>(self);
+  if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean != 0;
+  if (prop == VTERM_PROP_ALTSCREEN && value->boolean) terminal->alternateScreenUsed_ = true;
+  return 1;
+}
+
+int PtyTerminal::onBell(void* self) {
+  ++static_cast<PtyTerminal*>(self)->bells_;
+  return 1;
+}
+
+void PtyTerminal::type(std::string_view bytes) { writeAll(master_, bytes); }
+
+void PtyTerminal::sendSignal(int signalNumber) {
+  if (signalNumber == SIGCONT) stopped_ = false;
+  kill(programPid_, signalNumber);
+}
+
+void PtyTerminal::resize(int rows, int columns) {
+  pump();
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(vterm_, rows, columns);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::feedEmulator(std::string_view bytes) {
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void PtyTerminal::wipeEmulatedScreen() {
+  pump();
+  // Save the cursor, blank everything, put the cursor back.
+  feedEmulator(
+      "\x1b"
+      "7\x1b[2J\x1b"
+      "8");
+}
+
+void PtyTerminal::pump() {
+  char buffer[4096];
+  while (!outputEnded_) {
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count > 0) {
+      bytesReceived_ += static_cast<std::size_t>(count);
+      vterm_input_write(vterm_, buffer, static_cast<std::size_t>(count));
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && errno == EAGAIN) break;
+    outputEnded_ = true;  // EIO: the program's side is closed and all read
+  }
+  while (stderrPipe_ >= 0) {
+    const ssize_t count = read(stderrPipe_, buffer, sizeof buffer);
+    if (count > 0) {
+      stderr_.append(buffer, static_cast<std::size_t>(count));
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  readStatusReports();
+}
+
+void PtyTerminal::readStatusReports() {
+  int status = 0;
+  while (read(statusPipe_, &status, sizeof status) == sizeof status) {
+    if (WIFSTOPPED(status)) {
+      stopped_ = true;
+    } else {
+      exitStatus_ = status;
+    }
+  }
+}
+
+void PtyTerminal::waitForEvents() {
+  pollfd watched[2] = {{statusPipe_, POLLIN, 0}, {master_, POLLIN, 0}};
+  poll(watched, outputEnded_ ? 1 : 2, idlePollMs);
+}
+
+bool PtyTerminal::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = SteadyClock::now() + timeout;
+  for (;;) {
+    pump();
+    if (condition()) return true;
+    if (SteadyClock::now() >= deadline) return false;
+    waitForEvents();
+  }
+}
+
+bool PtyTerminal::waitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return screenText().find(text) != std::string::npos; }, timeout);
+}
+
+std::string PtyTerminal::rowText(int row) const {
+  std::string text;
+  for (int column = 0; column < columns_; ++column) {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column}, &cell);
+    const uint32_t character = cell.chars[0];
+    text += character == 0 ? ' ' : character < 128 ? static_cast<char>(character) : '?';
+  }
+  return text;
+}
+
+std::string PtyTerminal::screenText() const {
+  std::string text;
+  for (int row = 1; row <= rows_; ++row) {
+    std::string line = rowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + '\n';
+  }
+  return text;
+}
+
+int PtyTerminal::cursorRow() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.row + 1;
+}
+
+int PtyTerminal::cursorColumn() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return position.col + 1;
+}
+
+termios PtyTerminal::modes() const {
+  termios now{};
+  // On Linux the master reports the modes of the terminal side.
+  tcgetattr(master_, &now);
+  return now;
+}
+
+std::optional<int> PtyTerminal::waitExit(std::chrono::milliseconds timeout) {
+  waitUntil([&] { return exitStatus_.has_value() && outputEnded_; }, timeout);
+  return exitStatus_;
+}
+
+bool PtyTerminal::waitStopped(std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return stopped_; }, timeout);
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::string describeModes(const termios& modes) {
+  std::ostringstream out;
+  out << std::hex << "iflag=" << modes.c_iflag << " oflag=" << modes.c_oflag << " cflag=" << modes.c_cflag
+      << " lflag=" << modes.c_lflag << " cc=";
+  for (cc_t c : modes.c_cc) out << int{c} << ',';
+  return out.str();
+}
+
+bool exitedWith(std::optional<int> status, int code) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == code;
+}
+
+bool diedOf(std::optional<int> status, int signalNumber) {
+  return status && WIFSIGNALED(*status) && WTERMSIG(*status) == signalNumber;
+}
+
+std::string describeStatus(std::optional<int> status) {
+  if (!status) return "still running";
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  if (WIFSIGNALED(*status)) return std::string("killed by ") + strsignal(WTERMSIG(*status));
+  return "wait status " + std::to_string(*status);
+}
+
+PipedRun runPiped(const std::vector<std::string>& command, std::string_view input,
+                  std::chrono::milliseconds timeout) {
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) fail("pipe");
+  std::vector<char*> argv = argvOf(command);
+  const pid_t child = fork();
+  if (child < 0) fail("fork");
+  if (child == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    noCoreFiles();
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  // The program's end must not kill the test by SIGPIPE if it stops reading.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  for (int fd : {in[1], out[0], err[0]}) setNonBlocking(fd);
+
+  PipedRun run;
+  int toChild = in[1];
+  bool outOpen = true;
+  bool errOpen = true;
+  const auto deadline = SteadyClock::now() + timeout;
+  if (input.empty()) {
+    close(toChild);
+    toChild = -1;
+  }
+  while ((outOpen || errOpen) && SteadyClock::now() < deadline) {
+    pollfd watched[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {toChild, POLLOUT, 0}};
+    if (!outOpen) watched[0].fd = -1;
+    if (!errOpen) watched[1].fd = -1;
+    poll(watched, 3, idlePollMs * 10);
+    char buffer[4096];
+    if (outOpen && watched[0].revents != 0) {
+      const ssize_t count = read(out[0], buffer, sizeof buffer);
+      if (count > 0) run.output.append(buffer, static_cast<std::size_t>(count));
+      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) outOpen = false;
+    }
+    if (errOpen && watched[1].revents != 0) {
+      const ssize_t count = read(err[0], buffer, sizeof buffer);
+      if (count > 0) run.errors.append(buffer, static_cast<std::size_t>(count));
+      if (count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR)) errOpen = false;
+    }
+    if (toChild >= 0 && watched[2].revents != 0) {
+      const ssize_t written = write(toChild, input.data(), input.size());
+      if (written > 0) input.remove_prefix(static_cast<std::size_t>(written));
+      if (input.empty() || (written < 0 && errno != EAGAIN && errno != EINTR)) {
+        close(toChild);
+        toChild = -1;
+      }
+    }
+  }
+  if (toChild >= 0) close(toChild);
+  close(out[0]);
+  close(err[0]);
+  if (outOpen || errOpen) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!outOpen && !errOpen) run.status = status;
+  sigaction(SIGPIPE, &previous, nullptr);
+  return run;
+}
+
+}  // namespace placings::testing
