@@ -55,6 +55,10 @@ class PtyTerminal {
 
   // --- Input ---
   // The bytes in one write, as a terminal sends the sequence of one key.
+  // Type once the program shows that it waits (its prompt is on the screen):
+  // until it takes raw mode the terminal is still cooked, and would echo.
+  // A lone ESC must be typed on its own and its effect waited for, since
+  // ESC and a byte arriving together are an Alt key.
   void type(std::string_view bytes);
   // With Options::keysFromPipe: the end of the program's input.
   void closeKeys();
