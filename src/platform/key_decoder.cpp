@@ -51,19 +51,22 @@ KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
 }
 
 KeyDecoder::Events KeyDecoder::ground(unsigned char byte) {
-  if (byte >= 32 && byte <= 126) return oneKey(keys::printable(byte));
   if (byte == carriageReturn) {
     lastWasCarriageReturn_ = true;
     return oneKey(keys::enter);
   }
   if (byte == lineFeed) return oneKey(keys::enter);
-  if (byte == deleteByte || byte == backspaceByte || byte == settings_.eraseCharacter) {
-    return oneKey(keys::backspace);
-  }
   if (byte == escapeByte) {
     state_ = State::escape;
     altPrefixed_ = false;
+    return {};
   }
+  // Before the printable range: an erase character set to one (# of old)
+  // is Backspace at that terminal.
+  if (byte == deleteByte || byte == backspaceByte || byte == settings_.eraseCharacter) {
+    return oneKey(keys::backspace);
+  }
+  if (byte >= 32 && byte <= 126) return oneKey(keys::printable(byte));
   return {};
 }
 

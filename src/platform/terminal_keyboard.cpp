@@ -108,7 +108,7 @@ void InputWatch::run() {
     }
     if (inputOpen && watched[1].revents != 0 && !readInput()) {
       inputOpen = false;
-      deliver(decoder_.endOfInput());
+      if (!breakSeen_) deliver(decoder_.endOfInput());
       keyboard_.markInputEnded();
     }
     if (decoder_.waitingForMore()) deliver(decoder_.timePassed(std::chrono::steady_clock::now() - lastByte_));
@@ -121,13 +121,17 @@ bool InputWatch::readInput() {
   if (count < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
   if (count == 0) return false;
   lastByte_ = std::chrono::steady_clock::now();
-  for (ssize_t at = 0; at < count; ++at) deliver(decoder_.feed(buffer[at]));
-  return true;
+  for (ssize_t at = 0; at < count && !breakSeen_; ++at) deliver(decoder_.feed(buffer[at]));
+  // The program ends at a Ctrl+Break: nothing typed after it is ever read,
+  // even if the mark was cleared because the console had not opened yet.
+  return !breakSeen_;
 }
 
 void InputWatch::deliver(const KeyDecoder::Events& events) {
   for (const KeyEvent& event : events) {
+    if (breakSeen_) return;
     if (event.kind == KeyEvent::Kind::breakRequested) {
+      breakSeen_ = true;
       keyboard_.markBreak();
     } else {
       keyboard_.push(event.key);

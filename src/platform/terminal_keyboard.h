@@ -63,6 +63,7 @@ class InputWatch {
   TerminalKeyboard& keyboard_;
   std::function<void(unsigned)> onNotes_;
   std::chrono::steady_clock::time_point lastByte_{};
+  bool breakSeen_ = false;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };

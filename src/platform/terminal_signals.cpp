@@ -105,7 +105,7 @@ void install() {
   }
   savedCount = 0;
   for (const Noting& noting : notingSignals) installOne(noting.signal, noteSignal, noting.keepIfIgnored);
-  for (int signal : crashSignals) installOne(signal, crashSignal, false);
+  for (int signal : crashSignals) installOne(signal, crashSignal, true);
 }
 
 void uninstall() {

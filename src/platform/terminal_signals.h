@@ -10,8 +10,8 @@
 //   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGQUIT,
 //   SIGPIPE, SIGXCPU, SIGXFSZ restore the terminal, then die of the signal
 //
-// An ending or stopping signal that was ignored when the program started
-// (nohup, a shell without job control) stays ignored.
+// A signal that was ignored when the program started (nohup, a shell without
+// job control, a parent that ignores SIGPIPE) stays ignored.
 #pragma once
 
 #include <signal.h>

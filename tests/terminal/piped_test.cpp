@@ -1,5 +1,6 @@
 // With no terminal at either end: keys read from standard input, a plain
 // transcript on standard output, and the end of input ending the program.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,9 +50,9 @@ TEST(Piped, CtrlBackslashInInputEndsTheProgram) {
   const PipedRun run = runPiped(probeCommand({"entries:Nom"}), "abc\n\x1cnot read\n");
   EXPECT_TRUE(exitedWith(run.status, 0)) << describeStatus(run.status);
   // Keys typed ahead of a Ctrl+Break are dropped, so how far "abc" got
-  // depends on when the flow looked; nothing after the break is ever read.
-  EXPECT_TRUE(run.output.ends_with("Nom?\n")) << run.output;
-  EXPECT_EQ(run.output.find("not read"), std::string::npos) << run.output;
+  // depends on when the flow found the mark; nothing after it is ever read.
+  EXPECT_THAT(run.output,
+              ::testing::AnyOf("Nom?\n", "Nom? a\n", "Nom? ab\n", "Nom? abc\n", "Nom? abc\n[abc]\nNom?\n"));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void noCoreFiles() {
 // The stand-in for a shell, in the child: leads a new session on the
 // pseudo-terminal, starts the program as its foreground job, and reports the
 // program's pid and then each wait status through the status pipe.
-[[noreturn]] void leadSession(int slave, int statusWrite, int stderrWrite, char* const* argv) {
+[[noreturn]] void leadSession(int slave, int statusWrite, int stderrWrite, int keysRead, char* const* argv) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   const pid_t program = fork();
@@ -71,11 +71,12 @@ void noCoreFiles() {
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(slave, getpid());
     signal(SIGTTOU, SIG_DFL);
-    dup2(slave, STDIN_FILENO);
+    dup2(keysRead >= 0 ? keysRead : slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     dup2(stderrWrite >= 0 ? stderrWrite : slave, STDERR_FILENO);
     if (slave > STDERR_FILENO) close(slave);
     if (stderrWrite > STDERR_FILENO) close(stderrWrite);
+    if (keysRead > STDERR_FILENO) close(keysRead);
     close(statusWrite);
     noCoreFiles();
     execv(argv[0], argv);
@@ -84,6 +85,7 @@ void noCoreFiles() {
   setpgid(program, program);  // whichever of the two runs first
   close(slave);
   if (stderrWrite >= 0) close(stderrWrite);
+  if (keysRead >= 0) close(keysRead);
   if (write(statusWrite, &program, sizeof program) != sizeof program) _exit(1);
   for (;;) {
     int status = 0;
@@ -111,6 +113,8 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& command, Options option
   if (pipe2(status, O_CLOEXEC) != 0) fail("pipe");
   int errors[2] = {-1, -1};
   if (options.separateStderr && pipe2(errors, O_CLOEXEC) != 0) fail("pipe");
+  int keys[2] = {-1, -1};
+  if (options.keysFromPipe && pipe2(keys, O_CLOEXEC) != 0) fail("pipe");
 
   std::vector<char*> argv = argvOf(command);
   leaderPid_ = fork();
@@ -119,13 +123,16 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& command, Options option
     close(master_);
     close(status[0]);
     if (errors[0] >= 0) close(errors[0]);
-    leadSession(slave, status[1], errors[1], argv.data());
+    if (keys[1] >= 0) close(keys[1]);
+    leadSession(slave, status[1], errors[1], keys[0], argv.data());
   }
   close(slave);
   close(status[1]);
   statusPipe_ = status[0];
   if (errors[1] >= 0) close(errors[1]);
   stderrPipe_ = errors[0];
+  if (keys[0] >= 0) close(keys[0]);
+  keysPipe_ = keys[1];
   if (read(statusPipe_, &programPid_, sizeof programPid_) != sizeof programPid_)
     fail("reading the program's pid");
   setNonBlocking(master_);
@@ -150,7 +157,7 @@ PtyTerminal::~PtyTerminal() {
     }
   }
   if (vterm_) vterm_free(vterm_);
-  for (int fd : {master_, statusPipe_, stderrPipe_}) {
+  for (int fd : {master_, statusPipe_, stderrPipe_, keysPipe_}) {
     if (fd >= 0) close(fd);
   }
 }
@@ -167,7 +174,12 @@ int PtyTerminal::onBell(void* self) {
   return 1;
 }
 
-void PtyTerminal::type(std::string_view bytes) { writeAll(master_, bytes); }
+void PtyTerminal::type(std::string_view bytes) { writeAll(keysPipe_ >= 0 ? keysPipe_ : master_, bytes); }
+
+void PtyTerminal::closeKeys() {
+  if (keysPipe_ >= 0) close(keysPipe_);
+  keysPipe_ = -1;
+}
 
 void PtyTerminal::sendSignal(int signalNumber) {
   if (signalNumber == SIGCONT) stopped_ = false;

@@ -40,6 +40,9 @@ class PtyTerminal {
     // Standard error to a pipe of its own (stderrText()) instead of the
     // terminal.
     bool separateStderr = false;
+    // Standard input from a pipe (type() writes there, closeKeys() ends
+    // it) instead of the terminal: the display alone is at the terminal.
+    bool keysFromPipe = false;
   };
 
   // command[0] is the program's path, the rest its arguments.
@@ -52,7 +55,13 @@ class PtyTerminal {
 
   // --- Input ---
   // The bytes in one write, as a terminal sends the sequence of one key.
+  // Type once the program shows that it waits (its prompt is on the screen):
+  // until it takes raw mode the terminal is still cooked, and would echo.
+  // A lone ESC must be typed on its own and its effect waited for, since
+  // ESC and a byte arriving together are an Alt key.
   void type(std::string_view bytes);
+  // With Options::keysFromPipe: the end of the program's input.
+  void closeKeys();
   void sendSignal(int signalNumber);
   // The window changes size: the emulator first, then the pseudo-terminal,
   // which sends SIGWINCH to the program.
@@ -111,6 +120,7 @@ class PtyTerminal {
   int master_ = -1;
   int statusPipe_ = -1;
   int stderrPipe_ = -1;
+  int keysPipe_ = -1;
   pid_t leaderPid_ = -1;
   pid_t programPid_ = -1;
   bool outputEnded_ = false;

@@ -34,6 +34,7 @@ struct WayOut {
   int exitStatus = 0;    // when it ends by itself
   int deathSignal = 0;   // when it dies of a signal
   const char* lastText;  // on the screen once it has ended
+  bool keysFromPipe = false;
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
@@ -44,9 +45,12 @@ class TerminalWayOut : public ::testing::TestWithParam<WayOut> {};
 
 TEST_P(TerminalWayOut, RestoresTheTerminal) {
   const WayOut& way = GetParam();
-  PtyTerminal terminal(probeCommand(way.script));
+  PtyTerminal terminal(probeCommand(way.script), {.keysFromPipe = way.keysFromPipe});
   ASSERT_TRUE(terminal.waitForText("Nom?"));
-  ASSERT_TRUE(terminal.waitUntil([&] { return inRawMode(terminal); })) << describeModes(terminal.modes());
+  // Raw mode is for the terminal the keys come from.
+  if (!way.keysFromPipe) {
+    ASSERT_TRUE(terminal.waitUntil([&] { return inRawMode(terminal); })) << describeModes(terminal.modes());
+  }
   // An empty entry scrolls the screen shown: the program sets its scrolling
   // area, which every way out must undo.
   terminal.type("\r");
@@ -91,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                typeKeys(t, "\x1c");
                              },
                              0, 0, "Nom? abc"},
+                      WayOut{"EndOfInput", waiting, [](auto& t) { t.closeKeys(); }, 0, 0, "Nom?", true},
                       WayOut{"Sigterm", waiting, [](auto& t) { t.sendSignal(SIGTERM); }, 0, 0, "Nom?"},
                       WayOut{"Sighup", waiting, [](auto& t) { t.sendSignal(SIGHUP); }, 0, 0, "Nom?"},
                       WayOut{"Sigint", waiting, [](auto& t) { t.sendSignal(SIGINT); }, 0, 0, "Nom?"},
@@ -101,9 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TerminalSuspend, RestoresWhileStoppedThenTakesTheTerminalBack) {
   const std::vector<std::string> script{"clear", "lines:30", "entries:Nom"};
   PtyTerminal terminal(probeCommand(script));
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, {})));
+  ASSERT_TRUE(inRawMode(terminal));
   terminal.type("\r");  // scrolls: the scrolling area is set
   ASSERT_TRUE(showsModel(terminal, *modelRun(script, typed("\r"))));
-  ASSERT_TRUE(inRawMode(terminal));
 
   terminal.sendSignal(SIGTSTP);
   ASSERT_TRUE(terminal.waitStopped());

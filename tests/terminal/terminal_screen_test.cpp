@@ -85,10 +85,11 @@ TEST(TerminalScreen, ResizingRedrawsTheScreen) {
 
 TEST(TerminalScreen, FortyColumnTerminalGivesAFortyColumnConsole) {
   const std::vector<std::string> script{"clear", "text:" + std::string(45, 'w'), "line", "entries:Nom"};
+  const std::string keys = "0123456789012345678901234567890123456789xyz";
   PtyTerminal terminal(probeCommand(script), {.rows = 24, .columns = 40});
-  const auto model = modelRun(script, typed("0123456789012345678901234567890123456789xyz"), 40);
-  terminal.type("0123456789012345678901234567890123456789xyz");
-  EXPECT_TRUE(showsModel(terminal, *model));
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, {}, 40)));
+  terminal.type(keys);
+  EXPECT_TRUE(showsModel(terminal, *modelRun(script, typed(keys), 40)));
 }
 
 TEST(TerminalScreen, OneTypedCharacterCostsOneByte) {
