@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "program/dialogue_texts.h"
 #include "terminal/probe_model.h"
 #include "terminal/pty_terminal.h"
 
@@ -16,15 +18,58 @@ void expectPlainText(const std::string& transcript) {
   EXPECT_EQ(transcript.find('\a'), std::string::npos) << "a bell";
 }
 
+// The rows of one screen as the transcript gives them, and the form feed that
+// a clearing writes after them.
+std::string page(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + '\n';
+  return text + "\f\n";
+}
+
+// The screens of a class of 4 item by item: counter line and prompt.
+std::string itemPages(const std::string& prompt, const std::vector<std::string>& entries) {
+  std::string text;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    text += page({" " + std::to_string(k + 1) + " / 4", typed(prompt, entries[k])});
+  }
+  return text;
+}
+
+std::string linesOf(const std::vector<std::string>& entries) {
+  std::string keys;
+  for (const std::string& entry : entries) keys += entry + '\n';
+  return keys;
+}
+
 TEST(Piped, ProgramWritesItsScreensAsATranscript) {
-  const PipedRun run = runPiped({PLACINGS_BINARY}, "");
+  // A refused scale (its beep is silent here), then two answers and the farewell.
+  const PipedRun run =
+      runPiped({PLACINGS_BINARY}, linesOf({"4", "5O", "50", "3", "2", "1", "O", "A", "B", "C", "D",
+                                           "B", "A",  "D",  "C", "O", "A", "A", "C", "D", "N"}));
   EXPECT_TRUE(exitedWith(run.status, 0)) << describeStatus(run.status);
-  // The start-up screen as the farewell clears it, a form feed, the final screen.
-  EXPECT_EQ(run.output, std::string(6, '\n') +
-                            "          PREPARE PAR PALUSKET AGR. ET DOVRANIK DTA.\n"
-                            "          KESTRAVIN.\n"
-                            "\f\n"
-                            " MERCI A LA PROCHAINE\n");
+  EXPECT_EQ(run.output, page(concat(startUpRows(), {countExplanation, "", "", typed(countPrompt, "4")})) +
+                            page({typed(scalePrompt, "5O")}) + page({typed(scalePrompt, "50")}) +
+                            itemPages(coefficientPrompt, {"3", "2", "1"}) +
+                            page({minimumLine(" 30 "), "", "", typed(minimumPrompt, "O")}) +
+                            itemPages(officialPrompt, {"A", "B", "C", "D"}) +
+                            itemPages(answerPrompt, {"B", "A", "D", "C"}) +
+                            page(concat(resultRows(" 46 ", " 92 "), {typed(morePrompt, "O")})) +
+                            itemPages(answerPrompt, {"A", "A", "C", "D"}) +
+                            page(concat(resultRows(" 45 ", " 90 "), {typed(morePrompt, "N")})) + farewell +
+                            "\n");
+  expectPlainText(run.output);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(Piped, EndOfInputInTheMiddleOfAClassEndsTheProgram) {
+  // The last entry has no Enter: the input ends there, and so does the program.
+  const PipedRun run = runPiped({PLACINGS_BINARY}, "4\n50\n3\n2");
+  EXPECT_TRUE(exitedWith(run.status, 0)) << describeStatus(run.status);
+  EXPECT_EQ(run.output, page(concat(startUpRows(), {countExplanation, "", "", typed(countPrompt, "4")})) +
+                            page({typed(scalePrompt, "50")}) +
+                            page({" 1 / 4", typed(coefficientPrompt, "3")}) + " 2 / 4\n" +
+                            typed(coefficientPrompt, "2") + "\n");
+  expectPlainText(run.output);
   EXPECT_EQ(run.errors, "");
 }
 

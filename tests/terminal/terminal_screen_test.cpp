@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/dialogue_texts.h"
 #include "terminal/probe_model.h"
 #include "terminal/pty_terminal.h"
 
@@ -15,9 +16,15 @@ namespace {
 
 TEST(TerminalScreen, ProgramLeavesItsFarewellOnTheScreen) {
   PtyTerminal terminal({PLACINGS_BINARY});
+  // Once the first prompt shows the terminal is in raw mode: a whole class
+  // with one answer can be typed in one go.
+  ASSERT_TRUE(terminal.waitForText(countPrompt));
+  std::string keys;
+  for (const std::string& entry : concat(classOf4, {"A", "B", "C", "D", "N"})) keys += entry + '\r';
+  terminal.type(keys);
   const auto status = terminal.waitExit();
   ASSERT_TRUE(exitedWith(status, 0)) << describeStatus(status);
-  EXPECT_EQ(terminal.screenText(), " MERCI A LA PROCHAINE\n" + std::string(24, '\n'));
+  EXPECT_EQ(terminal.screenText(), farewell + "\n" + std::string(24, '\n'));
   EXPECT_EQ(terminal.cursorRow(), 2);
   EXPECT_EQ(terminal.cursorColumn(), 1);
   EXPECT_TRUE(terminal.cursorVisible());
