@@ -53,8 +53,9 @@ class Console {
   std::string readEntry(std::string_view prompt);
 
   // Prints "Error", the error number, " at pgm-ctr:" and the place number on
-  // a new row. The caller then ends the program.
-  void reportFatalError(int errorNumber, int place);
+  // a new row, then ends the program in order (ProgramEnd): nothing after the
+  // report is printed.
+  [[noreturn]] void reportFatalError(int errorNumber, int place);
 
   int screenWidth() const { return screenWidth_; }
   int cursorRow() const { return cursorRow_; }

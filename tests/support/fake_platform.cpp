@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include <chrono>
+
 namespace placings::testing {
 
 void FakeDisplay::putCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
@@ -68,6 +70,7 @@ void FakeKeyboard::press(Key key) { script_.push_back(Step{false, key}); }
 void FakeKeyboard::pressBreak() { script_.push_back(Step{true, {}}); }
 
 KeyEvent FakeKeyboard::waitKey() {
+  if (onWait_) onWait_();
   if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
   if (script_.empty()) return KeyEvent{KeyEvent::Kind::inputEnded, {}};
   const Step step = script_.front();
@@ -113,6 +116,47 @@ Clock::Duration ImmediateClock::now() {
 void ImmediateClock::sleepUntil(Duration deadline) {
   std::lock_guard lock(mutex_);
   if (deadline > now_) now_ = deadline;
+}
+
+Clock::Duration ManualClock::now() {
+  std::lock_guard lock(mutex_);
+  return now_;
+}
+
+void ManualClock::sleepUntil(Duration deadline) {
+  std::unique_lock lock(mutex_);
+  if (!free_ && deadline > now_) {
+    const auto sleeping = deadlines_.insert(deadline);
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return free_ || now_ >= deadline; });
+    deadlines_.erase(sleeping);
+  }
+  if (deadline > now_) now_ = deadline;
+}
+
+std::optional<Clock::Duration> ManualClock::nextDeadline() {
+  std::unique_lock lock(mutex_);
+  const auto ahead = [&] { return deadlines_.upper_bound(now_); };
+  if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return ahead() != deadlines_.end(); })) {
+    return std::nullopt;
+  }
+  return *ahead();
+}
+
+void ManualClock::advanceTo(Duration time) {
+  {
+    std::lock_guard lock(mutex_);
+    if (time > now_) now_ = time;
+  }
+  changed_.notify_all();
+}
+
+void ManualClock::runFreely() {
+  {
+    std::lock_guard lock(mutex_);
+    free_ = true;
+  }
+  changed_.notify_all();
 }
 
 }  // namespace placings::testing

@@ -1,12 +1,17 @@
 // A platform for tests: a display that keeps its own copy of the screen from
 // the changes the console reports, a keyboard that hands over scripted keys,
-// a speaker that counts tones and a clock that never waits.
+// a speaker that counts tones and a clock that never waits (or, for the beep
+// queue, a clock that the test moves by hand).
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +69,9 @@ class FakeKeyboard : public Keyboard {
   void pressBreak();
   // The mark set from outside the flow, as the keyboard watch would.
   void setBreakMark() { breakMark_ = true; }
+  // Called at every wait for a key, before the next step of the script is
+  // handed over: lets a test look at the screen as the operator sees it.
+  void onWait(std::function<void()> hook) { onWait_ = std::move(hook); }
 
   KeyEvent waitKey() override;
   bool takeBreakRequest() override { return breakMark_.exchange(false); }
@@ -80,6 +88,7 @@ class FakeKeyboard : public Keyboard {
   std::deque<Step> script_;
   std::atomic<bool> breakMark_{false};
   int keysRead_ = 0;
+  std::function<void()> onWait_;
 };
 
 class FakeSpeaker : public Speaker {
@@ -107,6 +116,33 @@ class ImmediateClock : public Clock {
  private:
   std::mutex mutex_;
   Duration now_{0};
+};
+
+// Time moves only when the test moves it: sleepUntil blocks until the clock
+// has been advanced to the deadline, so a test can hold the beep player in
+// the middle of a tone and look at the queue.
+class ManualClock : public Clock {
+ public:
+  Duration now() override;
+  void sleepUntil(Duration deadline) override;
+
+  // Waits until some thread sleeps towards a deadline still ahead and returns
+  // that deadline; nullopt if none does within a generous real-time limit
+  // (a player that never sleeps would otherwise hang the test).
+  std::optional<Duration> nextDeadline();
+  // Moves the clock forward to the time given (never back) and wakes the
+  // sleepers whose deadline it reaches.
+  void advanceTo(Duration time);
+  // From now on every sleep returns at once, the clock jumping to its
+  // deadline: for ending a test with tones still queued.
+  void runFreely();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Duration now_{0};
+  std::multiset<Duration> deadlines_;  // of the threads asleep
+  bool free_ = false;
 };
 
 // Everything a console needs, in one object.
