@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 namespace placings {
 
 namespace {
@@ -14,7 +16,8 @@ Console::Console(Platform platform)
 Console::~Console() { closeConsole(); }
 
 void Console::openConsole() {
-  screenWidth_ = platform_.display.width();
+  // The cells hold 80 columns; a display can never claim more.
+  screenWidth_ = std::clamp(platform_.display.width(), 1, maxScreenWidth);
   cursorRow_ = 1;
   cursorColumn_ = 1;
   setCursorVisible(false);

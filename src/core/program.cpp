@@ -55,7 +55,8 @@ int runProgram(Platform platform) {
     try {
       console.reportFatalError(static_cast<int>(error.errorNumber), static_cast<int>(error.place));
     } catch (const ProgramEnd&) {
-      // Ctrl+Break during the report: it ends the program all the same.
+      // The report ends the program (and so does a Ctrl+Break met while it
+      // prints).
     }
   } catch (const ProgramEnd&) {
     // Ctrl+Break or the end of input: the ordinary end, with no message.
