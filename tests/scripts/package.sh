@@ -3,8 +3,6 @@
 # a scratch root with dpkg -x and scores one class with the unpacked binary,
 # keys from a file and the transcript to a file.
 #   sh package.sh SOURCE_DIR BINARY_DIR
-# Exits 77 (skipped) after the package checks while the program has no
-# dialogs to score a class with.
 set -eu
 source_dir=$1
 build_dir=$2
@@ -44,11 +42,6 @@ esac
 dpkg -x "$deb" "$scratch/root"
 program=$scratch/root/usr/bin/placings
 [ -x "$program" ] || fail "the package holds no usr/bin/placings"
-
-if ! ls "$source_dir"/src/dialogs/*.cpp >/dev/null 2>&1; then
-  echo "package: SKIP the piped class: the program has no dialogs yet"
-  exit 77
-fi
 
 # Four subjects, scale 50, coefficients 3, 2 and 1 (first gap first), the
 # minimum accepted, official placing A B C D, then two answers: B A D C

@@ -12,26 +12,13 @@
 #include "console/console.h"
 #include "core/program.h"
 #include "support/fake_platform.h"
+#include "support/screen_text.h"
 
 namespace placings {
 namespace {
 
-// The screen as FakeDisplay::screenText shows it, with the given rows holding
-// text and every other row blank.
-std::string screenWith(const std::vector<std::pair<int, std::string>>& rows) {
-  std::vector<std::string> lines(screenRows);
-  for (const auto& [row, text] : rows) lines[row - 1] = text;
-  std::string screen;
-  for (const auto& line : lines) screen += line + '\n';
-  return screen;
-}
-
-// Distinct printable characters, so that a misplaced one shows.
-std::string sample(int length, char first = 'a') {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
-  return text;
-}
+using testing::sample;
+using testing::screenWith;
 
 class ScreenOutput : public ::testing::Test {
  protected:
