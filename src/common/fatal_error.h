@@ -15,10 +15,10 @@ enum class ErrorNumber : int {
 // Where in the program an error was detected: the number shown after
 // "pgm-ctr:". Every place that can report an error has its own number here.
 enum class ErrorPlace : int {
-  sizeArraysCountRange = 110,   // subject count does not round into -32768..32767, or rounds below 0
-  sizeArraysTooLarge = 120,     // an array would exceed 65535 bytes
-  resultOn100ScaleZero = 310,   // result on 100 divides by a scale of 0
-  memoryExhausted = 900,        // the system refused memory
+  sizeArraysCountRange = 110,  // subject count does not round into -32768..32767, or rounds below 0
+  sizeArraysTooLarge = 120,    // an array would exceed 65535 bytes
+  resultOn100ScaleZero = 310,  // result on 100 divides by a scale of 0
+  memoryExhausted = 900,       // the system refused memory
 };
 
 struct FatalError {

@@ -18,8 +18,7 @@ namespace placings {
 using Single = float;
 using Extended = long double;
 
-static_assert(std::numeric_limits<Single>::is_iec559 &&
-                  std::numeric_limits<Single>::digits == 24,
+static_assert(std::numeric_limits<Single>::is_iec559 && std::numeric_limits<Single>::digits == 24,
               "placings needs float to be IEEE 754 single precision");
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "placings needs long double to be the x87 extended type with a "

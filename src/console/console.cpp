@@ -10,8 +10,7 @@ constexpr unsigned char backOneColumnByte = 29;
 constexpr Cell blankCell{};
 }  // namespace
 
-Console::Console(Platform platform)
-    : platform_(platform), beeps_(platform.speaker, platform.clock) {}
+Console::Console(Platform platform) : platform_(platform), beeps_(platform.speaker, platform.clock) {}
 
 Console::~Console() { closeConsole(); }
 
@@ -113,7 +112,8 @@ Key Console::waitKey() {
 
 std::string Console::rowText(int row) const {
   std::string text;
-  for (int column = 1; column <= screenWidth_; ++column) text += static_cast<char>(cell(row, column).character);
+  for (int column = 1; column <= screenWidth_; ++column)
+    text += static_cast<char>(cell(row, column).character);
   return text;
 }
 

@@ -42,8 +42,10 @@ std::string sixteenDigits(double magnitude) {
   const std::size_t e = text.find('e');
   std::string digits = text.substr(0, 1) + text.substr(2, e - 2);  // 16 digits
   const int exponent = std::atoi(text.c_str() + e + 1);
-  if (exponent >= 16) return trimFraction(digits.substr(0, 1), digits.substr(1)) + "E+" + threeDigits(exponent);
-  if (exponent <= -2) return trimFraction(digits.substr(0, 1), digits.substr(1)) + "E-" + threeDigits(-exponent);
+  if (exponent >= 16)
+    return trimFraction(digits.substr(0, 1), digits.substr(1)) + "E+" + threeDigits(exponent);
+  if (exponent <= -2)
+    return trimFraction(digits.substr(0, 1), digits.substr(1)) + "E-" + threeDigits(-exponent);
   // P from -1 to 15: P + 1 digits before the point (none for -1, and no "0").
   const std::size_t before = static_cast<std::size_t>(exponent + 1);
   return trimFraction(digits.substr(0, before), digits.substr(before));

@@ -49,11 +49,21 @@ std::string FakeDisplay::screenText() const {
 void FakeKeyboard::type(std::string_view text) {
   for (unsigned char c : text) {
     switch (c) {
-      case '\r': press(keys::enter); break;
-      case '\b': press(keys::backspace); break;
-      case 0x1b: press(keys::escape); break;
-      case '\t': press(keys::tab); break;
-      default: press(Key{c, 0}); break;
+      case '\r':
+        press(keys::enter);
+        break;
+      case '\b':
+        press(keys::backspace);
+        break;
+      case 0x1b:
+        press(keys::escape);
+        break;
+      case '\t':
+        press(keys::tab);
+        break;
+      default:
+        press(Key{c, 0});
+        break;
     }
   }
 }
