@@ -1,20 +1,30 @@
 // The console's 25 rows of cells drawn at the top-left of a terminal.
 //
 // The display keeps two copies of the screen: the cells the console wants and
-// the cells the terminal shows. present() sends only the cells that differ, as
-// one write; scrolling uses the terminal's own scrolling of rows 1..24, so a
-// scrolled screen costs one line feed and the new row, and a character typed
+// the cells the terminal shows. Clearing, printing and scrolling change only
+// the wanted cells; present() then sends, as one write, the shortest of a few
+// ways of bringing the terminal's cells to the wanted ones: the differences
+// row by row (each row either written cell by cell or erased to its end where
+// that is shorter), the same after letting the terminal scroll rows 1..24 as
+// often as the console did, or the whole screen erased and drawn again. So a
+// clear of a blank screen costs nothing, a new screen that shares most cells
+// with the old one costs only the cells that differ, and a character typed
 // where the cursor stands costs exactly that one byte.
 //
 // Every escape sequence it sends (ECMA-48 / VT100, as xterm and its kin know
 // them):
-//   ESC [ r ; c H     cursor to row r, column c (CUP; ESC [ H for 1;1)
+//   ESC [ r ; c H     cursor to row r, column c (CUP; ESC [ r H for column 1,
+//                     ESC [ H for 1;1)
 //   ESC [ c G         cursor to column c of its row (CHA)
+//   ESC [ n A         cursor n rows up (CUU; no n for 1)
 //   BS (8)            cursor one column left
+//   CR (13)           cursor to column 1 of its row
+//   CR LF (13 10)     cursor to column 1 of the next row, above row 24 only
 //   LF (10)           at row 24, the bottom of the scrolling area: scroll it
 //   ESC [ 1 ; 24 r    rows 1..24 are the scrolling area (DECSTBM; homes)
 //   ESC [ r           the whole screen is the scrolling area again
-//   ESC [ 2 J         blank the whole screen (when it has no rows below ours)
+//   ESC [ 2 J         blank the whole screen (when it has no rows below ours);
+//                     the cursor stays
 //   ESC [ K           blank from the cursor to the end of its row
 //   ESC [ m           default attributes: attribute 7 is the default colours
 //   ESC [ ? 25 l / h  hide / show the cursor
@@ -54,15 +64,43 @@ class TerminalDisplay final : public Display {
   void finish();
 
  private:
-  using Screen = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
+  using Row = std::array<Cell, maxScreenWidth>;
+  using Screen = std::array<Row, screenRows>;
+
+  // A frame being built: its bytes, and what the terminal shows once they
+  // are out. The ways of sending a frame are built on copies and compared.
+  struct Frame {
+    Screen shown;  // cells the terminal may show anything in are `unknown`
+    // The terminal's cursor; 0 when not known (also just after the last
+    // column was written, when terminals wait to wrap).
+    int row = 0;
+    int column = 0;
+    bool scrollingAreaSet = false;
+    std::string bytes;
+    // Jumps of the cursor in `bytes`. From the second on, the cursor would be
+    // seen on its way unless hidden; writing cells and BS only slide it.
+    int jumps = 0;
+  };
 
   void startRepaint();
-  void blankOurArea();
-  void sendChangedCells();
-  void moveCursor(int row, int column);
-  void sendCharacter(Cell cell);
-  // Sends the frame built so far, with the cursor hidden if anything in it
-  // jumps, and the cursor left shown or hidden as asked.
+  void blankOurArea(Frame& frame) const;
+  // The cheapest frame that brings the terminal to the wanted cells with the
+  // cursor at row, column; closing also gives back the whole scrolling area.
+  Frame cheapestFrame(int cursorRow, int cursorColumn, bool cursorVisible, bool closing) const;
+  void finishFrame(Frame& frame, int cursorRow, int cursorColumn, bool closing) const;
+  void sendChangedRows(Frame& frame) const;
+  void sendChangedRow(Frame& frame, int row) const;
+  void sendChangedCells(Frame& frame, int row, int fromColumn, int toColumn) const;
+  void eraseToEndOfRow(Frame& frame, int row, int column) const;
+  void scrollShown(Frame& frame, int count) const;
+  void moveCursor(Frame& frame, int row, int column) const;
+  void sendCharacter(Frame& frame, Cell cell) const;
+  // The frame's bytes with the cursor hidden and shown around them as
+  // sendFrame() would send them.
+  int frameCost(const Frame& frame, bool cursorVisible) const;
+  bool hidesCursor(const Frame& frame) const;
+  // Sends the frame built so far, with the cursor hidden while it would be
+  // seen jumping about, and the cursor left shown or hidden as asked.
   void sendFrame(bool cursorVisible);
   int visibleRows() const;
   int visibleColumns() const;
@@ -72,15 +110,12 @@ class TerminalDisplay final : public Display {
   std::function<TerminalSize()> measure_;
   TerminalSize size_;
   Screen wanted_{};
-  Screen shown_;  // cells the terminal may show anything in are `unknown`
-  std::string frame_;
-  bool frameJumps_ = false;
-  // The terminal's cursor once frame_ is out; 0 when not known (also just
-  // after the last column was written, when terminals wait to wrap).
-  int terminalRow_ = 0;
-  int terminalColumn_ = 0;
+  Frame frame_;
+  // Times the wanted rows 1..24 moved up since the last frame, not counting
+  // those after a clear: the terminal may move its own as often.
+  int pendingScrolls_ = 0;
+  bool clearedSinceFrame_ = false;
   bool terminalCursorShown_ = true;
-  bool scrollingAreaSet_ = false;
   bool closed_ = false;
   int lastCursorRow_ = 1;
   int lastCursorColumn_ = 1;
