@@ -86,8 +86,7 @@ void Console::endLine() {
     ++cursorRow_;
     return;
   }
-  for (int row = 1; row < scrollingRows; ++row) cells_[row - 1] = cells_[row];
-  cells_[scrollingRows - 1].fill(blankCell);
+  scrollRowsUp(cells_);
   platform_.display.scrollUp();
 }
 

@@ -82,7 +82,7 @@ class Console {
   bool cursorVisible_ = false;
   bool open_ = false;
   bool closed_ = false;
-  std::array<std::array<Cell, maxScreenWidth>, screenRows> cells_{};
+  ScreenCells cells_{};
 };
 
 // The number text of a value: a sign character ("-" or a blank), the body

@@ -4,6 +4,8 @@
 // tests implement them with fakes.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -19,6 +21,16 @@ struct Cell {
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
 };
+
+// The cells of a whole text screen, row 1 first.
+using ScreenCells = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
+
+// What a line end on row 24 does to the screen: rows 1..24 move up by one,
+// row 24 becomes blank and row 25 stays as it is.
+inline void scrollRowsUp(ScreenCells& cells) {
+  std::move(cells.begin() + 1, cells.begin() + scrollingRows, cells.begin());
+  cells[scrollingRows - 1].fill(Cell{});
+}
 
 // A key as the PC keyboard reports it: the character code, or 0 for a key
 // that gives no character, in which case keyCode tells which key it was.

@@ -32,12 +32,6 @@ int jumpCost(int row, int column) {
 // ESC [ c G.
 int columnJumpCost(int column) { return 3 + digits(column); }
 
-// Bytes outside the printable range would act on the terminal instead of
-// being shown; the system's own texts never hold them.
-char glyph(unsigned char character) {
-  return character >= 32 && character <= 126 ? static_cast<char>(character) : '?';
-}
-
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure)
@@ -59,8 +53,7 @@ void TerminalDisplay::putCell(int row, int column, Cell cell) {
 }
 
 void TerminalDisplay::scrollUp() {
-  std::move(wanted_.begin() + 1, wanted_.begin() + scrollingRows, wanted_.begin());
-  wanted_[scrollingRows - 1].fill(blank);
+  scrollRowsUp(wanted_);
   // Scrolling the area more often than it has rows blanks it all the same.
   if (!clearedSinceFrame_) pendingScrolls_ = std::min(pendingScrolls_ + 1, scrollingRows);
 }

@@ -64,8 +64,8 @@ class TerminalDisplay final : public Display {
   void finish();
 
  private:
-  using Row = std::array<Cell, maxScreenWidth>;
-  using Screen = std::array<Row, screenRows>;
+  using Row = ScreenCells::value_type;
+  using Screen = ScreenCells;
 
   // A frame being built: its bytes, and what the terminal shows once they
   // are out. The ways of sending a frame are built on copies and compared.

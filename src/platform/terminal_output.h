@@ -30,4 +30,11 @@ struct TerminalSize {
 // The size of the terminal on fd; nothing when fd is not a terminal.
 std::optional<TerminalSize> terminalSize(int fd);
 
+// The byte that shows a cell's character: bytes outside the printable range
+// would act on the terminal (or garble a transcript) instead of being shown;
+// the system's own texts never hold them.
+inline char glyph(unsigned char character) {
+  return character >= 32 && character <= 126 ? static_cast<char>(character) : '?';
+}
+
 }  // namespace placings

@@ -21,8 +21,7 @@ void TranscriptDisplay::putCell(int row, int column, Cell cell) {
 
 void TranscriptDisplay::scrollUp() {
   writeRows(1);
-  std::move(cells_.begin() + 1, cells_.begin() + scrollingRows, cells_.begin());
-  cells_[scrollingRows - 1].fill(blank);
+  scrollRowsUp(cells_);
 }
 
 void TranscriptDisplay::clear() {
@@ -48,8 +47,7 @@ void TranscriptDisplay::writeRows(int lastRow) {
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
     for (Cell cell : cells_[row - 1]) {
-      const unsigned char c = cell.character;
-      line += c >= 32 && c <= 126 ? static_cast<char>(c) : '?';
+      line += glyph(cell.character);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     pending_ += line;

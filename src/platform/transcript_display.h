@@ -34,7 +34,7 @@ class TranscriptDisplay final : public Display {
   void flush();
 
   TerminalOutput& output_;
-  std::array<std::array<Cell, maxScreenWidth>, screenRows> cells_{};
+  ScreenCells cells_{};
   std::string pending_;
   bool closed_ = false;
 };

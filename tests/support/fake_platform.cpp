@@ -6,10 +6,7 @@ namespace placings::testing {
 
 void FakeDisplay::putCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
 
-void FakeDisplay::scrollUp() {
-  for (int row = 1; row < scrollingRows; ++row) cells_[row - 1] = cells_[row];
-  cells_[scrollingRows - 1].fill(Cell{});
-}
+void FakeDisplay::scrollUp() { scrollRowsUp(cells_); }
 
 void FakeDisplay::clear() {
   for (auto& row : cells_) row.fill(Cell{});

@@ -46,7 +46,7 @@ class FakeDisplay : public Display {
 
  private:
   int width_;
-  std::array<std::array<Cell, maxScreenWidth>, screenRows> cells_{};
+  ScreenCells cells_{};
   int presentCount_ = 0;
   int clearCount_ = 0;
   int cursorRow_ = 1;
