@@ -13,10 +13,6 @@ constexpr unsigned char lastPrintable = 126;
 // The editing keys are told apart by their character code alone, whatever
 // key code comes with it: Ctrl+H is a Backspace and Ctrl+M an Enter, as on
 // the PC. Only the Left arrow, which gives no character, needs its key code.
-constexpr unsigned char enterCode = 13;
-constexpr unsigned char backspaceCode = 8;
-constexpr unsigned char escapeCode = 27;
-
 bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::leftArrow.keyCode; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,15 +33,15 @@ std::string Console::readEntry(std::string_view prompt) {
   };
   for (;;) {
     const Key key = waitKey();
-    if (key.character == enterCode) break;
+    if (key.character == keys::enter.character) break;
     if (key.character >= firstPrintable && key.character <= lastPrintable) {
       if (line.size() < maxEntryLength) {
         line += static_cast<char>(key.character);
         writeByte(key.character);
       }
-    } else if (key.character == backspaceCode || isLeftArrow(key)) {
+    } else if (key.character == keys::backspace.character || isLeftArrow(key)) {
       if (!line.empty()) eraseLast();
-    } else if (key.character == escapeCode) {
+    } else if (key.character == keys::escape.character) {
       while (!line.empty()) eraseLast();
     }
     // Every other key is ignored: no echo, no beep.
