@@ -18,13 +18,10 @@ constexpr long highestElementAllowed = 16382;
 // below 0 leaves no room for element 0, so it is out of range as well.
 long highestElementOf(Single subjectCount) {
   const Extended rounded = std::nearbyint(static_cast<Extended>(subjectCount));
-  if (!(rounded >= -32768 && rounded <= 32767)) {
+  if (!(rounded >= 0 && rounded <= 32767)) {
     throw FatalError{ErrorNumber::numberTooLarge, ErrorPlace::sizeArraysCountRange};
   }
-  const long highestElement = elementNumber(subjectCount);
-  if (highestElement < 0) {
-    throw FatalError{ErrorNumber::numberTooLarge, ErrorPlace::sizeArraysCountRange};
-  }
+  const auto highestElement = static_cast<long>(rounded);
   if (highestElement > highestElementAllowed) {
     throw FatalError{ErrorNumber::outOfMemory, ErrorPlace::sizeArraysTooLarge};
   }
