@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/fatal_error.h"
+#include "scoring/pair_order.h"
 
 namespace placings {
 
@@ -47,47 +48,14 @@ Extended coefficientOrZero(const JudgingClass& judgingClass, long k) {
   return static_cast<Extended>(judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)]);
 }
 
-void clearAnswerPositions(JudgingClass& judgingClass, long n) {
-  for (long i = 1; i <= n; ++i) judgingClass.answerPositions[static_cast<std::size_t>(i)] = 0;
-}
-
-// For each official index, the answer index holding the same identifier. The
-// answer is walked from the first place down and the last match wins, so an
-// identifier given twice counts at its lower occurrence.
-void matchAnswer(JudgingClass& judgingClass, long n) {
-  for (long j = n; j >= 1; --j) {
-    const std::string& answered = judgingClass.contestantAnswer[static_cast<std::size_t>(j)];
-    for (long i = n; i >= 1; --i) {
-      if (answered == judgingClass.officialPlacing[static_cast<std::size_t>(i)]) {
-        judgingClass.answerPositions[static_cast<std::size_t>(i)] = storeSingle(static_cast<Extended>(j));
-      }
-    }
-  }
-}
-
-// Subtracts the coefficients j-1 down to i from the score one at a time,
-// storing (and so rounding) the score after each: above 2^24 the result
-// depends on it.
-void subtractGaps(JudgingClass& judgingClass, long j, long i) {
-  for (long k = j - 1; k >= i; --k) {
+// Subtracts the coefficients of the gaps a pair spans, better - 1 down to
+// worse, from the score one at a time, storing (and so rounding) the score
+// after each: above 2^24 the result depends on it.
+void subtractGaps(JudgingClass& judgingClass, long better, long worse) {
+  for (long k = better - 1; k >= worse; --k) {
     judgingClass.score =
         storeSingle(static_cast<Extended>(judgingClass.score) -
                     static_cast<Extended>(judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)]));
-  }
-}
-
-// Every pair whose officially worse subject i the answer does not put
-// strictly below the better subject j costs the gaps between them. Position
-// 0 (missing) lies below every named subject, and a shared position counts
-// as reversed.
-void subtractPairPenalties(JudgingClass& judgingClass, long n) {
-  const auto& positions = judgingClass.answerPositions;
-  for (long j = n; j >= 2; --j) {
-    for (long i = j - 1; i >= 1; --i) {
-      if (positions[static_cast<std::size_t>(i)] >= positions[static_cast<std::size_t>(j)]) {
-        subtractGaps(judgingClass, j, i);
-      }
-    }
   }
 }
 
@@ -130,10 +98,12 @@ void computeMinimumValue(JudgingClass& judgingClass) {
 
 void scoreAnswer(JudgingClass& judgingClass) {
   const long n = highestElement(judgingClass);
-  clearAnswerPositions(judgingClass, n);
-  matchAnswer(judgingClass, n);
+  matchAnswerPositions(judgingClass.officialPlacing, judgingClass.contestantAnswer, n,
+                       judgingClass.answerPositions);
   judgingClass.score = judgingClass.scale;
-  subtractPairPenalties(judgingClass, n);
+  forEachPairOutOfOrder(judgingClass.answerPositions, n, [&judgingClass](long better, long worse) {
+    subtractGaps(judgingClass, better, worse);
+  });
 }
 
 void computeResultOn100(JudgingClass& judgingClass) {

@@ -1,0 +1,57 @@
+// The one rule that tells which pairs of an answer are out of the official
+// order, and which gaps between official places each such pair spans. Both
+// programs call it: placings subtracts the coefficients of those gaps from a
+// single-precision score, the contest tool sums the cuts in exact hundredths.
+//
+// Indices follow the record's convention: official index i (1..N) holds the
+// subject at official place N + 1 - i, so index N is the first place; gap k
+// (1..N-1) lies between official indices k and k + 1. Element 0 of every
+// array is never read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace placings {
+
+// For each official index i, the answer index that holds the same identifier
+// (the same bytes; case matters), or 0 when the answer does not hold it. The
+// answer is walked from the first place down and the last match wins, so an
+// identifier given twice counts at its lower occurrence, and two official
+// indices holding the same identifier get the same position.
+template <typename Position>
+void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
+                          const std::vector<std::string>& contestantAnswer, long subjectCount,
+                          std::vector<Position>& answerPositions) {
+  for (long i = 1; i <= subjectCount; ++i) answerPositions[static_cast<std::size_t>(i)] = 0;
+  for (long j = subjectCount; j >= 1; --j) {
+    const std::string& answered = contestantAnswer[static_cast<std::size_t>(j)];
+    for (long i = subjectCount; i >= 1; --i) {
+      if (answered == officialPlacing[static_cast<std::size_t>(i)]) {
+        answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(j);
+      }
+    }
+  }
+}
+
+// Calls onPair(better, worse) for every pair of official indices, better >
+// worse, that the answer does not put strictly in the official order: the
+// worse subject's position is not below the better one's. Position 0 (not in
+// the answer) lies below every named subject, and a shared position counts as
+// reversed. Such a pair spans the gaps better - 1 down to worse. The pairs
+// come with the better subject from the first place down, and for each the
+// worse one from just below it down to the last place.
+template <typename Position, typename OnPair>
+void forEachPairOutOfOrder(const std::vector<Position>& answerPositions, long subjectCount, OnPair&& onPair) {
+  for (long better = subjectCount; better >= 2; --better) {
+    for (long worse = better - 1; worse >= 1; --worse) {
+      if (answerPositions[static_cast<std::size_t>(worse)] >=
+          answerPositions[static_cast<std::size_t>(better)]) {
+        onPair(better, worse);
+      }
+    }
+  }
+}
+
+}  // namespace placings
