@@ -5,6 +5,7 @@
 
 #include "program/dialogue_texts.h"
 #include "support/program_run.h"
+#include "support/test_names.h"
 
 namespace placings {
 namespace {
@@ -26,7 +27,8 @@ TEST_P(SubjectCountRefused, LikeAnInvalidEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotAWholeNumberFrom3To9, SubjectCountRefused,
-                         ::testing::Values("35", "3.5", "3E2", "3E", "3E-5", "9E99"));
+                         ::testing::Values("35", "3.5", "3E2", "3E", "3E-5", "9E99"),
+                         [](const auto& info) { return entryTestName(info.param); });
 
 struct CountCase {
   std::string entry;
@@ -45,7 +47,8 @@ TEST_P(SubjectCountTaken, SizesTheClass) {
 
 INSTANTIATE_TEST_SUITE_P(WholeFrom3To9, SubjectCountTaken,
                          ::testing::Values(CountCase{"3", " 1 / 3"}, CountCase{"9", " 1 / 9"},
-                                           CountCase{"3x", " 1 / 3"}));
+                                           CountCase{"3x", " 1 / 3"}),
+                         [](const auto& info) { return entryTestName(info.param.entry); });
 
 class ScaleRefused : public ::testing::TestWithParam<std::string> {};
 
@@ -61,7 +64,8 @@ TEST_P(ScaleRefused, LikeAnInvalidScale) {
 
 INSTANTIATE_TEST_SUITE_P(ValueZero, ScaleRefused,
                          ::testing::Values("0", "000", "000000000000000000", "1000000000000000000",
-                                           "99999999999999999999"));
+                                           "99999999999999999999"),
+                         [](const auto& info) { return entryTestName(info.param); });
 
 TEST(ScaleMend, ZeroRefusedFromTheMinimumValueCheckToo) {
   const ProgramRun run = runProgramWith({"3", "100", "2", "3", "N", "E", "0"});
@@ -93,7 +97,8 @@ TEST_P(CoefficientRefused, LikeAnInvalidCoefficient) {
 
 INSTANTIATE_TEST_SUITE_P(MoreThan18Digits, CoefficientRefused,
                          ::testing::Values("1234567890123456789", "0000000000000000001",
-                                           "0000000000000000000"));
+                                           "0000000000000000000"),
+                         [](const auto& info) { return entryTestName(info.param); });
 
 TEST(CoefficientMend, ZeroAndEighteenDigitsAreStillTaken) {
   // 100 - (2 x 0 + 2 x 1): the 18-digit entry is 1, the typed 0 is 0.

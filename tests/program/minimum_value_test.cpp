@@ -4,6 +4,7 @@
 
 #include "program/dialogue_texts.h"
 #include "support/program_run.h"
+#include "support/test_names.h"
 
 namespace placings {
 namespace {
@@ -36,7 +37,8 @@ TEST_P(MinimumValueRejects, ClearsAndShowsTheSameMinimumAgain) {
   EXPECT_EQ(run.beeps, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(NotExactlyOOrN, MinimumValueRejects, ::testing::Values("o", "OUI", "O "));
+INSTANTIATE_TEST_SUITE_P(NotExactlyOOrN, MinimumValueRejects, ::testing::Values("o", "OUI", "O "),
+                         [](const auto& info) { return entryTestName(info.param); });
 
 TEST(MinimumValue, NThenCAsksEveryCoefficientAgainAndNotTheScale) {
   const ProgramRun run = runProgramWith(concat(classOf3, {"N", "C", "4", "5"}));

@@ -3,6 +3,7 @@
 
 #include "program/dialogue_texts.h"
 #include "support/program_run.h"
+#include "support/test_names.h"
 
 namespace placings {
 namespace {
@@ -103,7 +104,8 @@ TEST_P(MoreAnswersRejects, KeepsTheResultAndAsksOnTheNextRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotExactlyOOrN, MoreAnswersRejects,
-                         ::testing::Values("o", "n", "Oui", "Non", "O ", "N "));
+                         ::testing::Values("o", "n", "Oui", "Non", "O ", "N "),
+                         [](const auto& info) { return entryTestName(info.param); });
 
 TEST(ProgramFlow, AnotherAnswerStartsAtCounter1WithTheSameClass) {
   const std::vector<std::string> entries =

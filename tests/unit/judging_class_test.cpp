@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "common/fatal_error.h"
@@ -14,6 +15,7 @@ struct SizeCase {
   const char* name;
   Single subjectCount;
   long highestElement;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SizeArraysTest : public ::testing::TestWithParam<SizeCase> {};
@@ -50,6 +52,7 @@ struct SizeErrorCase {
   Single subjectCount;
   ErrorNumber errorNumber;
   ErrorPlace place;
+  friend void PrintTo(const SizeErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SizeArraysErrorTest : public ::testing::TestWithParam<SizeErrorCase> {};

@@ -68,6 +68,8 @@ std::vector<KeyEvent> decode(const DecoderCase& c) {
   return events;
 }
 
+void PrintTo(const DecoderCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyDecoderTable : public ::testing::TestWithParam<DecoderCase> {};
 
 TEST_P(KeyDecoderTable, GivesTheKeys) { EXPECT_EQ(decode(GetParam()), GetParam().expected); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct AnswerCase {
   Single penalty;
   Single score;
   Single resultOn100;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorkedExampleTest : public ::testing::TestWithParam<AnswerCase> {};
@@ -104,6 +106,7 @@ struct MinimumCase {
   std::vector<Single> gapCoefficients;
   Single maxPenalty;
   Single minimumValue;
+  friend void PrintTo(const MinimumCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MinimumValueTest : public ::testing::TestWithParam<MinimumCase> {};
@@ -249,6 +252,7 @@ struct ResultCase {
   Single score;
   Single scale;
   Single resultOn100;
+  friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ResultOn100Test : public ::testing::TestWithParam<ResultCase> {};

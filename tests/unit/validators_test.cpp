@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/test_names.h"
+
 namespace placings {
 namespace {
 
@@ -19,6 +21,10 @@ struct ValidatorCase {
 
 #define ROW(validator, entry, accepted) \
   ValidatorCase { #validator, validator, entry, accepted }
+
+std::string validatorTestName(const ::testing::TestParamInfo<ValidatorCase>& info) {
+  return std::string(info.param.validator) + "_" + testing::spelledEntry(info.param.entry);
+}
 
 class Validator : public ::testing::TestWithParam<ValidatorCase> {};
 
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ROW(isYesOrNo, "0", false), ROW(isScaleOrCoefficients, "E", true),
                       ROW(isScaleOrCoefficients, "C", true), ROW(isScaleOrCoefficients, "e", false),
                       ROW(isScaleOrCoefficients, "c", false), ROW(isScaleOrCoefficients, "EC", false),
-                      ROW(isScaleOrCoefficients, "E ", false)));
+                      ROW(isScaleOrCoefficients, "E ", false)),
+    validatorTestName);
 
 INSTANTIATE_TEST_SUITE_P(
     NumberEntries, Validator,
@@ -62,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ROW(isScaleEntry, "1.5", false), ROW(isCoefficientEntry, "0", true),
                       ROW(isCoefficientEntry, "999999999999999999", true),
                       ROW(isCoefficientEntry, "1000000000000000000", false),
-                      ROW(isCoefficientEntry, "1.5", false)));
+                      ROW(isCoefficientEntry, "1.5", false)),
+    validatorTestName);
 
 #undef ROW
 
