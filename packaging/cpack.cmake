@@ -1,17 +1,24 @@
 # The Debian package. In a build directory:
 #   cpack                    builds placings_<version>_<arch>.deb
 #   cpack -B <dir>           the same, with the package and its staging in <dir>
-# The package installs under /usr: the stripped binary, the manual page, and
-# the copyright file and changelog that Debian policy asks for in
-# /usr/share/doc/placings.
+# The package holds what the install() rules install, under /usr, laid out
+# as Debian wants by packaging/debian_layout.cmake, plus the copyright file
+# and changelog that Debian policy asks for in /usr/share/doc/placings.
 
 set(PLACINGS_PACKAGE_MAINTAINER "placings maintainers <placings@example.org>"
     CACHE STRING "Maintainer field of the Debian package: Name <address>")
+if(NOT PLACINGS_PACKAGE_MAINTAINER MATCHES "^[^<>]*[^<> ] <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "PLACINGS_PACKAGE_MAINTAINER is \"${PLACINGS_PACKAGE_MAINTAINER}\": "
+                      "it must read Name <address>")
+endif()
 
 # The changelog is the package's history, so it is kept by hand; its latest
 # entry must name the version being built.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog placings_changelog_top LIMIT_COUNT 1)
-if(NOT placings_changelog_top MATCHES "^placings \\(${PROJECT_VERSION}\\) ")
+set(placings_changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${placings_changelog})
+file(READ ${placings_changelog} placings_changelog_text)
+if(NOT placings_changelog_text MATCHES "^placings \\(${PROJECT_VERSION}\\) ")
+  string(REGEX MATCH "^[^\n]*" placings_changelog_top "${placings_changelog_text}")
   message(FATAL_ERROR "packaging/changelog: the latest entry is not version ${PROJECT_VERSION}:\n"
                       "  ${placings_changelog_top}\nAdd an entry for this version.")
 endif()
@@ -39,43 +46,20 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 # Only what the package holds: no source tree, no build tree.
 set(CPACK_SOURCE_GENERATOR "")
 
-# Debian wants the manual page and the changelog compressed with gzip -9n
-# (best compression, no name or time stamp in the header), the copyright file
-# plain, and the binary without the .comment and .note sections that a plain
-# strip leaves. A plain `cmake --install` keeps the uncompressed manual page
-# and the unstripped binary, so this step runs only in the package's staging
-# install, where cpack sets PLACINGS_DEBIAN_LAYOUT.
-set(CPACK_CUSTOM_INSTALL_VARIABLES PLACINGS_DEBIAN_LAYOUT=ON)
-find_program(PLACINGS_GZIP gzip)
-install(CODE "
-  if(PLACINGS_DEBIAN_LAYOUT)
-    set(prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    set(doc \"\${prefix}/${CMAKE_INSTALL_DATAROOTDIR}/doc/placings\")
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                            \"\${prefix}/${CMAKE_INSTALL_BINDIR}/placings\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-    file(MAKE_DIRECTORY \"\${doc}\")
-    file(COPY_FILE \"${CMAKE_CURRENT_LIST_DIR}/copyright\" \"\${doc}/copyright\")
-    file(COPY_FILE \"${CMAKE_CURRENT_LIST_DIR}/changelog\" \"\${doc}/changelog\")
-    execute_process(COMMAND \"${PLACINGS_GZIP}\" -9nf \"\${doc}/changelog\"
-                            \"\${prefix}/${CMAKE_INSTALL_MANDIR}/man1/placings.1\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-    file(CHMOD \"\${doc}/copyright\" \"\${doc}/changelog.gz\"
-               \"\${prefix}/${CMAKE_INSTALL_MANDIR}/man1/placings.1.gz\"
-         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    # Directories take the mode of the umask cpack runs under; Debian wants 0755.
-    file(GLOB_RECURSE entries LIST_DIRECTORIES true \"\${prefix}/*\")
-    foreach(entry \"\${prefix}\" \${entries})
-      if(IS_DIRECTORY \"\${entry}\")
-        file(CHMOD \"\${entry}\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                                      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-      endif()
-    endforeach()
-  endif()
-")
+# A plain `cmake --install` keeps unstripped binaries and plain manual pages;
+# the Debian layout is made in the package's staging tree only, once every
+# install() rule has run.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_layout.cmake)
+find_program(PLACINGS_GZIP gzip REQUIRED)
+set(CPACK_PLACINGS_STRIP ${CMAKE_STRIP})
+set(CPACK_PLACINGS_GZIP ${PLACINGS_GZIP})
+set(CPACK_PLACINGS_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_PLACINGS_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_PLACINGS_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/placings)
+set(CPACK_PLACINGS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/copyright)
+set(CPACK_PLACINGS_CHANGELOG ${placings_changelog})
 
 include(CPack)
