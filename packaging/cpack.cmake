@@ -38,8 +38,9 @@ of subjects that an answer puts out of the official order costs the
 coefficients between their official places; each answer is shown on the
 class's scale and on 100 points.
 
-The dialogue is in French. When its output is not a terminal the program
-writes a plain transcript, so that a class can also be scored from a file.")
+The dialogue is in French. With its output sent to a file or a pipe the
+program keeps a plain record of the session there while the screen stays on
+the terminal, and a class can also be scored from a file of keys.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PLACINGS_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
