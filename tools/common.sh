@@ -1,5 +1,6 @@
 # Sourced by tools/run and tools/test, from the root of the source tree, with
 # $tool set to the script's name for its messages.
+: "${tool:?set tool before sourcing tools/common.sh}"
 
 # require_packages PACKAGE...: installs the Debian packages that are missing,
 # quietly, when run as root (one line says what); otherwise prints the one
@@ -17,10 +18,11 @@ require_packages() {
     echo "$tool: missing Debian packages; install them with: sudo apt-get install$missing" >&2
     exit 1
   fi
-  echo "$tool: installing$missing"
+  echo "$tool: installing$missing" >&2
   apt_log=$(mktemp)
   # apt and dpkg report every step even with -qq; their log is shown only if
   # the installation fails.
+  # shellcheck disable=SC2086 # one word per package
   if ! { apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends $missing; } >"$apt_log" 2>&1; then
     cat "$apt_log" >&2
