@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/control_sequences.h"
+
 namespace placings {
 
 namespace {
@@ -15,31 +17,32 @@ constexpr Cell blank{};
 constexpr int longestRewrite = 8;
 // CR and this many LFs at most take the cursor down; a jump is as short.
 constexpr int mostLineFeeds = 3;
-// ESC [ ? 25 l or ESC [ ? 25 h.
-constexpr int cursorSwitchCost = 6;
-constexpr int eraseScreenCost = 4;
-
-void appendNumber(std::string& out, int value) { out += std::to_string(value); }
-
-int digits(int value) { return value < 10 ? 1 : value < 100 ? 2 : 3; }
-
-// ESC [ r ; c H, with the parameters that are 1 left out.
-int jumpCost(int row, int column) {
-  if (column == 1) return row == 1 ? 3 : 3 + digits(row);
-  return 4 + digits(row) + digits(column);
-}
-
-// ESC [ c G.
-int columnJumpCost(int column) { return 3 + digits(column); }
+// Hiding the cursor costs as much as showing it.
+static_assert(control::hideCursor.size() == control::showCursor.size());
+constexpr int cursorSwitchCost = static_cast<int>(control::hideCursor.size());
+constexpr int eraseScreenCost = static_cast<int>(control::eraseScreen.size());
 
 }  // namespace
+
+// One way of taking the cursor where it goes: a sequence that takes it to a
+// column at or before that one on its row, then the cells from there up to
+// the column written again as the terminal shows them.
+struct TerminalDisplay::CursorMove {
+  std::string sequence;
+  int from = 1;
+  // False when the cursor slides there, written over or backspaced: it is not
+  // seen on its way.
+  bool jumps = true;
+
+  std::size_t size(int column) const { return sequence.size() + static_cast<std::size_t>(column - from); }
+};
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure)
     : output_(output), width_(width), measure_(std::move(measure)), size_(measure_()) {
   for (auto& row : wanted_) row.fill(blank);
   for (auto& row : frame_.shown) row.fill(unknown);
   // The attributes another program may have left would colour what is blanked.
-  frame_.bytes = "\x1b[m";
+  frame_.bytes = control::defaultAttributes;
   blankOurArea(frame_);
 }
 
@@ -87,7 +90,7 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
   lastCursorColumn_ = cursorColumn;
   if (repaintWanted_.exchange(false)) startRepaint();
   frame_ = cheapestFrame(cursorRow, cursorColumn, true, true);
-  frame_.bytes += "\x1b[m";
+  frame_.bytes += control::defaultAttributes;
   // Shown whatever the display believes: the terminal is handed back.
   terminalCursorShown_ = false;
   sendFrame(true);
@@ -101,7 +104,8 @@ void TerminalDisplay::finish() {
 void TerminalDisplay::startRepaint() {
   if (const TerminalSize size = measure_(); size.rows > 0 && size.columns > 0) size_ = size;
   // What was about to be sent is drawn again anyway, from the wanted cells.
-  frame_.bytes = "\x1b[r\x1b[m";
+  frame_.bytes = control::scrollingAreaWholeScreen;
+  frame_.bytes += control::defaultAttributes;
   frame_.scrollingAreaSet = false;
   frame_.row = 1;
   frame_.column = 1;
@@ -114,7 +118,7 @@ void TerminalDisplay::startRepaint() {
 
 void TerminalDisplay::blankOurArea(Frame& frame) const {
   if (size_.rows <= screenRows) {
-    frame.bytes += "\x1b[2J";
+    frame.bytes += control::eraseScreen;
     for (auto& row : frame.shown) row.fill(blank);
   } else {
     // Rows below ours keep whatever was there before. Our rows are blanked
@@ -158,7 +162,7 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
     }
     if (bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost + cellsToDraw) {
       Frame erased = frame_;
-      erased.bytes += "\x1b[2J";
+      erased.bytes += control::eraseScreen;
       for (auto& row : erased.shown) row.fill(blank);
       keepIfCheaper(erased);
     }
@@ -169,7 +173,7 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
 void TerminalDisplay::finishFrame(Frame& frame, int cursorRow, int cursorColumn, bool closing) const {
   sendChangedRows(frame);
   if (closing && frame.scrollingAreaSet) {
-    frame.bytes += "\x1b[r";
+    frame.bytes += control::scrollingAreaWholeScreen;
     frame.scrollingAreaSet = false;
     frame.row = 1;
     frame.column = 1;
@@ -183,60 +187,44 @@ void TerminalDisplay::sendChangedRows(Frame& frame) const {
 }
 
 // The row cell by cell, or erased to its end from one of the columns where
-// that may be cheaper, whichever sends fewer bytes.
+// that may be cheaper: each way built whole on a copy of the frame, and the
+// one that sends the fewest bytes taken (cell by cell on a tie).
 void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
   const Row& wanted = wanted_[row - 1];
+  const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
-  const Row before = frame.shown[row - 1];
-  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, before.begin());
+  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin());
   if (change.first == wanted.begin() + last) return;
   const int first = static_cast<int>(change.first - wanted.begin()) + 1;
-  int wantedBlanksFrom = last + 1;
-  while (wantedBlanksFrom > 1 && wanted[wantedBlanksFrom - 2] == blank) --wantedBlanksFrom;
   int lastShown = last;  // the last cell shown that is not blank
-  while (lastShown > 0 && before[lastShown - 1] == blank) --lastShown;
+  while (lastShown > 0 && shown[lastShown - 1] == blank) --lastShown;
+  if (lastShown < first) {  // nothing to erase
+    sendChangedCells(frame, row, first, last);
+    return;
+  }
 
-  const int startRow = frame.row;
-  const int startColumn = frame.column;
-  const int startJumps = frame.jumps;
-  const std::size_t startSize = frame.bytes.size();
-  sendChangedCells(frame, row, first, last);
-  if (lastShown < first) return;  // nothing to erase
-
-  struct Attempt {
-    std::string bytes;
-    int row, column, jumps;
-    Row shown;
-  };
-  Attempt best{frame.bytes.substr(startSize), frame.row, frame.column, frame.jumps, frame.shown[row - 1]};
   // Erasing from the first change, from where the wanted blanks at the end
   // begin, or from the first cell among those that the terminal does not
   // show blank.
+  int wantedBlanksFrom = last + 1;
+  while (wantedBlanksFrom > 1 && wanted[wantedBlanksFrom - 2] == blank) --wantedBlanksFrom;
   const int blanksFrom = std::max(first, wantedBlanksFrom);
   int shownFrom = blanksFrom;
-  while (shownFrom <= last && before[shownFrom - 1] == blank) ++shownFrom;
+  while (shownFrom <= last && shown[shownFrom - 1] == blank) ++shownFrom;
+
+  Frame best = frame;
+  sendChangedCells(best, row, first, last);
   int tried = 0;
   for (const int eraseFrom : {first, blanksFrom, shownFrom}) {
     if (eraseFrom == tried || eraseFrom > lastShown) continue;
     tried = eraseFrom;
-    frame.bytes.resize(startSize);
-    frame.row = startRow;
-    frame.column = startColumn;
-    frame.jumps = startJumps;
-    frame.shown[row - 1] = before;
-    sendChangedCells(frame, row, first, eraseFrom - 1);
-    eraseToEndOfRow(frame, row, eraseFrom);
-    sendChangedCells(frame, row, eraseFrom, last);
-    if (frame.bytes.size() - startSize < best.bytes.size()) {
-      best = {frame.bytes.substr(startSize), frame.row, frame.column, frame.jumps, frame.shown[row - 1]};
-    }
+    Frame erasing = frame;
+    sendChangedCells(erasing, row, first, eraseFrom - 1);
+    eraseToEndOfRow(erasing, row, eraseFrom);
+    sendChangedCells(erasing, row, eraseFrom, last);
+    if (erasing.bytes.size() < best.bytes.size()) best = std::move(erasing);
   }
-  frame.bytes.resize(startSize);
-  frame.bytes += best.bytes;
-  frame.row = best.row;
-  frame.column = best.column;
-  frame.jumps = best.jumps;
-  frame.shown[row - 1] = best.shown;
+  frame = std::move(best);
 }
 
 void TerminalDisplay::sendChangedCells(Frame& frame, int row, int fromColumn, int toColumn) const {
@@ -250,13 +238,13 @@ void TerminalDisplay::sendChangedCells(Frame& frame, int row, int fromColumn, in
 
 void TerminalDisplay::eraseToEndOfRow(Frame& frame, int row, int column) const {
   moveCursor(frame, row, column);
-  frame.bytes += "\x1b[K";
+  frame.bytes += control::eraseToEndOfRow;
   std::fill(frame.shown[row - 1].begin() + column - 1, frame.shown[row - 1].end(), blank);
 }
 
 void TerminalDisplay::scrollShown(Frame& frame, int count) const {
   if (!frame.scrollingAreaSet) {
-    frame.bytes += "\x1b[1;24r";
+    frame.bytes += control::scrollingAreaRows1To24;
     frame.scrollingAreaSet = true;
     frame.row = 1;
     frame.column = 1;
@@ -265,7 +253,7 @@ void TerminalDisplay::scrollShown(Frame& frame, int count) const {
   // At column 1 a line feed leaves the cursor there whether or not the
   // terminal adds a carriage return to it.
   moveCursor(frame, scrollingRows, 1);
-  frame.bytes.append(static_cast<std::size_t>(count), '\n');
+  frame.bytes.append(static_cast<std::size_t>(count), control::lineFeed);
   std::move(frame.shown.begin() + count, frame.shown.begin() + scrollingRows, frame.shown.begin());
   for (int row = scrollingRows - count; row < scrollingRows; ++row) frame.shown[row].fill(blank);
 }
@@ -278,11 +266,20 @@ void TerminalDisplay::sendCharacter(Frame& frame, Cell cell) const {
   if (++frame.column > size_.columns) frame.row = frame.column = 0;
 }
 
-// The shortest way there: a jump, a jump along the row, straight up, BS, CR
-// or CR LF, each possibly landing a few cells short and writing the
-// cells in between again as the terminal shows them.
 void TerminalDisplay::moveCursor(Frame& frame, int row, int column) const {
   if (row == frame.row && column == frame.column) return;
+  const CursorMove move = cheapestMove(frame, row, column);
+  frame.bytes += move.sequence;
+  for (int at = move.from; at < column; ++at) frame.bytes += glyph(frame.shown[row - 1][at - 1].character);
+  if (move.jumps) ++frame.jumps;
+  frame.row = row;
+  frame.column = column;
+}
+
+// The ways there: a jump, a jump along the row, straight up, CR, CR LF,
+// backspaces or a slide, each possibly landing a few cells short. Each is
+// built whole and the shortest taken.
+TerminalDisplay::CursorMove TerminalDisplay::cheapestMove(const Frame& frame, int row, int column) {
   const Row* cells = row <= screenRows ? &frame.shown[row - 1] : nullptr;
   int landing = column;  // the leftmost column to land on and write from
   while (cells && landing > 1 && landing - 2 < maxScreenWidth && column - landing < longestRewrite &&
@@ -290,97 +287,46 @@ void TerminalDisplay::moveCursor(Frame& frame, int row, int column) const {
     --landing;
   }
 
-  enum class Way { jump, columnJump, up, carriageReturn, lineFeeds, backspaces, slide };
-  Way way = Way::jump;
-  int from = column;
-  int cost = jumpCost(row, column);
+  CursorMove best{{}, column};
+  control::appendCursorTo(best.sequence, row, column);
+  const auto consider = [&best, column](CursorMove move) {
+    // Sliding the cursor is preferred: it is not seen jumping.
+    const bool preferred = !move.jumps && move.size(column) == best.size(column);
+    if (move.size(column) < best.size(column) || preferred) best = std::move(move);
+  };
   for (int at = landing; at < column; ++at) {
-    if (jumpCost(row, at) + column - at < cost) {
-      cost = jumpCost(row, at) + column - at;
-      from = at;
-    }
+    CursorMove jump{{}, at};
+    control::appendCursorTo(jump.sequence, row, at);
+    consider(std::move(jump));
   }
   const bool known = frame.row > 0;
   if (known && row == frame.row) {
     for (int at = landing; at <= column; ++at) {
-      if (columnJumpCost(at) + column - at < cost) {
-        way = Way::columnJump;
-        cost = columnJumpCost(at) + column - at;
-        from = at;
-      }
+      CursorMove jumpAlong{{}, at};
+      control::appendCursorToColumn(jumpAlong.sequence, at);
+      consider(std::move(jumpAlong));
     }
-    if (landing == 1 && column < cost) {
-      way = Way::carriageReturn;
-      cost = column;
-      from = 1;
+    if (landing == 1) consider({std::string(1, control::carriageReturn), 1});
+    if (column < frame.column) {
+      consider(
+          {std::string(static_cast<std::size_t>(frame.column - column), control::backspace), column, false});
     }
-    // Sliding the cursor is preferred: it is not seen jumping.
-    if (column < frame.column && frame.column - column <= cost) {
-      way = Way::backspaces;
-      cost = frame.column - column;
-      from = column;
-    }
-    if (column > frame.column && frame.column >= landing && column - frame.column <= cost) {
-      way = Way::slide;
-      cost = column - frame.column;
-      from = frame.column;
-    }
+    if (column > frame.column && frame.column >= landing) consider({{}, frame.column, false});
   } else if (known && row < frame.row && column >= frame.column && frame.column >= landing) {
     // Straight up, then along the row. (Down, the cursor would stop at the
     // bottom of the scrolling area.)
-    const int rows = frame.row - row;
-    if (const int up = 3 + (rows > 1 ? digits(rows) : 0) + column - frame.column; up < cost) {
-      way = Way::up;
-      cost = up;
-      from = frame.column;
-    }
+    CursorMove up{{}, frame.column};
+    control::appendCursorUp(up.sequence, frame.row - row);
+    consider(std::move(up));
   }
-  if (known && row > frame.row && row - frame.row <= mostLineFeeds && row <= scrollingRows && landing == 1 &&
-      1 + row - frame.row + column - 1 < cost) {
+  if (known && row > frame.row && row - frame.row <= mostLineFeeds && row <= scrollingRows && landing == 1) {
     // Above row 24 a line feed never scrolls: it is above the bottom of the
     // scrolling area, or above the last row when there is none.
-    way = Way::lineFeeds;
-    cost = 1 + row - frame.row + column - 1;
-    from = 1;
+    CursorMove lineFeeds{std::string(1, control::carriageReturn), 1};
+    lineFeeds.sequence.append(static_cast<std::size_t>(row - frame.row), control::lineFeed);
+    consider(std::move(lineFeeds));
   }
-
-  switch (way) {
-    case Way::jump:
-      frame.bytes += "\x1b[";
-      if (row != 1 || from != 1) appendNumber(frame.bytes, row);
-      if (from != 1) {
-        frame.bytes += ';';
-        appendNumber(frame.bytes, from);
-      }
-      frame.bytes += 'H';
-      break;
-    case Way::columnJump:
-      frame.bytes += "\x1b[";
-      appendNumber(frame.bytes, from);
-      frame.bytes += 'G';
-      break;
-    case Way::up:
-      frame.bytes += "\x1b[";
-      if (frame.row - row > 1) appendNumber(frame.bytes, frame.row - row);
-      frame.bytes += 'A';
-      break;
-    case Way::carriageReturn:
-      frame.bytes += '\r';
-      break;
-    case Way::lineFeeds:
-      frame.bytes += '\r';
-      frame.bytes.append(static_cast<std::size_t>(row - frame.row), '\n');
-      break;
-    case Way::backspaces:
-      frame.bytes.append(static_cast<std::size_t>(frame.column - column), '\b');
-      break;
-    case Way::slide:
-      break;
-  }
-  for (int at = from; at < column; ++at) frame.bytes += glyph((*cells)[at - 1].character);
-  if (way != Way::backspaces && way != Way::slide) ++frame.jumps;
-  frame.row = row;
-  frame.column = column;
+  return best;
 }
 
 bool TerminalDisplay::hidesCursor(const Frame& frame) const {
@@ -396,11 +342,11 @@ int TerminalDisplay::frameCost(const Frame& frame, bool cursorVisible) const {
 
 void TerminalDisplay::sendFrame(bool cursorVisible) {
   if (hidesCursor(frame_)) {
-    frame_.bytes.insert(0, "\x1b[?25l");
+    frame_.bytes.insert(0, control::hideCursor);
     terminalCursorShown_ = false;
   }
   if (cursorVisible != terminalCursorShown_) {
-    frame_.bytes += cursorVisible ? "\x1b[?25h" : "\x1b[?25l";
+    frame_.bytes += cursorVisible ? control::showCursor : control::hideCursor;
     terminalCursorShown_ = cursorVisible;
   }
   if (!frame_.bytes.empty()) output_.write(frame_.bytes);

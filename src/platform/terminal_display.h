@@ -12,7 +12,7 @@
 // where the cursor stands costs exactly that one byte.
 //
 // Every escape sequence it sends (ECMA-48 / VT100, as xterm and its kin know
-// them):
+// them; named in control_sequences.h):
 //   ESC [ r ; c H     cursor to row r, column c (CUP; ESC [ r H for column 1,
 //                     ESC [ H for 1;1)
 //   ESC [ c G         cursor to column c of its row (CHA)
@@ -93,7 +93,10 @@ class TerminalDisplay final : public Display {
   void sendChangedCells(Frame& frame, int row, int fromColumn, int toColumn) const;
   void eraseToEndOfRow(Frame& frame, int row, int column) const;
   void scrollShown(Frame& frame, int count) const;
+  // Takes the cursor to row, column by the way that sends the fewest bytes.
   void moveCursor(Frame& frame, int row, int column) const;
+  struct CursorMove;
+  static CursorMove cheapestMove(const Frame& frame, int row, int column);
   void sendCharacter(Frame& frame, Cell cell) const;
   // The frame's bytes with the cursor hidden and shown around them as
   // sendFrame() would send them.
