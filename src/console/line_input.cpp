@@ -19,9 +19,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::string Console::readEntry(std::string_view prompt) {
-  for (unsigned char byte : prompt) writeByte(byte);
-  writeByte('?');
-  writeByte(' ');
+  writeBytes(prompt);
+  writeBytes("? ");
 
   std::string line;
   setCursorVisible(true);
