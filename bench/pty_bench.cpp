@@ -1,8 +1,9 @@
 // The terminal benchmark: starts placings and the floor program (floor.c) in
 // pseudo-terminals of 25 rows by 80 columns, drives them with keys, reads
 // their output back through libvterm (which also answers any query a program
-// sends its terminal) and prints every figure beside its target, then runs
-// the scoring benchmark. Exits 0 when every target is met, 1 when one is
+// sends its terminal), then scores a class from a file against the piped
+// floor program (piped_floor.c), prints every figure beside its target, and
+// runs the scoring benchmark. Exits 0 when every target is met, 1 when one is
 // missed and 2 when a figure could not be measured.
 //
 //   pty_bench [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]
@@ -14,6 +15,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -444,18 +446,24 @@ PipedRun runPipedClass(const std::vector<std::string>& command, const std::strin
   }
   close(in);
   close(out);
-  const auto deadline = started + seconds(600);
+  // The end is waited for on a descriptor of the process, so that it is
+  // seen at once (the floor takes only milliseconds) and a program that
+  // hangs is still killed; without one, the wait has no deadline.
+  bool killed = false;
+  if (const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); ended >= 0) {
+    pollfd ready{ended, POLLIN, 0};
+    int polled;
+    while ((polled = poll(&ready, 1, 600'000)) < 0 && errno == EINTR) {
+    }
+    killed = polled == 0 && kill(pid, SIGKILL) == 0;
+    close(ended);
+  }
   rusage usage{};
   int status = 0;
-  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
-    if (Clock::now() >= deadline) {
-      kill(pid, SIGKILL);
-      wait4(pid, &status, 0, &usage);
-      throw BenchError(command[0] + " did not end within 10 minutes");
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   const auto elapsed = Clock::now() - started;
+  if (killed) throw BenchError(command[0] + " did not end within 10 minutes");
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw BenchError(command[0] + " did not score the class from " + input + " with status 0");
   }
