@@ -132,14 +132,6 @@ void Console::beep() { beeps_.beep(); }
 
 void Console::setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
-Key Console::waitKey() {
-  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
-  const KeyEvent event = platform_.keyboard.waitKey();
-  if (event.kind == KeyEvent::Kind::key) return event.key;
-  platform_.keyboard.discardTypedAhead();
-  throw ProgramEnd{};
-}
-
 std::string Console::rowText(int row) const {
   std::string text;
   for (int column = 1; column <= screenWidth_; ++column)

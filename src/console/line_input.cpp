@@ -18,6 +18,14 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
+Key Console::waitKey() {
+  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
+  const KeyEvent event = platform_.keyboard.waitKey();
+  if (event.kind == KeyEvent::Kind::key) return event.key;
+  platform_.keyboard.discardTypedAhead();
+  throw ProgramEnd{};
+}
+
 std::string Console::readEntry(std::string_view prompt) {
   writeBytes(prompt);
   writeBytes("? ");
