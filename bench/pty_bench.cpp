@@ -34,6 +34,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -397,7 +398,10 @@ class ScratchFolder {
     if (!mkdtemp(pattern.data())) throw BenchError("mkdtemp: " + std::string(std::strerror(errno)));
     path_ = pattern;
   }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
@@ -606,10 +610,12 @@ int run(const Options& options) {
   const int echoSamples = options.quick ? 60 : 600;
   const int startSamples = options.quick ? 5 : 40;
   const int classRuns = options.quick ? 1 : 5;
+  const int pipedRuns = options.quick ? 1 : 9;
 
   std::printf("placings and the floor program at pseudo-terminals of %dx%d: medians of %d keys,\n",
               terminalColumns, terminalRows, echoSamples);
-  std::printf("%d starts and %d scripted classes\n", startSamples, classRuns);
+  std::printf("%d starts, %d scripted classes and %d piped classes of %d answers\n", startSamples, classRuns,
+              pipedRuns, timedAnswers);
   std::printf("machine: %s\n\n", machineDescription().c_str());
   std::printf(rowFormat, "figure", "placings", "reference", "target", "");
   Report report;
@@ -672,7 +678,7 @@ int run(const Options& options) {
   report.row("peak memory of that class", format("%.2f MiB", rssMiB),
              format("floor %.2f MiB", median(floorRss) / 1024), "<= 4 MiB", rssMiB <= 4);
 
-  const PipedFigures piped = measurePipedClass(options.placings, options.pipedFloor, options.quick ? 1 : 5);
+  const PipedFigures piped = measurePipedClass(options.placings, options.pipedFloor, pipedRuns);
   const double timeRatio = piped.programMicrosPerAnswer / piped.floorMicrosPerAnswer;
   report.row("piped class, time per answer", format("%.2f us", piped.programMicrosPerAnswer),
              format("floor %.0f ns, ratio %.1f", piped.floorMicrosPerAnswer * 1000, timeRatio),
