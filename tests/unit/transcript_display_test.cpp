@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TranscriptFlushing,
                                            FlushCase{"KeysFromAFile", TranscriptFlush::whenFull, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TranscriptFlushing, KeysFromAFileWriteALongTranscriptInLargeBlocksAsItFills) {
+TEST(TranscriptFromAFile, GoesOutInLargeBlocksAsItFillsAndWholeAtTheEnd) {
   OutputFile file;
   TranscriptDisplay display(file.output(), TranscriptFlush::whenFull);
   std::string expected;
