@@ -1,17 +1,21 @@
 // The terminal benchmark: starts placings and the floor program (floor.c) in
 // pseudo-terminals of 25 rows by 80 columns, drives them with keys, reads
 // their output back through libvterm (which also answers any query a program
-// sends its terminal) and prints every figure beside its target, then runs
-// the scoring benchmark. Exits 0 when every target is met, 1 when one is
+// sends its terminal), then scores a class from a file against the piped
+// floor program (piped_floor.c), prints every figure beside its target, and
+// runs the scoring benchmark. Exits 0 when every target is met, 1 when one is
 // missed and 2 when a figure could not be measured.
 //
-//   pty_bench [--quick] [--placings PATH] [--floor PATH] [--score PATH]
+//   pty_bench [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]
+//             [--score PATH]
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -29,6 +34,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -291,21 +297,27 @@ void measureEcho(EchoTarget& floor, EchoTarget& program, int samples) {
 }
 
 // The scripted class: 9 subjects, scale 100, eight coefficients, the minimum
-// accepted, official placing A to I, then 20 answers, each a fixed shuffle.
-std::vector<std::string> classOfNine() {
-  std::vector<std::string> lines = {"9", "100", "4", "3", "2", "1", "1", "2", "3", "4", "O"};
-  std::string subjects = "ABCDEFGHI";
-  for (char subject : subjects) lines.emplace_back(1, subject);
+// accepted, official placing A to I, then the answers, each a fixed shuffle;
+// every line of keys goes to `line`, without its line end.
+void classOfNine(int answers, const std::function<void(const std::string&)>& line) {
+  for (const char* setUp : {"9", "100", "4", "3", "2", "1", "1", "2", "3", "4", "O"}) line(setUp);
+  const std::string subjects = "ABCDEFGHI";
+  for (char subject : subjects) line(std::string(1, subject));
   unsigned state = 12345;
-  for (int answer = 1; answer <= 20; ++answer) {
+  for (int answer = 1; answer <= answers; ++answer) {
     std::string placing = subjects;
     for (size_t i = placing.size() - 1; i > 0; --i) {
       state = state * 1103515245u + 12345u;
       std::swap(placing[i], placing[(state >> 16) % (i + 1)]);
     }
-    for (char subject : placing) lines.emplace_back(1, subject);
-    lines.push_back(answer < 20 ? "O" : "N");
+    for (char subject : placing) line(std::string(1, subject));
+    line(answer < answers ? "O" : "N");
   }
+}
+
+std::vector<std::string> classOfNine(int answers) {
+  std::vector<std::string> lines;
+  classOfNine(answers, [&](const std::string& keys) { lines.push_back(keys); });
   return lines;
 }
 
@@ -374,6 +386,139 @@ size_t runClassTranscript(const std::string& path, const std::vector<std::string
   if (transcript.find(farewell) == std::string::npos)
     throw BenchError("the piped class did not reach the farewell");
   return transcript.size();
+}
+
+// A folder of its own for the key files and the transcript, removed with
+// everything in it at the end of the run.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pty_bench.XXXXXX";
+    if (!mkdtemp(pattern.data())) throw BenchError("mkdtemp: " + std::string(std::strerror(errno)));
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// The keys of a class of nine with that many answers, one entry a line, as
+// a user would write them in a file. Written as they are made, so that this
+// process stays small: a child's peak resident size counts the pages of the
+// process it was forked from.
+std::string writeClassKeys(const ScratchFolder& folder, int answers) {
+  const std::string path = folder.file("keys-" + std::to_string(answers));
+  std::ofstream file(path, std::ios::binary);
+  classOfNine(answers, [&](const std::string& line) { file << line << '\n'; });
+  if (!file.flush()) throw BenchError("could not write " + path);
+  return path;
+}
+
+struct PipedRun {
+  double seconds = 0;
+  double maxRssKiB = 0;
+};
+
+// One program with standard input from a file and standard output to
+// another: how long it took and its peak resident size.
+PipedRun runPipedClass(const std::vector<std::string>& command, const std::string& input,
+                       const std::string& output) {
+  if (access(command[0].c_str(), X_OK) != 0) throw BenchError(command[0] + " is missing: build it first");
+  const int in = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (in < 0 || out < 0) throw BenchError("could not open " + input + " or " + output);
+  std::vector<char*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const auto started = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) throw BenchError("fork failed");
+  if (pid == 0) {
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in);
+  close(out);
+  // The end is waited for on a descriptor of the process, so that it is
+  // seen at once (the floor takes only milliseconds) and a program that
+  // hangs is still killed; without one, the wait has no deadline.
+  bool killed = false;
+  if (const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); ended >= 0) {
+    pollfd ready{ended, POLLIN, 0};
+    int polled;
+    while ((polled = poll(&ready, 1, 600'000)) < 0 && errno == EINTR) {
+    }
+    killed = polled == 0 && kill(pid, SIGKILL) == 0;
+    close(ended);
+  }
+  rusage usage{};
+  int status = 0;
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  const auto elapsed = Clock::now() - started;
+  if (killed) throw BenchError(command[0] + " did not end within 10 minutes");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw BenchError(command[0] + " did not score the class from " + input + " with status 0");
+  }
+  return {std::chrono::duration<double>(elapsed).count(), static_cast<double>(usage.ru_maxrss)};
+}
+
+bool fileEndsWith(const std::string& path, std::string_view text) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const auto size = static_cast<long long>(file.tellg());
+  if (!file || size < static_cast<long long>(text.size()) + 1) return false;
+  std::string tail(text.size() + 1, '\0');
+  file.seekg(size - static_cast<long long>(tail.size()));
+  file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  return tail == std::string(text) + "\n";
+}
+
+struct PipedFigures {
+  double programMicrosPerAnswer = 0;
+  double floorMicrosPerAnswer = 0;
+  double smallRssKiB = 0;
+  double largeRssKiB = 0;
+};
+
+constexpr int timedAnswers = 100000;
+constexpr int fewAnswers = 1000;
+constexpr int manyAnswers = 1000000;
+
+// The class of nine scored from a file, placings against the floor program
+// (piped_floor.c, which reads the same keys and copies placings' own
+// transcript), one run of each in turn; then placings' peak memory with few
+// answers and with many.
+PipedFigures measurePipedClass(const std::string& placings, const std::string& floor, int samples) {
+  const ScratchFolder folder;
+  const std::string keys = writeClassKeys(folder, timedAnswers);
+  const std::string transcript = folder.file("transcript");
+  runPipedClass({placings}, keys, transcript);
+  if (!fileEndsWith(transcript, farewell))
+    throw BenchError("the piped class did not end with the farewell line");
+
+  std::vector<double> programTimes;
+  std::vector<double> floorTimes;
+  for (int i = 0; i < samples; ++i) {
+    floorTimes.push_back(runPipedClass({floor, transcript}, keys, "/dev/null").seconds);
+    programTimes.push_back(runPipedClass({placings}, keys, "/dev/null").seconds);
+  }
+  PipedFigures figures;
+  figures.programMicrosPerAnswer = median(programTimes) * 1e6 / timedAnswers;
+  figures.floorMicrosPerAnswer = median(floorTimes) * 1e6 / timedAnswers;
+  figures.smallRssKiB = runPipedClass({placings}, writeClassKeys(folder, fewAnswers), "/dev/null").maxRssKiB;
+  figures.largeRssKiB = runPipedClass({placings}, writeClassKeys(folder, manyAnswers), "/dev/null").maxRssKiB;
+  return figures;
 }
 
 struct ScoreFigure {
@@ -456,6 +601,7 @@ std::string format(const char* pattern, Numbers... numbers) {
 struct Options {
   std::string placings = PLACINGS_BINARY;
   std::string floor = FLOOR_BINARY;
+  std::string pipedFloor = PIPED_FLOOR_BINARY;
   std::string score = SCORE_BENCH_BINARY;
   bool quick = false;
 };
@@ -464,10 +610,12 @@ int run(const Options& options) {
   const int echoSamples = options.quick ? 60 : 600;
   const int startSamples = options.quick ? 5 : 40;
   const int classRuns = options.quick ? 1 : 5;
+  const int pipedRuns = options.quick ? 1 : 9;
 
   std::printf("placings and the floor program at pseudo-terminals of %dx%d: medians of %d keys,\n",
               terminalColumns, terminalRows, echoSamples);
-  std::printf("%d starts and %d scripted classes\n", startSamples, classRuns);
+  std::printf("%d starts, %d scripted classes and %d piped classes of %d answers\n", startSamples, classRuns,
+              pipedRuns, timedAnswers);
   std::printf("machine: %s\n\n", machineDescription().c_str());
   std::printf(rowFormat, "figure", "placings", "reference", "target", "");
   Report report;
@@ -511,7 +659,7 @@ int run(const Options& options) {
              format("floor %.2f ms, ratio %.2f", median(floorStarts), startRatio), "<= 2 x floor",
              startRatio <= 2);
 
-  const std::vector<std::string> lines = classOfNine();
+  const std::vector<std::string> lines = classOfNine(20);
   std::vector<double> classBytes;
   std::vector<double> classRss;
   for (int i = 0; i < classRuns; ++i) {
@@ -529,6 +677,16 @@ int run(const Options& options) {
   const double rssMiB = median(classRss) / 1024;
   report.row("peak memory of that class", format("%.2f MiB", rssMiB),
              format("floor %.2f MiB", median(floorRss) / 1024), "<= 4 MiB", rssMiB <= 4);
+
+  const PipedFigures piped = measurePipedClass(options.placings, options.pipedFloor, pipedRuns);
+  const double timeRatio = piped.programMicrosPerAnswer / piped.floorMicrosPerAnswer;
+  report.row("piped class, time per answer", format("%.2f us", piped.programMicrosPerAnswer),
+             format("floor %.0f ns, ratio %.1f", piped.floorMicrosPerAnswer * 1000, timeRatio),
+             "<= 20 x floor", timeRatio <= 20);
+  const double memoryRatio = piped.largeRssKiB / piped.smallRssKiB;
+  report.row("peak memory, 10^6 answers", format("%.2f MiB", piped.largeRssKiB / 1024),
+             format("10^3: %.2f MiB, ratio %.2f", piped.smallRssKiB / 1024, memoryRatio), "<= 1.1 x 10^3's",
+             memoryRatio <= 1.1);
 
   for (const ScoreFigure& figure : runScoreBench(options.score, options.quick)) {
     std::printf(rowFormat, "scoring, 9 subjects", format("%.1f %s", figure.time, figure.unit.c_str()).c_str(),
@@ -551,10 +709,15 @@ int main(int argc, char** argv) {
       options.placings = argv[++i];
     } else if (i + 1 < argc && argument == "--floor") {
       options.floor = argv[++i];
+    } else if (i + 1 < argc && argument == "--piped-floor") {
+      options.pipedFloor = argv[++i];
     } else if (i + 1 < argc && argument == "--score") {
       options.score = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--placings PATH] [--floor PATH] [--score PATH]\n", argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH] [--score PATH]\n",
+          argv[0]);
       return 2;
     }
   }

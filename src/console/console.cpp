@@ -1,13 +1,15 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <span>
 
 namespace placings {
 
 namespace {
 constexpr unsigned char lineEndByte = 13;
 constexpr unsigned char backOneColumnByte = 29;
-constexpr Cell blankCell{};
+// Copied whole: filling cell by cell costs more than the rest of a screen.
+constexpr std::array<Cell, maxScreenWidth> blankRow{};
 }  // namespace
 
 Console::Console(Platform platform) : platform_(platform), beeps_(platform.speaker, platform.clock) {}
@@ -53,7 +55,34 @@ void Console::placeAndWrite(std::string_view text) {
   // A text that does not fit the rest of the row starts on the next one,
   // even from column 1: a text longer than the row leaves its row as it was.
   if (static_cast<long>(cursorColumn_ - 1) + static_cast<long>(text.size()) > screenWidth_) endLine();
-  for (unsigned char byte : text) writeByte(byte);
+  writeBytes(text);
+}
+
+void Console::writeBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
+    const std::size_t limit = std::min(bytes.size(), room);
+    Cell* const cells = &cells_[cursorRow_ - 1][cursorColumn_ - 1];
+    std::size_t run = 0;
+    for (; run < limit; ++run) {
+      const auto byte = static_cast<unsigned char>(bytes[run]);
+      if (byte == lineEndByte || byte == backOneColumnByte) break;
+      cells[run] = Cell{byte, lightGreyOnBlack};
+    }
+    if (run == 0) {
+      writeByte(static_cast<unsigned char>(bytes.front()));
+      bytes.remove_prefix(1);
+      continue;
+    }
+    rowsInUse_ = std::max(rowsInUse_, cursorRow_);
+    platform_.display.putCells(cursorRow_, cursorColumn_, std::span<const Cell>(cells, run));
+    bytes.remove_prefix(run);
+    if (run == room) {
+      endLine();
+    } else {
+      cursorColumn_ += static_cast<int>(run);
+    }
+  }
 }
 
 void Console::writeByte(unsigned char byte) {
@@ -72,6 +101,7 @@ void Console::writeByte(unsigned char byte) {
   }
   const Cell cell{byte, lightGreyOnBlack};
   cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
+  rowsInUse_ = std::max(rowsInUse_, cursorRow_);
   platform_.display.putCell(cursorRow_, cursorColumn_, cell);
   if (cursorColumn_ == screenWidth_) {
     endLine();
@@ -91,7 +121,8 @@ void Console::endLine() {
 }
 
 void Console::clearScreen() {
-  for (auto& row : cells_) row.fill(blankCell);
+  std::fill_n(cells_.begin(), rowsInUse_, blankRow);
+  rowsInUse_ = 0;
   platform_.display.clear();
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -100,14 +131,6 @@ void Console::clearScreen() {
 void Console::beep() { beeps_.beep(); }
 
 void Console::setCursorVisible(bool visible) { cursorVisible_ = visible; }
-
-Key Console::waitKey() {
-  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
-  const KeyEvent event = platform_.keyboard.waitKey();
-  if (event.kind == KeyEvent::Kind::key) return event.key;
-  platform_.keyboard.discardTypedAhead();
-  throw ProgramEnd{};
-}
 
 std::string Console::rowText(int row) const {
   std::string text;

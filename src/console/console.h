@@ -69,6 +69,8 @@ class Console {
   // Ctrl+Break found: drop the typed-ahead keys and end the program.
   void endIfBreakRequested();
   void placeAndWrite(std::string_view text);
+  // writeByte for each byte, a run of cells within a row at a time.
+  void writeBytes(std::string_view bytes);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
@@ -83,6 +85,8 @@ class Console {
   bool open_ = false;
   bool closed_ = false;
   ScreenCells cells_{};
+  // The rows below this one are blank: a clearing need not walk them.
+  int rowsInUse_ = 0;
 };
 
 // The number text of a value: a sign character ("-" or a blank), the body

@@ -18,10 +18,17 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
+Key Console::waitKey() {
+  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
+  const KeyEvent event = platform_.keyboard.waitKey();
+  if (event.kind == KeyEvent::Kind::key) return event.key;
+  platform_.keyboard.discardTypedAhead();
+  throw ProgramEnd{};
+}
+
 std::string Console::readEntry(std::string_view prompt) {
-  for (unsigned char byte : prompt) writeByte(byte);
-  writeByte('?');
-  writeByte(' ');
+  writeBytes(prompt);
+  writeBytes("? ");
 
   std::string line;
   setCursorVisible(true);

@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,11 +15,15 @@ namespace {
 // converts the exact binary value, rounding a decimal half to the even digit,
 // so printf gives the digits of the number text without an error of its own.
 
-// Body of a whole number below 10^16: all its digits.
-std::string wholeDigits(double magnitude) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
-  return buffer;
+// The number text of a whole number below 10^16, zero included: every digit.
+// The integer conversion gives printf's digits for it at a fraction of the
+// cost, which would otherwise weigh on every counter line.
+std::string wholeNumberText(char sign, std::uint64_t whole) {
+  char text[24];
+  text[0] = sign;
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, whole).ptr;
+  *end++ = ' ';
+  return std::string(text, end);
 }
 
 std::string threeDigits(int value) {
@@ -54,17 +60,13 @@ std::string sixteenDigits(double magnitude) {
 }  // namespace
 
 std::string formatNumber(Single value) {
-  const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
+  const char sign = std::signbit(value) && value != 0 ? '-' : ' ';
   const double magnitude = std::fabs(static_cast<double>(value));
-  std::string body;
-  if (magnitude == 0) {
-    body = "0";
-  } else if (magnitude < 1e16 && magnitude == std::floor(magnitude)) {
-    body = wholeDigits(magnitude);
-  } else {
-    body = sixteenDigits(magnitude);
+  if (magnitude < 1e16) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) return wholeNumberText(sign, whole);
   }
-  return sign + body + " ";
+  return sign + sixteenDigits(magnitude) + ' ';
 }
 
 }  // namespace placings

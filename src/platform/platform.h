@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 namespace placings {
 
@@ -68,6 +69,11 @@ class Display {
   // Columns of the text mode found at start-up, 40 to 80.
   virtual int width() const = 0;
   virtual void putCell(int row, int column, Cell cell) = 0;
+  // putCell for each cell in turn from row, column on; never past the row's
+  // end. A display that can take a run at once saves a call per character.
+  virtual void putCells(int row, int column, std::span<const Cell> cells) {
+    for (const Cell cell : cells) putCell(row, column++, cell);
+  }
   // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays.
   virtual void scrollUp() = 0;
   // All 25 rows blank.

@@ -89,7 +89,8 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       speaker_ = std::make_unique<BellSpeaker>(output_);
       clock_ = std::make_unique<SteadyClock>();
     } else {
-      transcriptDisplay_ = std::make_unique<TranscriptDisplay>(output_);
+      transcriptDisplay_ = std::make_unique<TranscriptDisplay>(
+          output_, keysFromTerminal ? TranscriptFlush::beforeEachKey : TranscriptFlush::whenFull);
       speaker_ = std::make_unique<SilentSpeaker>();
       clock_ = std::make_unique<InstantClock>();
     }

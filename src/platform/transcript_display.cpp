@@ -5,34 +5,50 @@
 namespace placings {
 
 namespace {
-constexpr Cell blank{};
-// Past this much, the transcript goes out without waiting for a key.
+// Past this much, the transcript goes out without waiting for a key or the end.
 constexpr std::size_t flushSize = 1 << 16;
-
-bool holdsText(const std::array<Cell, maxScreenWidth>& row) {
-  return std::any_of(row.begin(), row.end(), [](Cell cell) { return cell.character != ' '; });
-}
+constexpr std::string_view formFeedLine = "\f\n";
 }  // namespace
 
-void TranscriptDisplay::putCell(int row, int column, Cell cell) {
+TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
+    : output_(output), flushPolicy_(flush), pending_(flushSize + maxScreenWidth + 1) {
+  for (Row& row : rows_) row.fill(' ');
+}
+
+void TranscriptDisplay::putCell(int row, int column, Cell cell) { putCells(row, column, {&cell, 1}); }
+
+void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cells) {
   if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-  cells_[row - 1][column - 1] = cell;
+  const int count = static_cast<int>(std::min<std::size_t>(cells.size(), maxScreenWidth - column + 1));
+  std::transform(cells.begin(), cells.begin() + count, rows_[row - 1].begin() + (column - 1),
+                 [](Cell cell) { return glyph(cell.character); });
+  columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], column - 1 + count);
+  rowsUsed_ = std::max(rowsUsed_, row);
 }
 
 void TranscriptDisplay::scrollUp() {
   writeRows(1);
-  scrollRowsUp(cells_);
+  std::move(rows_.begin() + 1, rows_.begin() + scrollingRows, rows_.begin());
+  std::move(columnsUsed_.begin() + 1, columnsUsed_.begin() + scrollingRows, columnsUsed_.begin());
+  rows_[scrollingRows - 1].fill(' ');
+  columnsUsed_[scrollingRows - 1] = 0;
 }
 
 void TranscriptDisplay::clear() {
   if (const int lastRow = lastRowHoldingText(); lastRow > 0) {
     writeRows(lastRow);
-    pending_ += "\f\n";
+    std::copy(formFeedLine.begin(), formFeedLine.end(), extendPending(formFeedLine.size()));
   }
-  for (auto& row : cells_) row.fill(blank);
+  for (int row = 0; row < rowsUsed_; ++row) {
+    std::fill_n(rows_[row].begin(), columnsUsed_[row], ' ');
+    columnsUsed_[row] = 0;
+  }
+  rowsUsed_ = 0;
 }
 
-void TranscriptDisplay::present(int, int, bool) { flush(); }
+void TranscriptDisplay::present(int, int, bool) {
+  if (flushPolicy_ == TranscriptFlush::beforeEachKey) flush();
+}
 
 void TranscriptDisplay::close(int, int) {
   if (closed_) return;
@@ -43,30 +59,41 @@ void TranscriptDisplay::close(int, int) {
 
 void TranscriptDisplay::finish() { close(1, 1); }
 
-void TranscriptDisplay::writeRows(int lastRow) {
-  for (int row = 1; row <= lastRow; ++row) {
-    std::string line;
-    for (Cell cell : cells_[row - 1]) {
-      line += glyph(cell.character);
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    pending_ += line;
-    pending_ += '\n';
-  }
-  if (pending_.size() >= flushSize) flush();
+int TranscriptDisplay::textLength(int row) const {
+  const Row& text = rows_[row - 1];
+  int length = columnsUsed_[row - 1];
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return length;
 }
 
 int TranscriptDisplay::lastRowHoldingText() const {
-  for (int row = screenRows; row >= 1; --row) {
-    if (holdsText(cells_[row - 1])) return row;
+  for (int row = rowsUsed_; row >= 1; --row) {
+    if (textLength(row) > 0) return row;
   }
   return 0;
 }
 
+void TranscriptDisplay::writeRows(int lastRow) {
+  for (int row = 1; row <= lastRow; ++row) {
+    const auto length = static_cast<std::size_t>(textLength(row));
+    char* const line = extendPending(length + 1);
+    std::copy_n(rows_[row - 1].begin(), length, line);
+    line[length] = '\n';
+  }
+  if (pendingSize_ >= flushSize) flush();
+}
+
+char* TranscriptDisplay::extendPending(std::size_t size) {
+  if (pendingSize_ + size > pending_.size()) flush();
+  char* const room = pending_.data() + pendingSize_;
+  pendingSize_ += size;
+  return room;
+}
+
 void TranscriptDisplay::flush() {
-  if (pending_.empty()) return;
-  output_.write(pending_);
-  pending_.clear();
+  if (pendingSize_ == 0) return;
+  output_.write(std::string_view(pending_.data(), pendingSize_));
+  pendingSize_ = 0;
 }
 
 }  // namespace placings

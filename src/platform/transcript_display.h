@@ -8,19 +8,32 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/terminal_output.h"
 
 namespace placings {
 
+// When the transcript is written out, besides whenever its buffer fills and
+// at the end.
+enum class TranscriptFlush : std::uint8_t {
+  // An operator types: before each wait for a key, so that `tail -f` follows
+  // the session.
+  beforeEachKey,
+  // Keys come from a pipe or a file: nobody watches between two keys, and a
+  // write per screen would cost more than the whole screen's work.
+  whenFull,
+};
+
 class TranscriptDisplay final : public Display {
  public:
-  explicit TranscriptDisplay(TerminalOutput& output) : output_(output) {}
+  TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush);
 
   int width() const override { return maxScreenWidth; }
   void putCell(int row, int column, Cell cell) override;
+  void putCells(int row, int column, std::span<const Cell> cells) override;
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -29,13 +42,29 @@ class TranscriptDisplay final : public Display {
   void finish();
 
  private:
-  void writeRows(int lastRow);
+  using Row = std::array<char, maxScreenWidth>;
+
+  // The columns of a row up to its last character other than a blank.
+  int textLength(int row) const;
   int lastRowHoldingText() const;
+  void writeRows(int lastRow);
+  // Room for that many bytes at the end of the pending transcript.
+  char* extendPending(std::size_t size);
   void flush();
 
   TerminalOutput& output_;
-  ScreenCells cells_{};
-  std::string pending_;
+  TranscriptFlush flushPolicy_;
+  // The characters of the screen as the transcript shows them; attributes
+  // do not reach it.
+  std::array<Row, screenRows> rows_;
+  // Bounds on what has been put since the last clearing: the columns of each
+  // row, and the rows. Past them all is blank, so clearing and writing never
+  // walk the whole screen.
+  std::array<int, screenRows> columnsUsed_{};
+  int rowsUsed_ = 0;
+  // The transcript not yet written: a buffer of fixed size, filled in place.
+  std::vector<char> pending_;
+  std::size_t pendingSize_ = 0;
   bool closed_ = false;
 };
 

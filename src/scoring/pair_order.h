@@ -11,9 +11,20 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace placings {
+
+// The same bytes. Compared in line: for identifiers of a letter or two, a
+// call to memcmp would cost more than the rest of the matching.
+inline bool sameIdentifier(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 // For each official index i, the answer index that holds the same identifier
 // (the same bytes; case matters), or 0 when the answer does not hold it. The
@@ -28,7 +39,7 @@ void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
   for (long j = subjectCount; j >= 1; --j) {
     const std::string& answered = contestantAnswer[static_cast<std::size_t>(j)];
     for (long i = subjectCount; i >= 1; --i) {
-      if (answered == officialPlacing[static_cast<std::size_t>(i)]) {
+      if (sameIdentifier(answered, officialPlacing[static_cast<std::size_t>(i)])) {
         answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(j);
       }
     }

@@ -125,6 +125,15 @@ TEST_F(ScreenOutput, ByteThirteenInATextIsALineEnd) {
   expectCursorAt(2, 3);
 }
 
+TEST_F(FortyColumnScreen, ControlBytesInsideATextActWhereTheyStandAsTheTextRunsOverRows) {
+  // Longer than a row, so it starts on row 2; byte 29 then steps back over
+  // the row boundary the text has just crossed.
+  console.printText(sample(38) + "ab\x1d" + "cd\rxy");
+  EXPECT_EQ(fake.display.screenText(), screenWith({{2, sample(38) + "ac"}, {3, "d"}, {4, "xy"}}));
+  expectCursorAt(4, 3);
+  expectDisplayMatchesConsole();
+}
+
 struct BackOneColumnCase {
   const char* name;
   int width;

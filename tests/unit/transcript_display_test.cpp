@@ -1,0 +1,212 @@
+// The plain transcript: what it holds after any mix of printing, scrolling
+// and clearing, checked against a model that walks the whole screen, and
+// when it is written out.
+#include "platform/transcript_display.h"
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/terminal_output.h"
+
+namespace placings {
+namespace {
+
+// Standard output as a file in memory, read back whole at any moment.
+class OutputFile {
+ public:
+  OutputFile() : fd_(memfd_create("transcript", MFD_CLOEXEC)), output_(fd_) {}
+  ~OutputFile() { close(fd_); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  TerminalOutput& output() { return output_; }
+  std::size_t size() const {
+    struct stat status {};
+    fstat(fd_, &status);
+    return static_cast<std::size_t>(status.st_size);
+  }
+  std::string text() const {
+    std::string text(size(), '\0');
+    if (pread(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return "unreadable";
+    return text;
+  }
+
+ private:
+  int fd_;
+  TerminalOutput output_;
+};
+
+// The transcript as its rules state it, with nothing kept to save work: every
+// row that leaves the screen is the whole row with its trailing blanks removed.
+class TranscriptModel {
+ public:
+  void putCell(int row, int column, Cell cell) {
+    if (row >= 1 && row <= screenRows && column >= 1 && column <= maxScreenWidth)
+      cells_[row - 1][column - 1] = cell;
+  }
+  void scrollUp() {
+    writeRows(1);
+    scrollRowsUp(cells_);
+  }
+  void clear() {
+    if (const int last = lastRowHoldingText(); last > 0) {
+      writeRows(last);
+      text_ += "\f\n";
+    }
+    cells_ = {};
+  }
+  std::string close() {
+    writeRows(lastRowHoldingText());
+    return text_;
+  }
+
+ private:
+  std::string rowText(int row) const {
+    std::string line;
+    for (Cell cell : cells_[row - 1]) line += glyph(cell.character);
+    return line.erase(line.find_last_not_of(' ') + 1);
+  }
+  int lastRowHoldingText() const {
+    for (int row = screenRows; row >= 1; --row) {
+      if (!rowText(row).empty()) return row;
+    }
+    return 0;
+  }
+  void writeRows(int last) {
+    for (int row = 1; row <= last; ++row) text_ += rowText(row) + '\n';
+  }
+
+  ScreenCells cells_{};
+  std::string text_;
+};
+
+Cell pickCell() {
+  // Blanks often, so that rows end in blanks and blank rows lie between
+  // others; a control byte and a byte above 126, which show as '?'.
+  const auto character = *rc::gen::weightedOneOf<unsigned char>(
+      {{4, rc::gen::just<unsigned char>(' ')},
+       {6, rc::gen::elementOf(std::vector<unsigned char>{'a', 'Z', '9', ';'})},
+       {1, rc::gen::elementOf(std::vector<unsigned char>{7, 200})}});
+  return Cell{character, *rc::gen::elementOf(std::vector<unsigned char>{lightGreyOnBlack, 0x70})};
+}
+
+RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
+  OutputFile file;
+  TranscriptDisplay display(file.output(),
+                            *rc::gen::element(TranscriptFlush::beforeEachKey, TranscriptFlush::whenFull));
+  TranscriptModel model;
+  const int steps = *rc::gen::inRange(0, 300);
+  for (int step = 0; step < steps; ++step) {
+    // Rows 24 and 25 often, where scrolling and the row that never scrolls meet.
+    const int row = *rc::gen::weightedOneOf<int>({{3, rc::gen::inRange(1, screenRows + 1)},
+                                                  {1, rc::gen::element(24, 25)},
+                                                  {1, rc::gen::element(0, screenRows + 1)}});
+    switch (*rc::gen::inRange(0, 10)) {
+      case 0:
+        display.scrollUp();
+        model.scrollUp();
+        break;
+      case 1:
+        display.clear();
+        model.clear();
+        break;
+      case 2:
+        display.present(1, 1, true);
+        break;
+      case 3: {
+        const int column = *rc::gen::inRange(0, maxScreenWidth + 2);
+        const Cell cell = pickCell();
+        display.putCell(row, column, cell);
+        model.putCell(row, column, cell);
+        break;
+      }
+      default: {
+        // A run within the row, as the console sends one.
+        const int column = *rc::gen::inRange(1, maxScreenWidth + 1);
+        std::vector<Cell> cells(*rc::gen::inRange<std::size_t>(0, maxScreenWidth - column + 2));
+        for (Cell& cell : cells) cell = pickCell();
+        display.putCells(row, column, cells);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+          model.putCell(row, column + static_cast<int>(i), cells[i]);
+      }
+    }
+  }
+  display.finish();
+  RC_ASSERT(file.text() == model.close());
+}
+
+// One screen of a dialogue: a counter line and a prompt with its entry.
+void showScreen(TranscriptDisplay& display, int number) {
+  const std::string counter = " " + std::to_string(number) + " / 9";
+  const std::string prompt = "reponse a corriger? A";
+  for (std::size_t i = 0; i < counter.size(); ++i)
+    display.putCell(1, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(counter[i])});
+  for (std::size_t i = 0; i < prompt.size(); ++i)
+    display.putCell(2, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(prompt[i])});
+}
+
+std::string screenPage(int number) {
+  return " " + std::to_string(number) + " / 9\nreponse a corriger? A\n\f\n";
+}
+
+struct FlushCase {
+  const char* name;
+  TranscriptFlush flush;
+  bool writtenBeforeTheNextKey;
+  friend void PrintTo(const FlushCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TranscriptFlushing : public ::testing::TestWithParam<FlushCase> {};
+
+TEST_P(TranscriptFlushing, WritesTheScreensThatLeftBeforeAWaitForAKeyOnlyWhenAskedTo) {
+  OutputFile file;
+  TranscriptDisplay display(file.output(), GetParam().flush);
+  showScreen(display, 1);
+  display.clear();
+  EXPECT_EQ(file.text(), "") << "written before the wait for a key";
+  display.present(1, 1, true);
+  EXPECT_EQ(file.text(), GetParam().writtenBeforeTheNextKey ? screenPage(1) : "");
+  showScreen(display, 2);
+  display.finish();
+  EXPECT_EQ(file.text(), screenPage(1) + " 2 / 9\nreponse a corriger? A\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranscriptFlushing,
+                         ::testing::Values(FlushCase{"OperatorTyping", TranscriptFlush::beforeEachKey, true},
+                                           FlushCase{"KeysFromAFile", TranscriptFlush::whenFull, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TranscriptFromAFile, GoesOutInLargeBlocksAsItFillsAndWholeAtTheEnd) {
+  OutputFile file;
+  TranscriptDisplay display(file.output(), TranscriptFlush::whenFull);
+  std::string expected;
+  std::size_t writtenBefore = 0;
+  std::size_t blocks = 0;
+  for (int number = 1; number <= 10000; ++number) {
+    showScreen(display, number % 9 + 1);
+    display.clear();
+    display.present(1, 1, true);
+    expected += screenPage(number % 9 + 1);
+    const std::size_t written = file.size();
+    if (written != writtenBefore) {
+      ++blocks;
+      EXPECT_GE(written - writtenBefore, std::size_t{1} << 14) << "a block of " << written - writtenBefore;
+      EXPECT_EQ(file.text(), expected.substr(0, written));
+      writtenBefore = written;
+    }
+  }
+  EXPECT_GE(blocks, 4u) << "the transcript waited for the end";
+  display.finish();
+  EXPECT_EQ(file.text(), expected);
+}
+
+}  // namespace
+}  // namespace placings
