@@ -1,0 +1,57 @@
+// placings-contest: the command line. CLI11 (Debian's libcli11-dev) reads
+// it; its own exit codes are replaced by the program's: --help and
+// --version exit 0, an argument the program does not take exits 2 with one
+// line that points to --help.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "contest/commands.h"
+#include "contest/messages.h"
+
+namespace {
+
+using placings::contest::fill;
+using placings::contest::tr;
+
+constexpr const char* programName = "placings-contest";
+
+int usageError(const std::string& message) {
+  std::cerr << programName << ": " << message << " (try '" << programName << " --help')\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  placings::contest::setUpMessages();
+
+  CLI::App app{tr("Tabulate a livestock judging contest from the files of its folder."), programName};
+  app.set_version_flag("--version", std::string(programName) + " " + PLACINGS_VERSION,
+                       tr("Show the version and exit"));
+  app.set_help_flag("-h,--help", tr("Show this help and exit"));
+  app.require_subcommand(1);
+  app.allow_extras();
+
+  std::string checkFolder;
+  CLI::App* check = app.add_subcommand("check", tr("List every error and warning of a contest folder"));
+  check->add_option("DIR", checkFolder, tr("The contest folder"))->required();
+
+  check->allow_extras();
+
+  const auto unknownArgument = [&app]() {
+    const std::vector<std::string> extras = app.remaining(true);
+    return extras.empty() ? std::string{} : fill(tr("unknown argument '{0}'"), {extras.front()});
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    // An unknown argument is named first: it is usually why the rest failed.
+    const std::string unknown = unknownArgument();
+    return usageError(unknown.empty() ? error.what() : unknown);
+  }
+  if (const std::string unknown = unknownArgument(); !unknown.empty()) return usageError(unknown);
+
+  return placings::contest::runCheck(checkFolder, std::cout);
+}

@@ -1,0 +1,69 @@
+// The scoring rules of the contest tool, each with its reason, in one place
+// that a reader can check against the rule book:
+//
+// - A placing card scores the class's scale less, for every pair of animals
+//   that the card does not put in the official order, the cuts of all the
+//   gaps between their official places (the same pairwise rule as placings,
+//   summed exactly in hundredths).
+// - A blank card scores 0: nothing was placed.
+// - A card that is not an arrangement of the official identifiers (one given
+//   twice, one unknown, too few or too many) scores 0 and is an entry error:
+//   officials zero such cards, and the check shows them so that a typing
+//   slip is repaired before the results are final.
+// - A questions card scores the class's points for each answer equal to the
+//   key at its position; a card with more answers than the key is an entry
+//   error, one with fewer leaves the rest unanswered.
+// - A missing card (no row for a class of the contestant's division) scores
+//   0, and is reported as missing rather than as a score of 0.
+// - Reasons count as entered; a score outside 0 to the class's reasons scale
+//   is an error. Missing reasons count 0 and are reported as missing.
+// - A contestant's total is placings + reasons + questions over the classes
+//   of their division.
+// - A team's total is the sum of the best `counted` member totals (each
+//   member that the team lacks adds 0); the members below them are dropped,
+//   alternates never count, and individuals belong to no team.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/contest_model.h"
+#include "contest/hundredths.h"
+
+namespace placings::contest {
+
+enum class CardStatus { ok, blank, invalid, missing };
+
+struct CardScore {
+  CardStatus status = CardStatus::missing;
+  Hundredths score = 0;
+};
+
+// The score of an arrangement of the official identifiers (first place
+// first) by the pairwise rule.
+Hundredths placingScore(const ContestClass& contestClass, const std::vector<std::string>& answer);
+
+// A card as written, by the rules above; no card at all is missing.
+CardScore scoreCard(const ContestClass& contestClass, const Card* card);
+
+bool reasonsInRange(const ContestClass& contestClass, Hundredths score);
+
+struct Totals {
+  Hundredths placings = 0;
+  Hundredths reasons = 0;
+  Hundredths questions = 0;
+  Hundredths total() const { return placings + reasons + questions; }
+};
+
+// Of a team's members, given best first, the first `counted` (every member
+// when none) count and the rest are dropped.
+struct MemberSplit {
+  std::vector<std::size_t> counted;
+  std::vector<std::size_t> dropped;
+};
+MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,
+                         std::optional<long> countedMembers);
+
+}  // namespace placings::contest
