@@ -1,21 +1,46 @@
-// Small contests written as the texts of their files, read in memory, so
-// that a test shows the rows it is about.
+// Small contests written as the texts of their files, read, checked and
+// scored in memory, so that a test shows the rows it is about.
 #pragma once
 
 #include <string>
 
+#include "contest/contest_check.h"
 #include "contest/contest_files.h"
 #include "contest/contest_model.h"
 #include "contest/contest_reader.h"
 #include "contest/diagnostics.h"
+#include "contest/standings.h"
 
 namespace placings::contest::testing {
+
+struct Scored {
+  Contest contest;
+  Diagnostics diagnostics;
+  ContestIndex index;
+  Results results;
+};
+
+inline Scored scoreFiles(const ContestFiles& files) {
+  Scored scored;
+  scored.contest = readContest(files, scored.diagnostics);
+  scored.index = checkContest(scored.contest, scored.diagnostics);
+  scored.results = computeResults(scored.contest, scored.index);
+  return scored;
+}
 
 // Every message, as check prints them without a folder, one per line.
 inline std::string messages(const Diagnostics& diagnostics) {
   std::string text;
   for (const Diagnostic& diagnostic : diagnostics.sorted()) text += formatDiagnostic("", diagnostic) + "\n";
   return text;
+}
+
+// The contestant result of a number.
+inline const ContestantResult& resultOf(const Scored& scored, long number) {
+  for (const ContestantResult& result : scored.results.contestants) {
+    if (scored.contest.contestants[result.contestant].number == number) return result;
+  }
+  throw std::out_of_range("no contestant " + std::to_string(number));
 }
 
 inline const char* const placingHeader = "class,name,kind,scale,official,cuts,reasons_scale\n";
