@@ -1,0 +1,113 @@
+// The reports: what each shows, the layout of the text tables, and the
+// tie-break step on the winner's row.
+#include "contest/reports.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "contest/text.h"
+#include "contest_builder.h"
+
+namespace placings::contest {
+namespace {
+
+// One division of a class of 4 with reasons, one of 6 and a questions
+// class; a long accented name, a name with a comma and quotes, a name with
+// markup; a blank card, an invalid card and missing ones.
+testing::Scored sampleContest() {
+  return testing::scoreFiles(
+      testing::contestFiles("[teams]\ncounted = 2\n[tiebreak]\nindividuals = [\"reasons\"]",
+                            "1,Steers,placing,50,ABCD,3-2-1,50\n"
+                            "2,Ewes,placing,50,ABCDEF,1-1-1-1-1,\n"
+                            "Q,Quiz,questions,2,AB,,\n",
+                            "1,Marie-Éléonore de la Rochefoucauld-Liancourt,d,Red,member\n"
+                            "2,\"Smith, \"\"Jo\"\"\",d,Red,member\n"
+                            "3,<b>Bold</b> & Co,d,,individual\n"
+                            "4,Dan,d,Red,member\n",
+                            "1,1,ABCD\n1,2,ABCDEF\n1,Q,AB\n"
+                            "2,1,BACD\n2,2,FEDCBA\n2,Q,AA\n"
+                            "3,1,\n3,2,ABCDFE\n"
+                            "4,1,AABD\n4,2,ABCDEF\n4,Q,AB\n",
+                            "1,1,45\n2,1,40.5\n3,1,30\n"));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextReport, SixReportsOnePerPageInEightyColumns) {
+  const testing::Scored scored = sampleContest();
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  std::size_t at = 0;
+  for (const char* heading : {"1. Classes", "2. Placings given", "3. Individual standings",
+                              "4. Leaders (the first 5 places)", "5. Team standings", "6. Contestants"}) {
+    const std::size_t found = text.find(std::string("\n") + heading + "\n", at);
+    ASSERT_NE(found, std::string::npos) << heading;
+    at = found;
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 5);
+  for (const std::string& line : linesOf(text)) {
+    EXPECT_LE(displayWidth(line), 79u) << line;
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
+  }
+}
+
+TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
+  const testing::Scored scored = sampleContest();
+  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  const auto lineStarting = [&](const std::string& start) {
+    for (const std::string& line : lines) {
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(lineStarting("       1 Marie-Éléonore"),
+            "       1 Marie-Éléonore de la Ro~ ABCD                     50       45");
+  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co"),
+            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "0       30 blank");
+  EXPECT_EQ(lineStarting("       4 Dan                      AABD"),
+            "       4 Dan                      AABD                      0  missing invalid");
+  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-"),
+            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-" + std::string(10, ' ') + "missing");
+}
+
+TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
+  const testing::Scored scored = sampleContest();
+  ASSERT_EQ(scored.results.histograms.size(), 2u);
+  const Histogram& four = scored.results.histograms[0];
+  EXPECT_TRUE(four.everyPlacing);
+  EXPECT_EQ(four.rows.size(), 24u);
+  EXPECT_EQ(four.rows.front().score, 5000);
+  EXPECT_EQ(four.rows.front().count, 1);
+  EXPECT_EQ(four.rows.back().score, 3000);  // the reversed placing: 50 - 20
+  long counted = 0;
+  for (const HistogramRow& row : four.rows) counted += row.count;
+  EXPECT_EQ(counted, 2) << "the blank and the invalid card are not placings";
+  const Histogram& six = scored.results.histograms[1];
+  EXPECT_FALSE(six.everyPlacing);
+  ASSERT_EQ(six.rows.size(), 3u);
+  EXPECT_EQ(joinIdentifiers(six.rows[0].placing), "ABCDEF");
+  EXPECT_EQ(six.rows[0].count, 2);
+  EXPECT_EQ(joinIdentifiers(six.rows[2].placing), "FEDCBA");
+  EXPECT_EQ(six.rows[2].score, 5000 - 35 * 100);
+}
+
+TEST(TieBreakReports, TheTextNamesTheStepOnTheWinnersRow) {
+  // Both total 15: 9 + 6 and 10 + 5; reasons decide.
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
+      "1,Ann,d,,individual\n2,Bob,d,,individual\n", "1,1,BAC\n2,1,ABC\n", "1,1,6\n2,1,5\n"));
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::size_t row = text.find("     1     1 Ann");
+  ASSERT_NE(row, std::string::npos) << text;
+  const std::size_t nextLine = text.find('\n', row) + 1;
+  EXPECT_EQ(text.substr(nextLine, text.find('\n', nextLine) - nextLine),
+            "         tie-break with the next: reasons 6 vs 5");
+}
+
+}  // namespace
+}  // namespace placings::contest
