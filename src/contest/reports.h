@@ -1,4 +1,4 @@
-// The six reports: (1) each class with every contestant's
+// The six reports in each format: (1) each class with every contestant's
 // answer and score, (2) the placings given in each placing class, (3) the
 // individual standings of each division, (4) the leaders of each category,
 // (5) the team standings, (6) one block per contestant. Each function builds
@@ -17,6 +17,16 @@ namespace placings::contest {
 // 80-column tables, one report after another with a form feed between them,
 // for a terminal or a printer.
 std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results);
+
+struct CsvReport {
+  std::string fileName;
+  std::string contents;
+};
+
+// individuals.csv, teams.csv, classes.csv, histogram.csv and leaders.csv,
+// with English column names and the identifiers of the contest's files
+// whatever the locale, for other programs to read.
+std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
 
 // The contestants who take a class, by number: items into Results::contestants.
 std::vector<std::size_t> contestantsOfClass(const Results& results, std::size_t contestClass);

@@ -1,11 +1,12 @@
-// The reports: what each shows, the layout of the text tables, and the
-// tie-break step on the winner's row.
+// The reports in each format: what each shows, the layout of the text
+// tables, the CSV files' quoting, and the tie-break step on the winner's row.
 #include "contest/reports.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "contest/csv_table.h"
 #include "contest/text.h"
 #include "contest_builder.h"
 
@@ -30,6 +31,14 @@ testing::Scored sampleContest() {
                             "3,1,\n3,2,ABCDFE\n"
                             "4,1,AABD\n4,2,ABCDEF\n4,Q,AB\n",
                             "1,1,45\n2,1,40.5\n3,1,30\n"));
+}
+
+std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
+  std::map<std::string, std::string> files;
+  for (CsvReport& report : csvReports(scored.contest, scored.index, scored.results)) {
+    files[report.fileName] = report.contents;
+  }
+  return files;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -96,7 +105,33 @@ TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
   EXPECT_EQ(six.rows[2].score, 5000 - 35 * 100);
 }
 
-TEST(TieBreakReports, TheTextNamesTheStepOnTheWinnersRow) {
+TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
+  const testing::Scored scored = sampleContest();
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  EXPECT_EQ(files.size(), 5u);
+  Diagnostics diagnostics;
+  const CsvTable individuals = readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
+  EXPECT_EQ(individuals.header,
+            (std::vector<std::string>{"division", "rank", "contestant", "name", "team", "placings", "reasons",
+                                      "questions", "total", "tiebreak"}));
+  ASSERT_EQ(individuals.rows.size(), 4u);
+  EXPECT_EQ(individuals.rows[0].fields,
+            (std::vector<std::string>{"d", "1", "1", "Marie-Éléonore de la Rochefoucauld-Liancourt", "Red",
+                                      "100", "45", "4", "149", ""}));
+  EXPECT_EQ(individuals.rows[1].fields[3], "Smith, \"Jo\"") << "quoted and read back whole";
+  EXPECT_EQ(diagnostics.errorCount(), 0);
+
+  EXPECT_NE(files.at("classes.csv").find("1,3,,0,blank\n1,4,AABD,0,invalid\n"), std::string::npos);
+  EXPECT_NE(files.at("classes.csv").find("Q,3,,,missing\n"), std::string::npos)
+      << "a missing card has no score";
+  EXPECT_EQ(files.at("teams.csv"),
+            "division,rank,team,total,counted,dropped,tiebreak\nd,1,Red,253.5,1 2,4,\n");
+  EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
+  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45\n"),
+            std::string::npos);
+}
+
+TEST(TieBreakReports, TextAndCsvNameTheStepOnTheWinnersRow) {
   // Both total 15: 9 + 6 and 10 + 5; reasons decide.
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
@@ -107,6 +142,10 @@ TEST(TieBreakReports, TheTextNamesTheStepOnTheWinnersRow) {
   const std::size_t nextLine = text.find('\n', row) + 1;
   EXPECT_EQ(text.substr(nextLine, text.find('\n', nextLine) - nextLine),
             "         tie-break with the next: reasons 6 vs 5");
+  const std::string individuals = csvFiles(scored).at("individuals.csv");
+  EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
+            std::string::npos)
+      << individuals;
 }
 
 }  // namespace
