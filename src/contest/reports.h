@@ -18,6 +18,9 @@ namespace placings::contest {
 // for a terminal or a printer.
 std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results);
 
+// One self-contained page: inline style, no script, nothing fetched.
+std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results);
+
 struct CsvReport {
   std::string fileName;
   std::string contents;

@@ -1,5 +1,6 @@
 // The reports in each format: what each shows, the layout of the text
-// tables, the CSV files' quoting, and the tie-break step on the winner's row.
+// tables, the CSV files' quoting, the HTML page's escaping, and the tie-break
+// step on the winner's row.
 #include "contest/reports.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,27 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
             std::string::npos);
 }
 
-TEST(TieBreakReports, TextAndCsvNameTheStepOnTheWinnersRow) {
+TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
+  const testing::Scored scored = sampleContest();
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+  EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
+  EXPECT_NE(html.find("@media print"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("src="), std::string::npos);
+  EXPECT_EQ(html.find("href="), std::string::npos);
+  EXPECT_EQ(html.find("<b>Bold"), std::string::npos);
+  EXPECT_NE(html.find("<td>&lt;b&gt;Bold&lt;/b&gt; &amp; Co</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>Smith, &quot;Jo&quot;</td>"), std::string::npos);
+  std::size_t sections = 0;
+  for (std::size_t at = html.find("<section class=\"report\""); at != std::string::npos;
+       at = html.find("<section class=\"report\"", at + 1)) {
+    ++sections;
+  }
+  EXPECT_EQ(sections, 6u);
+}
+
+TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   // Both total 15: 9 + 6 and 10 + 5; reasons decide.
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
@@ -146,6 +167,8 @@ TEST(TieBreakReports, TextAndCsvNameTheStepOnTheWinnersRow) {
   EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
             std::string::npos)
       << individuals;
+  EXPECT_NE(htmlReport(scored.contest, scored.index, scored.results).find("<td>reasons 6 vs 5</td>"),
+            std::string::npos);
 }
 
 }  // namespace
