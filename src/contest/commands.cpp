@@ -1,14 +1,23 @@
 #include "contest/commands.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "contest/contest_check.h"
 #include "contest/contest_reader.h"
 #include "contest/messages.h"
+#include "contest/output_file.h"
+#include "contest/reports.h"
+#include "contest/standings.h"
 
 namespace placings::contest {
 
 namespace {
+
+constexpr const char* programName = "placings-contest";
 
 // The folder as the messages name it: as given, without trailing slashes.
 std::string folderName(std::string folder) {
@@ -56,6 +65,35 @@ void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, 
     out << formatDiagnostic(folder, diagnostic) << '\n';
 }
 
+// The folder for the CSV files: made when it does not exist yet.
+std::string makeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
+  return folder + ": " + std::strerror(errno);
+}
+
+std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded, const Results& results) {
+  const std::string output = folderName(request.output);
+  switch (request.format) {
+    case ReportFormat::csv: {
+      if (std::string failed = makeFolder(output); !failed.empty()) return failed;
+      std::vector<OutputFile> files;
+      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results)) {
+        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
+      }
+      return writeFilesAtomically(files);
+    }
+    case ReportFormat::text:
+    case ReportFormat::html: {
+      std::string report = request.format == ReportFormat::text
+                               ? textReport(loaded.contest, loaded.index, results)
+                               : htmlReport(loaded.contest, loaded.index, results);
+      if (output.empty()) return writeToStandardOutput(report);
+      return writeFilesAtomically({{output, std::move(report)}});
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int runCheck(const std::string& folder, std::ostream& out) {
@@ -64,6 +102,25 @@ int runCheck(const std::string& folder, std::ostream& out) {
   listDiagnostics(name, loaded.diagnostics, out);
   out << summary(name, loaded) << '\n';
   return loaded.diagnostics.errorCount() == 0 ? 0 : 1;
+}
+
+int runResults(const ResultsRequest& request, std::ostream& errors) {
+  const std::string name = folderName(request.folder);
+  const LoadedContest loaded = load(name);
+  listDiagnostics(name, loaded.diagnostics, errors);
+  long blocking = loaded.diagnostics.errorCount();
+  if (request.acceptInvalidCards) blocking -= loaded.diagnostics.entryErrorCount();
+  if (!loaded.read || blocking > 0) {
+    errors << summary(name, loaded) << '\n';
+    errors << programName << ": " << tr("no results while the contest has errors") << '\n';
+    return 1;
+  }
+  const Results results = computeResults(loaded.contest, loaded.index);
+  if (const std::string failed = writeReports(request, loaded, results); !failed.empty()) {
+    errors << programName << ": " << failed << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace placings::contest

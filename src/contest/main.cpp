@@ -8,10 +8,12 @@
 
 #include "contest/commands.h"
 #include "contest/messages.h"
+#include "contest/output_file.h"
 
 namespace {
 
 using placings::contest::fill;
+using placings::contest::ReportFormat;
 using placings::contest::tr;
 
 constexpr const char* programName = "placings-contest";
@@ -25,6 +27,7 @@ int usageError(const std::string& message) {
 
 int main(int argc, char** argv) {
   placings::contest::setUpMessages();
+  placings::contest::installOutputCleanup();
 
   CLI::App app{tr("Tabulate a livestock judging contest from the files of its folder."), programName};
   app.set_version_flag("--version", std::string(programName) + " " + PLACINGS_VERSION,
@@ -37,7 +40,20 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", tr("List every error and warning of a contest folder"));
   check->add_option("DIR", checkFolder, tr("The contest folder"))->required();
 
-  check->allow_extras();
+  placings::contest::ResultsRequest request;
+  CLI::App* results = app.add_subcommand("results", tr("Score the contest and write the reports"));
+  results->add_option("DIR", request.folder, tr("The contest folder"))->required();
+  std::string format = "text";
+  results->add_option("--format", format, tr("text (the default), csv or html"))
+      ->check(CLI::IsMember({"text", "csv", "html"}));
+  results->add_option(
+      "-o,--output", request.output,
+      tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+  results->add_flag(
+      "--accept-invalid-cards", request.acceptInvalidCards,
+      tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
+
+  for (CLI::App* command : {check, results}) command->allow_extras();
 
   const auto unknownArgument = [&app]() {
     const std::vector<std::string> extras = app.remaining(true);
@@ -52,6 +68,13 @@ int main(int argc, char** argv) {
     return usageError(unknown.empty() ? error.what() : unknown);
   }
   if (const std::string unknown = unknownArgument(); !unknown.empty()) return usageError(unknown);
+  request.format = format == "csv"    ? ReportFormat::csv
+                   : format == "html" ? ReportFormat::html
+                                      : ReportFormat::text;
+  if (request.format == ReportFormat::csv && request.output.empty()) {
+    return usageError(tr("--format csv needs --output, the folder for the CSV files"));
+  }
 
-  return placings::contest::runCheck(checkFolder, std::cout);
+  if (check->parsed()) return placings::contest::runCheck(checkFolder, std::cout);
+  return placings::contest::runResults(request, std::cerr);
 }
