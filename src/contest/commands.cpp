@@ -8,6 +8,7 @@
 
 #include "contest/contest_check.h"
 #include "contest/contest_reader.h"
+#include "contest/example_contest.h"
 #include "contest/messages.h"
 #include "contest/output_file.h"
 #include "contest/reports.h"
@@ -65,6 +66,11 @@ void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, 
     out << formatDiagnostic(folder, diagnostic) << '\n';
 }
 
+bool exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
 // The folder for the CSV files: made when it does not exist yet.
 std::string makeFolder(const std::string& folder) {
   if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
@@ -120,6 +126,27 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
     errors << programName << ": " << failed << '\n';
     return 1;
   }
+  return 0;
+}
+
+int runInit(const std::string& folder, std::ostream& out, std::ostream& errors) {
+  const std::string name = folderName(folder);
+  std::vector<OutputFile> files;
+  for (const ExampleFile& example : exampleContest()) {
+    const std::string path = name + "/" + example.name;
+    if (exists(path)) {
+      errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {path}) << '\n';
+      return 1;
+    }
+    files.push_back({path, example.contents});
+  }
+  std::string failed = makeFolder(name);
+  if (failed.empty()) failed = writeFilesAtomically(files);
+  if (!failed.empty()) {
+    errors << programName << ": " << failed << '\n';
+    return 1;
+  }
+  out << fill(tr("An example contest is in {0}. Next: placings-contest check {0}"), {name}) << '\n';
   return 0;
 }
 

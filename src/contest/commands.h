@@ -1,4 +1,4 @@
-// The commands, each returning the exit status: 0 on success, 1 when
+// The three commands, each returning the exit status: 0 on success, 1 when
 // the contest has errors or a file cannot be read or written.
 #pragma once
 
@@ -20,5 +20,6 @@ struct ResultsRequest {
 
 int runCheck(const std::string& folder, std::ostream& out);
 int runResults(const ResultsRequest& request, std::ostream& errors);
+int runInit(const std::string& folder, std::ostream& out, std::ostream& errors);
 
 }  // namespace placings::contest

@@ -53,7 +53,11 @@ int main(int argc, char** argv) {
       "--accept-invalid-cards", request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
 
-  for (CLI::App* command : {check, results}) command->allow_extras();
+  std::string initFolder;
+  CLI::App* init = app.add_subcommand("init", tr("Write an example contest into a new folder"));
+  init->add_option("DIR", initFolder, tr("The folder to write"))->required();
+
+  for (CLI::App* command : {check, results, init}) command->allow_extras();
 
   const auto unknownArgument = [&app]() {
     const std::vector<std::string> extras = app.remaining(true);
@@ -76,5 +80,6 @@ int main(int argc, char** argv) {
   }
 
   if (check->parsed()) return placings::contest::runCheck(checkFolder, std::cout);
-  return placings::contest::runResults(request, std::cerr);
+  if (results->parsed()) return placings::contest::runResults(request, std::cerr);
+  return placings::contest::runInit(initFolder, std::cout, std::cerr);
 }

@@ -29,7 +29,7 @@ status() {
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 [ "$("$program" --version)" = "placings-contest $version" ] || fail "--version does not print 'placings-contest $version'"
 [ "$(status "$program" --help)" = 0 ] || fail "--help does not exit 0"
-for word in check results; do grep -q "$word" "$scratch/out" || fail "--help does not name $word"; done
+for word in check results init; do grep -q "$word" "$scratch/out" || fail "--help does not name $word"; done
 
 [ "$(status "$program" --frobnicate)" = 2 ] || fail "an unknown option does not exit 2"
 [ "$(cat "$scratch/err")" = "placings-contest: unknown argument '--frobnicate' (try 'placings-contest --help')" ] ||
@@ -70,6 +70,18 @@ diff -r "$scratch/csv1" "$scratch/csv2" >/dev/null || fail "two CSV reports of o
 [ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "classes.csv histogram.csv individuals.csv leaders.csv teams.csv " ] ||
   fail "unexpected CSV files: $(ls "$scratch/csv1")"
 grep -qx "1,2,,,missing" "$scratch/csv1/classes.csv" || fail "the missing card is not in classes.csv"
+
+# init writes the example contest once, and never over a contest.
+[ "$(status "$program" init "$scratch/county")" = 0 ] || fail "init does not exit 0"
+cp "$scratch/county/cards.csv" "$scratch/cards.before"
+[ "$(status "$program" init "$scratch/county")" = 1 ] || fail "a second init over the contest does not exit 1"
+cmp -s "$scratch/county/cards.csv" "$scratch/cards.before" || fail "a second init changed the contest"
+[ "$(status "$program" check "$scratch/county")" = 0 ] || fail "check of the example does not pass: $(cat "$scratch/out")"
+for format in text html; do
+  "$program" results "$scratch/county" --format "$format" >"$scratch/county1.$format"
+  "$program" results "$scratch/county" --format "$format" >"$scratch/county2.$format"
+  cmp -s "$scratch/county1.$format" "$scratch/county2.$format" || fail "two $format reports of the example differ"
+done
 
 # Invalid cards stop the results until officials accept their 0.
 mkdir "$scratch/invalid"
