@@ -101,10 +101,9 @@ template <typename Row>
 std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& contest,
                                                               const ContestIndex& index, const Row& row,
                                                               const char* file, Diagnostics& diagnostics) {
-  const std::string number = std::to_string(row.contestant);
   const auto contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == index.contestantByNumber.end()) {
-    diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {number}));
+    diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
   const auto contestClass = index.classById.find(row.classId);
@@ -115,13 +114,16 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
   if (!isScoredOn(index, contestant->second, contestClass->second)) {
     diagnostics.error(file, row.line,
                       fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-                           {row.classId, number, contest.contestants[contestant->second].division}));
+                           {row.classId, std::to_string(row.contestant),
+                            contest.contestants[contestant->second].division}));
     return std::nullopt;
   }
   return std::make_pair(contestant->second, contestClass->second);
 }
 
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  std::vector<CardScorer> scorers(contest.classes.begin(), contest.classes.end());
+  index.cardScores.assign(contest.cards.size(), CardScore{});
   for (std::size_t r = 0; r < contest.cards.size(); ++r) {
     const Card& card = contest.cards[r];
     const auto resolved = resolveRow(contest, index, card, cardsFileName, diagnostics);
@@ -136,7 +138,8 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
     }
     slot = static_cast<long>(r);
     const ContestClass& contestClass = contest.classes[resolved->second];
-    if (scoreCard(contestClass, &card).status == CardStatus::invalid) {
+    index.cardScores[r] = scorers[resolved->second].score(&card);
+    if (index.cardScores[r].status == CardStatus::invalid) {
       diagnostics.entryError(
           cardsFileName, card.line,
           contestClass.kind == ClassKind::placing
@@ -196,6 +199,7 @@ void countMissing(const Contest& contest, ContestIndex& index) {
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   ContestIndex index;
+  index.contestantByNumber.reserve(contest.contestants.size());
   indexClasses(contest, index, diagnostics);
   checkChain(contest.settings.individualTieBreak, index, diagnostics);
   checkChain(contest.settings.teamTieBreak, index, diagnostics);

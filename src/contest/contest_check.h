@@ -9,6 +9,7 @@
 
 #include "contest/contest_model.h"
 #include "contest/diagnostics.h"
+#include "contest/scoring_rules.h"
 
 namespace placings::contest {
 
@@ -28,6 +29,8 @@ struct ContestIndex {
   // noRow when none.
   std::vector<std::vector<long>> cardRow;
   std::vector<std::vector<long>> reasonsRow;
+  // Per row of cards, its score; missing for a row that was left out.
+  std::vector<CardScore> cardScores;
   long missingCards = 0;
   long missingReasons = 0;
 };

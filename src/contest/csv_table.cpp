@@ -17,105 +17,121 @@ namespace placings::contest {
 
 namespace {
 
+// The fields of the row being read, copied out of libcsv's buffer (which
+// is reused for every field) into one text kept from row to row, and the
+// line count: libcsv reports every line end outside quotes (CSV_REPALL_NL),
+// blank lines included, and those inside quotes are in the fields.
 struct Collector {
-  CsvTable table;
-  std::vector<std::string> fields;
-  long rowStart = 0;  // the line of the row being read, 0 before its first byte
-  long currentLine = 0;
+  const CsvRowHandler* onRow = nullptr;
+  std::string text;
+  std::vector<std::size_t> ends;
+  std::vector<std::string_view> fields;
+  long line = 1;              // where the row being read starts
+  long lineEndsInFields = 0;  // of the row being read
   bool headerSeen = false;
 };
 
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
-  collector.fields.emplace_back(static_cast<const char*>(data), length);
+  const auto* bytes = static_cast<const char*>(data);
+  collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
+  collector.text.append(bytes, length);
+  collector.ends.push_back(collector.text.size());
 }
 
-void onRowEnd(int, void* context) {
+void onRowEnd(int terminator, void* context) {
   auto& collector = *static_cast<Collector*>(context);
-  const long line = collector.rowStart != 0 ? collector.rowStart : collector.currentLine;
   // A spreadsheet writes an empty row as commas alone: a blank line too.
-  const bool blank = std::all_of(collector.fields.begin(), collector.fields.end(),
-                                 [](const std::string& text) { return text.empty(); });
-  if (blank) {
-  } else if (!collector.headerSeen) {
-    collector.table.header = std::move(collector.fields);
+  if (!collector.text.empty()) {
+    collector.fields.clear();
+    std::size_t start = 0;
+    for (std::size_t end : collector.ends) {
+      collector.fields.emplace_back(collector.text.data() + start, end - start);
+      start = end;
+    }
     collector.headerSeen = true;
-  } else {
-    collector.table.rows.push_back({line, std::move(collector.fields)});
+    (*collector.onRow)(collector.line, collector.fields);
   }
-  collector.fields.clear();
-  collector.rowStart = 0;
+  // CR LF comes as two ends, the second one of an empty row: only LF counts.
+  collector.line += collector.lineEndsInFields + (terminator == '\n' ? 1 : 0);
+  collector.lineEndsInFields = 0;
+  collector.text.clear();
+  collector.ends.clear();
 }
 
-bool isBlankLine(std::string_view line) {
-  return std::all_of(line.begin(), line.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+// The line of a byte of the text.
+long lineOf(std::string_view text, std::size_t at) {
+  return 1 +
+         static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 }  // namespace
 
-CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
+bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                   const CsvRowHandler& onRow) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Text that is not UTF-8 is read up to the line before it.
+  std::string_view readable = text;
+  const std::size_t invalid = firstInvalidUtf8(text);
+  if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
   Collector collector;
+  collector.onRow = &onRow;
   csv_parser parser{};
-  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
-  std::size_t at = 0;
+  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+  const std::size_t parsed =
+      csv_parse(&parser, readable.data(), readable.size(), onField, onRowEnd, &collector);
   bool failed = false;
-  // Fed one line at a time, so that every row knows the line it starts on,
-  // even when a quoted field holds line breaks.
-  while (at < text.size() && !failed) {
-    const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
-    const std::string_view line = text.substr(at, end - at);
-    ++collector.currentLine;
-    if (!isValidUtf8(line)) {
-      diagnostics.error(file, collector.currentLine, tr("the line is not UTF-8 text"));
-      failed = true;
-      break;
-    }
-    if (collector.rowStart == 0 && collector.fields.empty() && !isBlankLine(line)) {
-      collector.rowStart = collector.currentLine;
-    }
-    if (csv_parse(&parser, line.data(), line.size(), onField, onRowEnd, &collector) != line.size()) {
-      diagnostics.error(file, collector.currentLine,
-                        fill(tr("malformed CSV: {0}"), {csv_strerror(csv_error(&parser))}));
-      failed = true;
-    }
-    at = end;
-  }
-  if (!failed && csv_fini(&parser, onField, onRowEnd, &collector) != 0) {
-    diagnostics.error(file, collector.rowStart != 0 ? collector.rowStart : collector.currentLine,
-                      tr("malformed CSV: a quoted field is not closed"));
+  if (parsed != readable.size()) {
+    diagnostics.error(file, lineOf(readable, parsed),
+                      fill(tr("malformed CSV: {0}"), {csv_strerror(csv_error(&parser))}));
+    failed = true;
+  } else if (invalid != std::string_view::npos) {
+    diagnostics.error(file, lineOf(text, invalid), tr("the line is not UTF-8 text"));
+    failed = true;
+  } else if (csv_fini(&parser, onField, onRowEnd, &collector) != 0) {
+    diagnostics.error(file, collector.line, tr("malformed CSV: a quoted field is not closed"));
+    failed = true;
   }
   csv_free(&parser);
   if (!collector.headerSeen && !failed) diagnostics.error(file, 1, tr("the header row is missing"));
-  return std::move(collector.table);
+  return collector.headerSeen;
 }
 
-std::optional<std::vector<std::size_t>> findColumns(const CsvTable& table,
+CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
+  CsvTable table;
+  bool header = true;
+  forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& fields) {
+    std::vector<std::string> copied(fields.begin(), fields.end());
+    if (header) {
+      table.header = std::move(copied);
+      header = false;
+    } else {
+      table.rows.push_back({line, std::move(copied)});
+    }
+  });
+  return table;
+}
+
+std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
                                                     const std::vector<std::string_view>& wanted,
                                                     const std::string& file, Diagnostics& diagnostics) {
-  if (table.header.empty()) return std::nullopt;
   std::vector<std::size_t> columns;
   bool complete = true;
   for (std::string_view name : wanted) {
-    const auto found = std::find(table.header.begin(), table.header.end(), name);
-    if (found == table.header.end()) {
+    const auto found = std::find(header.begin(), header.end(), name);
+    if (found == header.end()) {
       diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {name}));
       complete = false;
     }
-    columns.push_back(static_cast<std::size_t>(found - table.header.begin()));
+    columns.push_back(static_cast<std::size_t>(found - header.begin()));
   }
-  for (const std::string& name : table.header) {
+  for (std::string_view name : header) {
     if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
       diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {name}));
     }
   }
   if (!complete) return std::nullopt;
   return columns;
-}
-
-std::string_view field(const CsvRow& row, std::size_t column) {
-  return column < row.fields.size() ? std::string_view(row.fields[column]) : std::string_view{};
 }
 
 }  // namespace placings::contest

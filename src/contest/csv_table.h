@@ -2,6 +2,7 @@
 // starts on.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,18 +22,26 @@ struct CsvTable {
   std::vector<CsvRow> rows;  // after the header, blank lines left out
 };
 
-// Splits the text into rows. A byte-order mark at the start is skipped;
-// malformed quoting and text that is not UTF-8 are errors of their line.
+// Called for each row that is not blank, with the line it starts on and its
+// fields, which are valid until the call returns; the first row is the
+// header.
+using CsvRowHandler = std::function<void(long line, const std::vector<std::string_view>& fields)>;
+
+// Splits the text into rows, one call of onRow each, without keeping them.
+// A byte-order mark at the start is skipped; malformed quoting and text
+// that is not UTF-8 are errors of their line, and end the reading. Returns
+// whether a header row was read.
+bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                   const CsvRowHandler& onRow);
+
+// The whole table at once.
 CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics);
 
-// Where each wanted column stands in a table's header: a column may stand
-// anywhere and further columns are ignored with a warning; a wanted column
-// that is missing is an error of line 1, and then nothing is returned.
-std::optional<std::vector<std::size_t>> findColumns(const CsvTable& table,
+// Where each wanted column stands in a header: a column may stand anywhere
+// and further columns are ignored with a warning; a wanted column that is
+// missing is an error of line 1, and then nothing is returned.
+std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
                                                     const std::vector<std::string_view>& wanted,
                                                     const std::string& file, Diagnostics& diagnostics);
-
-// The field of a row, or empty text where the row is shorter.
-std::string_view field(const CsvRow& row, std::size_t column);
 
 }  // namespace placings::contest

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "contest/report_labels.h"
 #include "contest/reports.h"
 #include "contest/text.h"
@@ -6,107 +8,138 @@ namespace placings::contest {
 
 namespace {
 
-// Quoted as RFC 4180 asks only where it must be, so that the files read
-// plainly too.
-std::string csvField(const std::string& text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+// Builds one file row by row, each field appended in place and quoted as
+// RFC 4180 asks only where it must be, so that the files read plainly too.
+class CsvWriter {
+ public:
+  explicit CsvWriter(std::initializer_list<std::string_view> header) {
+    for (std::string_view name : header) text(name);
+    end();
   }
-  return quoted + "\"";
-}
+  CsvWriter& text(std::string_view field) {
+    if (!first_) csv_ += ',';
+    first_ = false;
+    const bool quote = std::any_of(field.begin(), field.end(),
+                                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) ||
+                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quote) {
+      csv_ += field;
+      return *this;
+    }
+    csv_ += '"';
+    for (char c : field) {
+      if (c == '"') csv_ += '"';
+      csv_ += c;
+    }
+    csv_ += '"';
+    return *this;
+  }
+  CsvWriter& number(Hundredths value) { return text(formatHundredths(value)); }
+  CsvWriter& whole(long value) { return text(std::to_string(value)); }
+  void end() {
+    csv_ += '\n';
+    first_ = true;
+  }
+  std::string contents() && { return std::move(csv_); }
 
-void addRow(std::string& csv, const std::vector<std::string>& fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) csv += ',';
-    csv += csvField(fields[i]);
-  }
-  csv += '\n';
-}
+ private:
+  std::string csv_;
+  bool first_ = true;
+};
 
 std::string individualsCsv(const Contest& contest, const Results& results) {
-  std::string csv;
-  addRow(csv, {"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions", "total",
-               "tiebreak"});
+  CsvWriter csv{"division", "rank",    "contestant", "name",  "team",
+                "placings", "reasons", "questions",  "total", "tiebreak"};
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
       const Contestant& contestant = contest.contestants[result.contestant];
-      addRow(csv,
-             {contest.divisions[division.division].id, std::to_string(entry.rank),
-              std::to_string(contestant.number), contestant.name, contestant.team,
-              formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
-              formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
-              separationText(entry.separation, contest.settings.individualTieBreak, Wording::identifiers)});
+      csv.text(contest.divisions[division.division].id)
+          .whole(entry.rank)
+          .whole(contestant.number)
+          .text(contestant.name)
+          .text(contestant.team)
+          .number(result.totals.placings)
+          .number(result.totals.reasons)
+          .number(result.totals.questions)
+          .number(result.totals.total())
+          .text(separationText(entry.separation, contest.settings.individualTieBreak, Wording::identifiers))
+          .end();
     }
   }
-  return csv;
+  return std::move(csv).contents();
 }
 
 std::string teamsCsv(const Contest& contest, const Results& results) {
-  std::string csv;
-  addRow(csv, {"division", "rank", "team", "total", "counted", "dropped", "tiebreak"});
+  CsvWriter csv{"division", "rank", "team", "total", "counted", "dropped", "tiebreak"};
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.teams) {
       const TeamResult& team = results.teams[entry.item];
-      addRow(csv, {contest.divisions[division.division].id, std::to_string(entry.rank), team.name,
-                   formatHundredths(team.totals.total()), numbersOf(contest, results, team.counted),
-                   numbersOf(contest, results, team.dropped),
-                   separationText(entry.separation, contest.settings.teamTieBreak, Wording::identifiers)});
+      csv.text(contest.divisions[division.division].id)
+          .whole(entry.rank)
+          .text(team.name)
+          .number(team.totals.total())
+          .text(numbersOf(contest, results, team.counted))
+          .text(numbersOf(contest, results, team.dropped))
+          .text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::identifiers))
+          .end();
     }
   }
-  return csv;
+  return std::move(csv).contents();
 }
 
 std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string csv;
-  addRow(csv, {"class", "contestant", "answer", "score", "status"});
+  CsvWriter csv{"class", "contestant", "answer", "score", "status"};
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (index.classById.at(contest.classes[c].id) != c) continue;
     for (std::size_t r : contestantsOfClass(results, c)) {
       const ContestantResult& result = results.contestants[r];
       const ClassEntry& entry = *result.classes[c];
+      csv.text(contest.classes[c].id).whole(contest.contestants[result.contestant].number).text(entry.answer);
       // A missing card has no score to show, though it counts 0.
-      const std::string score =
-          entry.card.status == CardStatus::missing ? "" : formatHundredths(entry.card.score);
-      addRow(csv, {contest.classes[c].id, std::to_string(contest.contestants[result.contestant].number),
-                   entry.answer, score, statusName(entry.card.status, Wording::identifiers)});
+      if (entry.card.status == CardStatus::missing) {
+        csv.text("");
+      } else {
+        csv.number(entry.card.score);
+      }
+      csv.text(statusName(entry.card.status, Wording::identifiers)).end();
     }
   }
-  return csv;
+  return std::move(csv).contents();
 }
 
 std::string histogramCsv(const Contest& contest, const Results& results) {
-  std::string csv;
-  addRow(csv, {"class", "placing", "score", "count"});
+  CsvWriter csv{"class", "placing", "score", "count"};
   for (const Histogram& histogram : results.histograms) {
     for (const HistogramRow& row : histogram.rows) {
-      addRow(csv, {contest.classes[histogram.contestClass].id, joinIdentifiers(row.placing),
-                   formatHundredths(row.score), std::to_string(row.count)});
+      csv.text(contest.classes[histogram.contestClass].id)
+          .text(joinIdentifiers(row.placing))
+          .number(row.score)
+          .whole(row.count)
+          .end();
     }
   }
-  return csv;
+  return std::move(csv).contents();
 }
 
 std::string leadersCsv(const Contest& contest, const Results& results) {
-  std::string csv;
-  addRow(csv, {"division", "category", "rank", "contestant", "name", "value"});
+  CsvWriter csv{"division", "category", "rank", "contestant", "name", "value"};
   for (const DivisionResults& division : results.divisions) {
     for (const auto& [category, leaders] : division.leaders) {
       for (const RankedEntry& entry : leaders) {
         const ContestantResult& result = results.contestants[entry.item];
         const Contestant& contestant = contest.contestants[result.contestant];
-        addRow(csv, {contest.divisions[division.division].id, categoryName(category, Wording::identifiers),
-                     std::to_string(entry.rank), std::to_string(contestant.number), contestant.name,
-                     formatHundredths(categoryTotal(result.totals, category))});
+        csv.text(contest.divisions[division.division].id)
+            .text(categoryName(category, Wording::identifiers))
+            .whole(entry.rank)
+            .whole(contestant.number)
+            .text(contestant.name)
+            .number(categoryTotal(result.totals, category))
+            .end();
       }
     }
   }
-  return csv;
+  return std::move(csv).contents();
 }
 
 }  // namespace

@@ -1,70 +1,99 @@
 #include "contest/scoring_rules.h"
 
-#include <algorithm>
-
 #include "contest/text.h"
 #include "scoring/pair_order.h"
 
 namespace placings::contest {
 
-namespace {
-
-bool isArrangementOf(std::vector<std::string> answer, std::vector<std::string> official) {
-  if (answer.size() != official.size()) return false;
-  std::sort(answer.begin(), answer.end());
-  std::sort(official.begin(), official.end());
-  return answer == official;
+CardScorer::CardScorer(const ContestClass& contestClass)
+    : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
+  if (contestClass.kind != ClassKind::placing) return;
+  // Into the record's convention that the shared rule works in: index N is
+  // the first place, and gap k lies between indices k and k + 1, so the top
+  // gap (the first cut) is gap N - 1.
+  const auto elements = static_cast<std::size_t>(subjects_ + 1);
+  officialByIndex_.resize(elements);
+  answerByIndex_.resize(elements);
+  cutOfGap_.assign(elements, 0);
+  answerPositions_.assign(elements, 0);
+  for (long place = 1; place <= subjects_; ++place) {
+    officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)] =
+        contestClass.official[static_cast<std::size_t>(place - 1)];
+    if (place < subjects_ && static_cast<std::size_t>(place) <= contestClass.cuts.size()) {
+      cutOfGap_[static_cast<std::size_t>(subjects_ - place)] =
+          contestClass.cuts[static_cast<std::size_t>(place - 1)];
+    }
+  }
 }
 
-CardScore scorePlacingCard(const ContestClass& contestClass, std::string_view answerText) {
-  if (answerText.empty()) return {CardStatus::blank, 0};
-  const std::vector<std::string> answer = splitIdentifiers(answerText);
-  if (!isArrangementOf(answer, contestClass.official)) return {CardStatus::invalid, 0};
-  return {CardStatus::ok, placingScore(contestClass, answer)};
+CardScore CardScorer::score(const Card* card) {
+  if (card == nullptr) return {CardStatus::missing, 0};
+  if (card->answer.empty()) return {CardStatus::blank, 0};
+  const auto [known, added] = scored_.try_emplace(card->answer);
+  if (added) {
+    known->second =
+        contestClass_.kind == ClassKind::placing ? scorePlacing(card->answer) : scoreQuestions(card->answer);
+  }
+  return known->second;
 }
 
-CardScore scoreQuestionsCard(const ContestClass& contestClass, std::string_view answerText) {
-  if (answerText.empty()) return {CardStatus::blank, 0};
-  const std::vector<std::string> answers = splitCharacters(answerText);
-  if (answers.size() > contestClass.official.size()) return {CardStatus::invalid, 0};
+CardScore CardScorer::scorePlacing(std::string_view answer) {
+  std::size_t identifiers = 0;
+  forEachIdentifier(answer, [&](std::string_view id) {
+    ++identifiers;
+    if (identifiers <= static_cast<std::size_t>(subjects_)) {
+      answerByIndex_[static_cast<std::size_t>(subjects_ + 1) - identifiers].assign(id);
+    }
+  });
+  return scoreAnswerByIndex(identifiers);
+}
+
+CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
+  if (identifiers != static_cast<std::size_t>(subjects_)) return {CardStatus::invalid, 0};
+  matchAnswerPositions(officialByIndex_, answerByIndex_, subjects_, answerPositions_);
+  // The official identifiers differ from each other, so a card of N
+  // identifiers that holds every one of them holds each once.
+  for (long index = 1; index <= subjects_; ++index) {
+    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {CardStatus::invalid, 0};
+  }
+  std::uint32_t arrangement = 0;
+  for (long answerIndex = subjects_; answerIndex >= 1; --answerIndex) {
+    for (long index = 1; index <= subjects_; ++index) {
+      if (answerPositions_[static_cast<std::size_t>(index)] == answerIndex) {
+        arrangement = arrangement * 10 + static_cast<std::uint32_t>(subjects_ + 1 - index);
+      }
+    }
+  }
+  Hundredths score = contestClass_.scale;
+  forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
+    for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
+  });
+  return {CardStatus::ok, score, arrangement};
+}
+
+Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
+  for (long answerIndex = 1; answerIndex <= subjects_; ++answerIndex, arrangement /= 10) {
+    const long place = static_cast<long>(arrangement % 10);
+    answerByIndex_[static_cast<std::size_t>(answerIndex)] =
+        officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)];
+  }
+  return scoreAnswerByIndex(static_cast<std::size_t>(subjects_)).score;
+}
+
+CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
-  for (std::size_t question = 0; question < answers.size(); ++question) {
-    if (answers[question] == contestClass.official[question]) score += contestClass.scale;
+  std::size_t question = 0;
+  for (std::size_t at = 0; at < answer.size(); ++question) {
+    const std::size_t length = characterLength(answer, at);
+    if (question >= contestClass_.official.size()) return {CardStatus::invalid, 0};
+    if (answer.substr(at, length) == contestClass_.official[question]) score += contestClass_.scale;
+    at += length;
   }
   return {CardStatus::ok, score};
 }
 
-}  // namespace
-
-Hundredths placingScore(const ContestClass& contestClass, const std::vector<std::string>& answer) {
-  // Into the record's convention that the shared rule works in: index N is
-  // the first place, and gap k lies between indices k and k + 1, so the top
-  // gap (the first cut) is gap N - 1.
-  const auto n = static_cast<long>(contestClass.official.size());
-  const auto elements = static_cast<std::size_t>(n + 1);
-  std::vector<std::string> officialByIndex(elements);
-  std::vector<std::string> answerByIndex(elements);
-  std::vector<Hundredths> cutOfGap(elements, 0);
-  for (long place = 1; place <= n; ++place) {
-    const auto index = static_cast<std::size_t>(n + 1 - place);
-    officialByIndex[index] = contestClass.official[static_cast<std::size_t>(place - 1)];
-    answerByIndex[index] = answer[static_cast<std::size_t>(place - 1)];
-    if (place < n)
-      cutOfGap[static_cast<std::size_t>(n - place)] = contestClass.cuts[static_cast<std::size_t>(place - 1)];
-  }
-  std::vector<long> answerPositions(elements, 0);
-  matchAnswerPositions(officialByIndex, answerByIndex, n, answerPositions);
-  Hundredths score = contestClass.scale;
-  forEachPairOutOfOrder(answerPositions, n, [&](long better, long worse) {
-    for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap[static_cast<std::size_t>(gap)];
-  });
-  return score;
-}
-
 CardScore scoreCard(const ContestClass& contestClass, const Card* card) {
-  if (card == nullptr) return {CardStatus::missing, 0};
-  return contestClass.kind == ClassKind::placing ? scorePlacingCard(contestClass, card->answer)
-                                                 : scoreQuestionsCard(contestClass, card->answer);
+  return CardScorer(contestClass).score(card);
 }
 
 bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {

@@ -24,9 +24,11 @@
 //   alternates never count, and individuals belong to no team.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "contest/contest_model.h"
@@ -39,13 +41,42 @@ enum class CardStatus { ok, blank, invalid, missing };
 struct CardScore {
   CardStatus status = CardStatus::missing;
   Hundredths score = 0;
+  // An accepted placing card: the official place (1 for the first) of the
+  // animal at each of its places, first place first, one decimal digit
+  // each: 2143 puts the second officially placed animal first.
+  std::uint32_t arrangement = 0;
 };
 
-// The score of an arrangement of the official identifiers (first place
-// first) by the pairwise rule.
-Hundredths placingScore(const ContestClass& contestClass, const std::vector<std::string>& answer);
+// Scores the cards of one class. The official placing is put into the
+// index convention of the shared pair rule once, and since a card's score
+// depends on its text alone, each text is scored once: most contestants give
+// one of a few placings.
+class CardScorer {
+ public:
+  explicit CardScorer(const ContestClass& contestClass);
 
-// A card as written, by the rules above; no card at all is missing.
+  // A card as written, by the rules above; no card at all is missing.
+  CardScore score(const Card* card);
+  // The score of an arrangement of a placing class (CardScore::arrangement).
+  Hundredths arrangementScore(std::uint32_t arrangement);
+
+ private:
+  CardScore scorePlacing(std::string_view answer);
+  CardScore scoreQuestions(std::string_view answer) const;
+  // Scores answerByIndex_ by the pair rule; an invalid card unless it holds
+  // each official identifier once.
+  CardScore scoreAnswerByIndex(std::size_t identifiers);
+
+  const ContestClass& contestClass_;
+  long subjects_;
+  std::vector<std::string> officialByIndex_;
+  std::vector<std::string> answerByIndex_;
+  std::vector<Hundredths> cutOfGap_;
+  std::vector<long> answerPositions_;
+  std::unordered_map<std::string, CardScore> scored_;
+};
+
+// One card, for a caller with one to score.
 CardScore scoreCard(const ContestClass& contestClass, const Card* card);
 
 bool reasonsInRange(const ContestClass& contestClass, Hundredths score);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <map>
-
-#include "contest/text.h"
+#include <numeric>
 
 namespace placings::contest {
 
@@ -19,7 +18,7 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
     const long cardRow = index.cardRow[p][c];
     const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
     ClassEntry entry;
-    entry.card = scoreCard(contestClass, card);
+    if (card != nullptr) entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
     if (card != nullptr) entry.answer = card->answer;
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
         entry.card.score;
@@ -184,32 +183,32 @@ Histogram histogramOf(const Contest& contest, const Results& results, std::size_
   Histogram histogram;
   histogram.contestClass = c;
   histogram.everyPlacing = contestClass.official.size() <= 5;
-  // Keyed by the official places in the order given, so that placings of
-  // equal score are listed in the order of the official placing.
-  std::map<std::vector<std::size_t>, long> counts;
-  const auto placesOf = [&](const std::vector<std::string>& placing) {
-    std::vector<std::size_t> places;
-    for (const std::string& id : placing) {
-      places.push_back(
-          static_cast<std::size_t>(std::find(contestClass.official.begin(), contestClass.official.end(), id) -
-                                   contestClass.official.begin()));
-    }
-    return places;
-  };
+  // Keyed by the arrangement, whose digits are the official places in the
+  // order given, so that placings of equal score are listed in the order of
+  // the official placing.
+  std::map<std::uint32_t, long> counts;
   if (histogram.everyPlacing) {
-    std::vector<std::size_t> places(contestClass.official.size());
-    for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
-    do counts.emplace(places, 0);
-    while (std::next_permutation(places.begin(), places.end()));
+    std::vector<std::uint32_t> places(contestClass.official.size());
+    std::iota(places.begin(), places.end(), 1);
+    do {
+      counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
+                                     [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
+                     0);
+    } while (std::next_permutation(places.begin(), places.end()));
   }
   for (const ContestantResult& result : results.contestants) {
     const auto& entry = result.classes[c];
-    if (entry && entry->card.status == CardStatus::ok) ++counts[placesOf(splitIdentifiers(entry->answer))];
+    if (entry && entry->card.status == CardStatus::ok) ++counts[entry->card.arrangement];
   }
-  for (const auto& [places, count] : counts) {
+  CardScorer scorer(contestClass);
+  for (const auto& [arrangement, count] : counts) {
     HistogramRow row;
-    for (std::size_t place : places) row.placing.push_back(contestClass.official[place]);
-    row.score = placingScore(contestClass, row.placing);
+    row.placing.resize(contestClass.official.size());
+    std::uint32_t rest = arrangement;
+    for (auto place = row.placing.rbegin(); place != row.placing.rend(); ++place, rest /= 10) {
+      *place = contestClass.official[rest % 10 - 1];
+    }
+    row.score = scorer.arrangementScore(arrangement);
     row.count = count;
     histogram.rows.push_back(std::move(row));
   }

@@ -19,30 +19,37 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
                            const std::vector<std::string_view>& wanted, Diagnostics& diagnostics,
                            ReadRow&& readRow) {
   std::vector<Item> items;
-  const CsvTable table = readCsv(text, file, diagnostics);
-  const std::optional<std::vector<std::size_t>> columns = findColumns(table, wanted, file, diagnostics);
-  if (!columns) return items;
-  items.reserve(table.rows.size());
-  for (const CsvRow& row : table.rows) {
-    if (row.fields.size() > table.header.size()) {
-      diagnostics.error(file, row.line,
-                        fill(tr("{0} fields, but the header has {1}"),
-                             {std::to_string(row.fields.size()), std::to_string(table.header.size())}));
-      continue;
+  std::optional<std::vector<std::size_t>> columns;
+  std::size_t headerSize = 0;
+  bool header = true;
+  std::vector<std::string_view> fields;
+  forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
+    if (header) {
+      header = false;
+      headerSize = row.size();
+      columns = findColumns(row, wanted, file, diagnostics);
+      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+      return;
     }
-    std::vector<std::string_view> fields;
-    fields.reserve(columns->size());
+    if (!columns) return;
+    if (row.size() > headerSize) {
+      diagnostics.error(file, line,
+                        fill(tr("{0} fields, but the header has {1}"),
+                             {std::to_string(row.size()), std::to_string(headerSize)}));
+      return;
+    }
+    fields.clear();
     bool clean = true;
     for (std::size_t column : *columns) {
-      fields.push_back(field(row, column));
+      fields.push_back(column < row.size() ? row[column] : std::string_view{});
       clean = clean && !hasControlCharacter(fields.back());
     }
     if (!clean) {
-      diagnostics.error(file, row.line, tr("a field holds a control character or a line break"));
-      continue;
+      diagnostics.error(file, line, tr("a field holds a control character or a line break"));
+      return;
     }
-    readRow(fields, row.line, items);
-  }
+    readRow(fields, line, items);
+  });
   return items;
 }
 

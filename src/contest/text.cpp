@@ -73,26 +73,32 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
+bool isValidUtf8(std::string_view text) { return firstInvalidUtf8(text) == std::string_view::npos; }
+
+std::size_t firstInvalidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
     const std::size_t length = sequenceLength(lead);
-    if (length == 0 || at + length > text.size()) return false;
+    if (length == 0 || at + length > text.size()) return at;
     for (std::size_t i = 1; i < length; ++i) {
-      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return at;
     }
     if (length > 1) {
       // Overlong forms, surrogates and code points past U+10FFFF.
       const auto second = static_cast<unsigned char>(text[at + 1]);
-      if (lead == 0xE0 && second < 0xA0) return false;
-      if (lead == 0xED && second > 0x9F) return false;
-      if (lead == 0xF0 && second < 0x90) return false;
-      if (lead == 0xF4 && second > 0x8F) return false;
+      if (lead == 0xE0 && second < 0xA0) return at;
+      if (lead == 0xED && second > 0x9F) return at;
+      if (lead == 0xF0 && second < 0x90) return at;
+      if (lead == 0xF4 && second > 0x8F) return at;
     }
     at += length;
   }
-  return true;
+  return std::string_view::npos;
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -139,25 +145,22 @@ std::string padLeft(std::string_view text, std::size_t width) {
   return std::string(width - displayWidth(fitted), ' ') + fitted;
 }
 
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  std::size_t next = at;
+  nextCharacter(text, next);
+  return next - at;
+}
+
 std::vector<std::string> splitIdentifiers(std::string_view text) {
-  text = trimBlanks(text);
   std::vector<std::string> identifiers;
-  if (text.find_first_of(", \t") == std::string_view::npos) return splitCharacters(text);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of(", \t", start), text.size());
-    if (end > start) identifiers.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  forEachIdentifier(text, [&identifiers](std::string_view id) { identifiers.emplace_back(id); });
   return identifiers;
 }
 
 std::vector<std::string> splitCharacters(std::string_view text) {
   std::vector<std::string> characters;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t start = at;
-    nextCharacter(text, at);
-    characters.emplace_back(text.substr(start, at - start));
+  for (std::size_t at = 0; at < text.size(); at += characters.back().size()) {
+    characters.emplace_back(text.substr(at, characterLength(text, at)));
   }
   return characters;
 }

@@ -10,6 +10,9 @@ namespace placings::contest {
 
 bool isValidUtf8(std::string_view text);
 
+// Where the first byte that is not part of valid UTF-8 stands, npos if none.
+std::size_t firstInvalidUtf8(std::string_view text);
+
 // Leading and trailing blanks (spaces and tabs) removed.
 std::string_view trimBlanks(std::string_view text);
 
@@ -27,9 +30,35 @@ std::string fitToWidth(std::string_view text, std::size_t width);
 std::string padRight(std::string_view text, std::size_t width);
 std::string padLeft(std::string_view text, std::size_t width);
 
-// A placing or an answer as identifiers, first place first. Written with
-// commas or blanks between identifiers, it is split at them; written without,
-// every character is an identifier ("1234", "ABCD").
+// The length in bytes of the character that starts at text[at]: its UTF-8
+// sequence, or 1 for a byte that starts none.
+std::size_t characterLength(std::string_view text, std::size_t at);
+
+// Calls onIdentifier for each identifier of a placing or an answer, first
+// place first. Written with commas or blanks between identifiers, it is
+// split at them; written without, every character is an identifier
+// ("1234", "ABCD").
+template <typename OnIdentifier>
+void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
+  text = trimBlanks(text);
+  constexpr std::string_view separators = ", \t";
+  if (text.find_first_of(separators) == std::string_view::npos) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t length = characterLength(text, at);
+      onIdentifier(text.substr(at, length));
+      at += length;
+    }
+    return;
+  }
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t found = text.find_first_of(separators, start);
+    const std::size_t end = found == std::string_view::npos ? text.size() : found;
+    if (end > start) onIdentifier(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 std::vector<std::string> splitIdentifiers(std::string_view text);
 
 // Each character of a text, as the questions key and answers are read.

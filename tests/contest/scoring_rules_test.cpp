@@ -138,7 +138,8 @@ TEST(PlacingsAgreement, EveryPlacingOfAClassWithWholeCutsScoresTheSame) {
     for (std::size_t k = 2; k <= n; ++k) every *= static_cast<long>(k);
     do {
       const Single expected = placings::testing::scoreOf(judgingClass, answer);
-      ASSERT_EQ(static_cast<Single>(placingScore(contestClass, answer)) / 100, expected)
+      const Card card{1, "1", joinIdentifiers(answer), 2};
+      ASSERT_EQ(static_cast<Single>(scoreCard(contestClass, &card).score) / 100, expected)
           << "class of " << n << ", answer " << joinIdentifiers(answer);
       ++placings;
     } while (std::next_permutation(answer.begin(), answer.end()));
