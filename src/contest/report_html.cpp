@@ -92,36 +92,6 @@ std::string paragraph(const std::string& plain, const char* kind = nullptr) {
 
 std::string heading3(const std::string& plain) { return "<h3>" + escape(plain) + "</h3>\n"; }
 
-std::string scoreText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::missing ? "-" : formatHundredths(entry.card.score);
-}
-
-std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
-  if (!contestClass.reasonsScale) return {};
-  return entry.reasons ? formatHundredths(*entry.reasons) : tr("missing");
-}
-
-std::string statusText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::ok ? std::string{}
-                                             : statusName(entry.card.status, Wording::translated);
-}
-
-std::string classDescription(const ContestClass& contestClass) {
-  if (contestClass.kind == ClassKind::questions) {
-    return fill(tr("Questions, key {0}, {1} a correct answer"),
-                {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
-  }
-  std::string cuts;
-  for (Hundredths cut : contestClass.cuts) cuts += (cuts.empty() ? "" : "-") + formatHundredths(cut);
-  std::string description =
-      fill(tr("Official placing {0}, cuts {1}, scale {2}"),
-           {joinIdentifiers(contestClass.official), cuts, formatHundredths(contestClass.scale)});
-  if (contestClass.reasonsScale) {
-    description += ", " + fill(tr("reasons on {0}"), {formatHundredths(*contestClass.reasonsScale)});
-  }
-  return description;
-}
-
 std::string classesSection(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::string body;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
@@ -220,13 +190,8 @@ std::string teamsSection(const Contest& contest, const Results& results) {
                  text(tr("Dropped")), text(tr("Alternates")), text(tr("Tie-break"))});
     for (const RankedEntry& entry : division.teams) {
       const TeamResult& team = results.teams[entry.item];
-      std::string counted = numbersOf(contest, results, team.counted);
-      if (team.lackingMembers > 0) {
-        counted +=
-            (counted.empty() ? "" : " ") + fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
-      }
       table.row({number(std::to_string(entry.rank)), text(team.name),
-                 number(formatHundredths(team.totals.total())), text(counted),
+                 number(formatHundredths(team.totals.total())), text(countedText(contest, results, team)),
                  text(numbersOf(contest, results, team.dropped)),
                  text(numbersOf(contest, results, team.alternates)),
                  text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::translated))});
@@ -239,14 +204,7 @@ std::string teamsSection(const Contest& contest, const Results& results) {
 std::string contestantsSection(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::string body;
   for (const ContestantResult& result : results.contestants) {
-    const Contestant& contestant = contest.contestants[result.contestant];
-    std::string heading =
-        fill(tr("{0} {1}, division {2}"),
-             {std::to_string(contestant.number), contestant.name, contest.divisions[result.division].id});
-    if (!contestant.team.empty()) {
-      heading += ", " + fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});
-    }
-    body += heading3(heading);
+    body += heading3(contestantHeading(contest, result));
     Table table({text(tr("Class")), text(tr("Answer")), number(tr("Score")), number(tr("Reasons")),
                  text(tr("Status"))});
     for (std::size_t c : index.divisionClasses[result.division]) {
@@ -257,10 +215,7 @@ std::string contestantsSection(const Contest& contest, const ContestIndex& index
                  text(statusText(entry))});
     }
     body += table.done();
-    body += paragraph(fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
-                           {formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
-                            formatHundredths(result.totals.questions),
-                            formatHundredths(result.totals.total()), std::to_string(result.rank)}));
+    body += paragraph(totalsText(result));
   }
   return section("contestants", tr("6. Contestants"), body);
 }

@@ -1,6 +1,7 @@
 #include "contest/report_labels.h"
 
 #include "contest/messages.h"
+#include "contest/text.h"
 
 namespace placings::contest {
 
@@ -89,6 +90,67 @@ std::string numbersOf(const Contest& contest, const Results& results,
     numbers += std::to_string(contest.contestants[results.contestants[r].contestant].number);
   }
   return numbers;
+}
+
+std::string scoreText(const ClassEntry& entry) {
+  return entry.card.status == CardStatus::missing ? "-" : formatHundredths(entry.card.score);
+}
+
+std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
+  if (!contestClass.reasonsScale) return {};
+  return entry.reasons ? formatHundredths(*entry.reasons) : tr("missing");
+}
+
+std::string statusText(const ClassEntry& entry) {
+  return entry.card.status == CardStatus::ok ? std::string{}
+                                             : statusName(entry.card.status, Wording::translated);
+}
+
+std::string classDescription(const ContestClass& contestClass) {
+  if (contestClass.kind == ClassKind::questions) {
+    return fill(tr("Questions, key {0}, {1} a correct answer"),
+                {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
+  }
+  std::string cuts;
+  for (Hundredths cut : contestClass.cuts) {
+    if (!cuts.empty()) cuts += '-';
+    cuts += formatHundredths(cut);
+  }
+  std::string description =
+      fill(tr("Official placing {0}, cuts {1}, scale {2}"),
+           {joinIdentifiers(contestClass.official), cuts, formatHundredths(contestClass.scale)});
+  if (contestClass.reasonsScale) {
+    description += ", ";
+    description += fill(tr("reasons on {0}"), {formatHundredths(*contestClass.reasonsScale)});
+  }
+  return description;
+}
+
+std::string countedText(const Contest& contest, const Results& results, const TeamResult& team) {
+  std::string counted = numbersOf(contest, results, team.counted);
+  if (team.lackingMembers > 0) {
+    if (!counted.empty()) counted += ' ';
+    counted += fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
+  }
+  return counted;
+}
+
+std::string contestantHeading(const Contest& contest, const ContestantResult& result) {
+  const Contestant& contestant = contest.contestants[result.contestant];
+  std::string heading = fill(tr("{0} {1}, division {2}"), {std::to_string(contestant.number), contestant.name,
+                                                           contest.divisions[result.division].id});
+  if (!contestant.team.empty()) {
+    heading += ", ";
+    heading += fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});
+  }
+  return heading;
+}
+
+std::string totalsText(const ContestantResult& result) {
+  return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
+              {formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
+               formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
+               std::to_string(result.rank)});
 }
 
 std::string contestTitle(const Settings& settings) {

@@ -32,6 +32,25 @@ std::string valueText(const std::optional<Hundredths>& value);
 std::string numbersOf(const Contest& contest, const Results& results,
                       const std::vector<std::size_t>& entries);
 
+// The cells of a contestant's row in a class: the score ("-" for a
+// missing card), the reasons (empty for a class without), the status
+// (empty for an accepted card).
+std::string scoreText(const ClassEntry& entry);
+std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry);
+std::string statusText(const ClassEntry& entry);
+
+// "Official placing 2143, cuts 3-2-5, scale 50, reasons on 50".
+std::string classDescription(const ContestClass& contestClass);
+
+// A team's counted members, and "(+1 x 0)" for each member it lacks.
+std::string countedText(const Contest& contest, const Results& results, const TeamResult& team);
+
+// "101 Émilie Durand, division senior, team Ridge (member)".
+std::string contestantHeading(const Contest& contest, const ContestantResult& result);
+
+// "Placings 197, reasons 90, questions 10, total 297, rank 1".
+std::string totalsText(const ContestantResult& result);
+
 // The contest's title line: its name, and its date when it has one.
 std::string contestTitle(const Settings& settings);
 

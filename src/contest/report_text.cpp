@@ -46,37 +46,6 @@ std::string classHeading(const ContestClass& contestClass) {
   return title(heading, '-');
 }
 
-std::string classDetails(const ContestClass& contestClass) {
-  std::string details;
-  if (contestClass.kind == ClassKind::placing) {
-    std::string cuts;
-    for (Hundredths cut : contestClass.cuts) cuts += (cuts.empty() ? "" : "-") + formatHundredths(cut);
-    details = fill(tr("Official placing {0}, cuts {1}, scale {2}"),
-                   {joinIdentifiers(contestClass.official), cuts, formatHundredths(contestClass.scale)});
-    if (contestClass.reasonsScale) {
-      details += ", " + fill(tr("reasons on {0}"), {formatHundredths(*contestClass.reasonsScale)});
-    }
-  } else {
-    details = fill(tr("Questions, key {0}, {1} a correct answer"),
-                   {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
-  }
-  return fitToWidth(details, pageWidth) + "\n";
-}
-
-std::string scoreCell(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::missing ? "-" : formatHundredths(entry.card.score);
-}
-
-std::string reasonsCell(const ContestClass& contestClass, const ClassEntry& entry) {
-  if (!contestClass.reasonsScale) return {};
-  return entry.reasons ? formatHundredths(*entry.reasons) : tr("missing");
-}
-
-std::string statusCell(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::ok ? std::string{}
-                                             : statusName(entry.card.status, Wording::translated);
-}
-
 std::string classesReport(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::string text = title(tr("1. Classes"), '=');
   const std::vector<Column> columns{{tr("No."), 6, true},      {tr("Name"), 24, false},
@@ -85,13 +54,14 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (index.classById.at(contest.classes[c].id) != c) continue;
     const ContestClass& contestClass = contest.classes[c];
-    text += "\n" + classHeading(contestClass) + classDetails(contestClass) + "\n" + tableHeader(columns);
+    text += "\n" + classHeading(contestClass) + fitToWidth(classDescription(contestClass), pageWidth) +
+            "\n\n" + tableHeader(columns);
     for (std::size_t r : contestantsOfClass(results, c)) {
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
       const ClassEntry& entry = *result.classes[c];
       text += tableLine(columns, {std::to_string(contestant.number), contestant.name, entry.answer,
-                                  scoreCell(entry), reasonsCell(contestClass, entry), statusCell(entry)});
+                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
     }
   }
   return text;
@@ -208,14 +178,9 @@ std::string teamsReport(const Contest& contest, const Results& results) {
     text += "\n" + divisionHeading(contest.divisions[division.division]) + "\n" + tableHeader(columns);
     for (const RankedEntry& entry : division.teams) {
       const TeamResult& team = results.teams[entry.item];
-      std::string counted = numbersOf(contest, results, team.counted);
-      if (team.lackingMembers > 0) {
-        counted +=
-            (counted.empty() ? "" : " ") + fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
-      }
-      text +=
-          tableLine(columns, {std::to_string(entry.rank), team.name, formatHundredths(team.totals.total()),
-                              counted, numbersOf(contest, results, team.dropped)});
+      text += tableLine(columns,
+                        {std::to_string(entry.rank), team.name, formatHundredths(team.totals.total()),
+                         countedText(contest, results, team), numbersOf(contest, results, team.dropped)});
       if (!team.alternates.empty()) {
         text += fitToWidth(
                     "         " + fill(tr("alternates: {0}"), {numbersOf(contest, results, team.alternates)}),
@@ -236,27 +201,14 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
                                     {tr("Reasons"), 8, true},
                                     {tr("Status"), 8, false}};
   for (const ContestantResult& result : results.contestants) {
-    const Contestant& contestant = contest.contestants[result.contestant];
-    const Division& division = contest.divisions[result.division];
-    std::string heading =
-        fill(tr("{0} {1}, division {2}"), {std::to_string(contestant.number), contestant.name, division.id});
-    if (!contestant.team.empty()) {
-      heading += ", " + fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});
-    }
-    text += "\n" + title(heading, '-') + tableHeader(columns);
+    text += "\n" + title(contestantHeading(contest, result), '-') + tableHeader(columns);
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ClassEntry& entry = *result.classes[c];
       const ContestClass& contestClass = contest.classes[c];
-      text += tableLine(columns, {contestClass.id + " " + contestClass.name, entry.answer, scoreCell(entry),
-                                  reasonsCell(contestClass, entry), statusCell(entry)});
+      text += tableLine(columns, {contestClass.id + " " + contestClass.name, entry.answer, scoreText(entry),
+                                  reasonsText(contestClass, entry), statusText(entry)});
     }
-    text += fitToWidth("  " + fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
-                                   {formatHundredths(result.totals.placings),
-                                    formatHundredths(result.totals.reasons),
-                                    formatHundredths(result.totals.questions),
-                                    formatHundredths(result.totals.total()), std::to_string(result.rank)}),
-                       pageWidth) +
-            "\n";
+    text += fitToWidth("  " + totalsText(result), pageWidth) + "\n";
   }
   return text;
 }
