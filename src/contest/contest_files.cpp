@@ -1,6 +1,7 @@
 #include "contest/contest_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +20,11 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
     error = errno;
     return std::nullopt;
   }
+  // Reserved at the file's size, so that a large file is not grown step by step.
+  struct stat status {};
   std::string contents;
+  if (fstat(fd, &status) == 0 && status.st_size > 0)
+    contents.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);

@@ -12,7 +12,10 @@ namespace {
 // RFC 4180 asks only where it must be, so that the files read plainly too.
 class CsvWriter {
  public:
-  explicit CsvWriter(std::initializer_list<std::string_view> header) {
+  // Room for the rows to come is made at once: a large file is then not
+  // grown and copied step by step.
+  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) {
+    csv_.reserve((rows + 1) * 48);
     for (std::string_view name : header) text(name);
     end();
   }
@@ -48,8 +51,9 @@ class CsvWriter {
 };
 
 std::string individualsCsv(const Contest& contest, const Results& results) {
-  CsvWriter csv{"division", "rank",    "contestant", "name",  "team",
-                "placings", "reasons", "questions",  "total", "tiebreak"};
+  CsvWriter csv({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions",
+                 "total", "tiebreak"},
+                results.contestants.size());
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
@@ -71,7 +75,8 @@ std::string individualsCsv(const Contest& contest, const Results& results) {
 }
 
 std::string teamsCsv(const Contest& contest, const Results& results) {
-  CsvWriter csv{"division", "rank", "team", "total", "counted", "dropped", "tiebreak"};
+  CsvWriter csv({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"},
+                results.teams.size());
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.teams) {
       const TeamResult& team = results.teams[entry.item];
@@ -89,7 +94,7 @@ std::string teamsCsv(const Contest& contest, const Results& results) {
 }
 
 std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  CsvWriter csv{"class", "contestant", "answer", "score", "status"};
+  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.size());
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (index.classById.at(contest.classes[c].id) != c) continue;
     for (std::size_t r : contestantsOfClass(results, c)) {
@@ -109,7 +114,7 @@ std::string classesCsv(const Contest& contest, const ContestIndex& index, const 
 }
 
 std::string histogramCsv(const Contest& contest, const Results& results) {
-  CsvWriter csv{"class", "placing", "score", "count"};
+  CsvWriter csv({"class", "placing", "score", "count"}, 120 * results.histograms.size());
   for (const Histogram& histogram : results.histograms) {
     for (const HistogramRow& row : histogram.rows) {
       csv.text(contest.classes[histogram.contestClass].id)
@@ -123,7 +128,8 @@ std::string histogramCsv(const Contest& contest, const Results& results) {
 }
 
 std::string leadersCsv(const Contest& contest, const Results& results) {
-  CsvWriter csv{"division", "category", "rank", "contestant", "name", "value"};
+  CsvWriter csv({"division", "category", "rank", "contestant", "name", "value"},
+                15 * results.divisions.size());
   for (const DivisionResults& division : results.divisions) {
     for (const auto& [category, leaders] : division.leaders) {
       for (const RankedEntry& entry : leaders) {
