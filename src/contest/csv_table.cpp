@@ -67,7 +67,7 @@ long lineOf(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // Text that is not UTF-8 is read up to the line before it.
@@ -94,7 +94,6 @@ bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   }
   csv_free(&parser);
   if (!collector.headerSeen && !failed) diagnostics.error(file, 1, tr("the header row is missing"));
-  return collector.headerSeen;
 }
 
 CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics) {

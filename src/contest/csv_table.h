@@ -29,9 +29,9 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 
 // Splits the text into rows, one call of onRow each, without keeping them.
 // A byte-order mark at the start is skipped; malformed quoting and text
-// that is not UTF-8 are errors of their line, and end the reading. Returns
-// whether a header row was read.
-bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+// that is not UTF-8 are errors of their line, and end the reading; so does
+// a text without a header row.
+void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
 // The whole table at once.

@@ -73,8 +73,6 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) { return firstInvalidUtf8(text) == std::string_view::npos; }
-
 std::size_t firstInvalidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {

@@ -8,8 +8,6 @@
 
 namespace placings::contest {
 
-bool isValidUtf8(std::string_view text);
-
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
 std::size_t firstInvalidUtf8(std::string_view text);
 

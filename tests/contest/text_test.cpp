@@ -71,14 +71,15 @@ TEST(Identifiers, SplitByCommasOrBlanksElseByCharacter) {
 }
 
 TEST(Text, Utf8ValidityAndControlCharacters) {
-  EXPECT_TRUE(isValidUtf8("Núñez"));
-  EXPECT_FALSE(
-      isValidUtf8("N\xFA\xF1"
-                  "ez"))
+  constexpr std::size_t valid = std::string_view::npos;
+  EXPECT_EQ(firstInvalidUtf8("Núñez"), valid);
+  EXPECT_EQ(firstInvalidUtf8("N\xFA\xF1"
+                             "ez"),
+            1u)
       << "Latin-1 bytes";
-  EXPECT_FALSE(isValidUtf8("\xC0\xAF")) << "an overlong form";
-  EXPECT_FALSE(isValidUtf8("\xED\xA0\x80")) << "a surrogate";
-  EXPECT_FALSE(isValidUtf8("\xE2\x82")) << "a cut sequence";
+  EXPECT_EQ(firstInvalidUtf8("ab\xC0\xAF"), 2u) << "an overlong form";
+  EXPECT_EQ(firstInvalidUtf8("\xED\xA0\x80"), 0u) << "a surrogate";
+  EXPECT_EQ(firstInvalidUtf8("é\xE2\x82"), 2u) << "a cut sequence";
   EXPECT_FALSE(hasControlCharacter("Núñez"));
   EXPECT_TRUE(hasControlCharacter("a\tb"));
   EXPECT_TRUE(hasControlCharacter("\x1b[31m"));
