@@ -18,8 +18,10 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
     const long cardRow = index.cardRow[p][c];
     const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
     ClassEntry entry;
-    if (card != nullptr) entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
-    if (card != nullptr) entry.answer = card->answer;
+    if (card != nullptr) {
+      entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
+      entry.answer = card->answer;
+    }
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
         entry.card.score;
     if (contestClass.reasonsScale) {
