@@ -28,13 +28,16 @@ struct Collector {
   std::vector<std::string_view> fields;
   long line = 1;              // where the row being read starts
   long lineEndsInFields = 0;  // of the row being read
+  // Only a quoted field can hold a line end: without a quote in the text,
+  // the fields need no counting.
+  bool quoted = true;
   bool headerSeen = false;
 };
 
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const auto* bytes = static_cast<const char*>(data);
-  collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
+  if (collector.quoted) collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
   collector.text.append(bytes, length);
   collector.ends.push_back(collector.text.size());
 }
@@ -76,6 +79,7 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
   Collector collector;
   collector.onRow = &onRow;
+  collector.quoted = readable.find('"') != std::string_view::npos;
   csv_parser parser{};
   csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
   const std::size_t parsed =

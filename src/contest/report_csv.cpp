@@ -37,8 +37,9 @@ class CsvWriter {
     csv_ += '"';
     return *this;
   }
-  CsvWriter& number(Hundredths value) { return text(formatHundredths(value)); }
-  CsvWriter& whole(long value) { return text(std::to_string(value)); }
+  // A number never needs quotes.
+  CsvWriter& number(Hundredths value) { return plain(formatHundredths(value)); }
+  CsvWriter& whole(long value) { return plain(std::to_string(value)); }
   void end() {
     csv_ += '\n';
     first_ = true;
@@ -46,6 +47,13 @@ class CsvWriter {
   std::string contents() && { return std::move(csv_); }
 
  private:
+  CsvWriter& plain(std::string_view field) {
+    if (!first_) csv_ += ',';
+    first_ = false;
+    csv_ += field;
+    return *this;
+  }
+
   std::string csv_;
   bool first_ = true;
 };

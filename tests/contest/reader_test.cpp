@@ -98,6 +98,18 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
+
+  // Without quotes anywhere in the file, and with a CR LF line end.
+  Diagnostics unquoted;
+  const std::vector<Contestant> read = readContestants(
+      "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
+      "individual\r\n",
+      unquoted);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].name, "Cy");
+  EXPECT_EQ(testing::messages(unquoted),
+            "contestants.csv:2: error: a field holds a control character or a line break\n"
+            "contestants.csv:3: error: a field holds a control character or a line break\n");
 }
 
 TEST(Reader, SettingsTakeDatesCountsAndIdentifiersInEitherForm) {
