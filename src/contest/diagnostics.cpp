@@ -6,6 +6,7 @@
 
 #include "contest/contest_files.h"
 #include "contest/messages.h"
+#include "contest/text.h"
 
 namespace placings::contest {
 
@@ -49,7 +50,7 @@ std::string formatDiagnostic(const std::string& folder, const Diagnostic& diagno
   if (diagnostic.line > 0) text += ":" + std::to_string(diagnostic.line);
   text += ": ";
   text += diagnostic.severity == Severity::error ? tr("error") : tr("warning");
-  text += ": " + diagnostic.message;
+  text += ": " + printable(diagnostic.message);
   return text;
 }
 

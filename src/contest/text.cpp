@@ -189,3 +189,29 @@ bool hasControlCharacter(std::string_view text) {
 }
 
 }  // namespace placings::contest
+
+namespace placings::contest {
+
+std::string printable(std::string_view text) {
+  if (!hasControlCharacter(text)) return std::string(text);
+  std::string shown;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::size_t length = characterLength(text, at);
+    const std::string_view character = text.substr(at, length);
+    if (hasControlCharacter(character)) {
+      for (char byte : character) {
+        constexpr const char* digits = "0123456789abcdef";
+        const auto value = static_cast<unsigned char>(byte);
+        shown += "\\x";
+        shown += digits[value >> 4];
+        shown += digits[value & 0xF];
+      }
+    } else {
+      shown += character;
+    }
+    at += length - 1;
+  }
+  return shown;
+}
+
+}  // namespace placings::contest

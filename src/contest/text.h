@@ -75,4 +75,8 @@ namespace placings::contest {
 // where such a character would break the layout or be taken as a command.
 bool hasControlCharacter(std::string_view text);
 
+// The text with each control character written as \xHH, so that a message
+// that quotes a file shows what the file holds and a terminal runs none of it.
+std::string printable(std::string_view text);
+
 }  // namespace placings::contest

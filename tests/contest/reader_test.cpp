@@ -2,6 +2,7 @@
 // produce, each row with its line, and what it refuses.
 #include <gtest/gtest.h>
 
+#include "contest/contest_check.h"
 #include "contest/contest_reader.h"
 #include "contest/csv_table.h"
 #include "contest_builder.h"
@@ -110,6 +111,20 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
   EXPECT_EQ(testing::messages(unquoted),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
+}
+
+TEST(Reader, MessagesShowControlCharactersInsteadOfSendingThem) {
+  Diagnostics diagnostics;
+  readCards("contestant,class,answer,\x1b]0;title\x07\n", diagnostics);
+  EXPECT_EQ(testing::messages(diagnostics),
+            "cards.csv:1: warning: the column '\\x1b]0;title\\x07' is not used\n");
+
+  Diagnostics checked;
+  const Contest contest = readContest(
+      testing::contestFiles("[tiebreak]\nindividuals = [\"class:\\u001b[2J\"]", "", "", ""), checked);
+  checkContest(contest, checked);
+  EXPECT_EQ(testing::messages(checked),
+            "contest.toml:3: error: the tie-break step class:\\x1b[2J names an unknown class\n");
 }
 
 TEST(Reader, SettingsTakeDatesCountsAndIdentifiersInEitherForm) {
