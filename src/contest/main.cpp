@@ -79,7 +79,18 @@ int main(int argc, char** argv) {
     return usageError(tr("--format csv needs --output, the folder for the CSV files"));
   }
 
-  if (check->parsed()) return placings::contest::runCheck(checkFolder, std::cout);
-  if (results->parsed()) return placings::contest::runResults(request, std::cerr);
-  return placings::contest::runInit(initFolder, std::cout, std::cerr);
+  int status = 0;
+  if (check->parsed()) {
+    status = placings::contest::runCheck(checkFolder, std::cout);
+  } else if (results->parsed()) {
+    status = placings::contest::runResults(request, std::cerr);
+  } else {
+    status = placings::contest::runInit(initFolder, std::cout, std::cerr);
+  }
+  // A list of errors that could not be written is not a clean check.
+  if (!std::cout.flush()) {
+    std::cerr << programName << ": " << tr("cannot write to standard output") << '\n';
+    return 1;
+  }
+  return status;
 }

@@ -43,6 +43,14 @@ for word in check results init; do grep -q "$word" "$scratch/out" || fail "--hel
 [ "$(status "$program" check "$fixtures/clean")" = 0 ] || fail "check of a clean contest does not exit 0"
 [ "$(status "$program" check "$fixtures/errors")" = 1 ] || fail "check of a contest with errors does not exit 1"
 
+# Output that cannot be written is a failure, not a clean check.
+if [ -w /dev/full ]; then
+  [ "$(status sh -c "\"$program\" check \"$fixtures/clean\" >/dev/full")" = 1 ] ||
+    fail "check to a full device does not exit 1"
+  [ "$(status sh -c "\"$program\" results \"$fixtures/clean\" >/dev/full")" = 1 ] ||
+    fail "results to a full device does not exit 1"
+fi
+
 # results refuses while there are errors, and leaves the report in place.
 echo "the report before" >"$scratch/report.txt"
 [ "$(status "$program" results "$fixtures/errors" --output "$scratch/report.txt")" = 1 ] ||
