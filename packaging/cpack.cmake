@@ -40,7 +40,13 @@ class's scale and on 100 points.
 
 The dialogue is in French. With its output sent to a file or a pipe the
 program keeps a plain record of the session there while the screen stays on
-the terminal, and a class can also be scored from a file of keys.")
+the terminal, and a class can also be scored from a file of keys.
+
+placings-contest tabulates a whole contest from the plain files of a folder:
+placing and question classes, oral reasons, contestants in divisions and
+teams. It checks every card, scores it with the same pairwise rule in exact
+hundredths, and writes individual and team standings that show how each tie
+was broken, as text, CSV or a printable HTML page, in English or French.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PLACINGS_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

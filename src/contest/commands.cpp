@@ -1,0 +1,153 @@
+#include "contest/commands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "contest/contest_check.h"
+#include "contest/contest_reader.h"
+#include "contest/example_contest.h"
+#include "contest/messages.h"
+#include "contest/output_file.h"
+#include "contest/reports.h"
+#include "contest/standings.h"
+
+namespace placings::contest {
+
+namespace {
+
+constexpr const char* programName = "placings-contest";
+
+// The folder as the messages name it: as given, without trailing slashes.
+std::string folderName(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+struct LoadedContest {
+  Contest contest;
+  ContestIndex index;
+  Diagnostics diagnostics;
+  bool read = false;
+};
+
+LoadedContest load(const std::string& folder) {
+  LoadedContest loaded;
+  const std::optional<ContestFiles> files = readContestFolder(folder, loaded.diagnostics);
+  if (!files) return loaded;
+  loaded.contest = readContest(*files, loaded.diagnostics);
+  loaded.index = checkContest(loaded.contest, loaded.diagnostics);
+  loaded.read = true;
+  return loaded;
+}
+
+std::string countText(long count, const char* one, const char* many) {
+  return fill(trPlural(one, many, count), {std::to_string(count)});
+}
+
+std::string summary(const std::string& folder, const LoadedContest& loaded) {
+  std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
+                     ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
+  if (loaded.read) {
+    line += "; " +
+            countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
+                      "{0} contestants") +
+            ", " + countText(static_cast<long>(loaded.index.classById.size()), "{0} class", "{0} classes") +
+            ", " + countText(static_cast<long>(loaded.contest.cards.size()), "{0} card", "{0} cards") + ", " +
+            countText(loaded.index.missingCards, "{0} missing", "{0} missing");
+  }
+  return line;
+}
+
+void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {
+  for (const Diagnostic& diagnostic : diagnostics.sorted())
+    out << formatDiagnostic(folder, diagnostic) << '\n';
+}
+
+bool exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// The folder for the CSV files: made when it does not exist yet.
+std::string makeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
+  return folder + ": " + std::strerror(errno);
+}
+
+std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded, const Results& results) {
+  const std::string output = folderName(request.output);
+  switch (request.format) {
+    case ReportFormat::csv: {
+      if (std::string failed = makeFolder(output); !failed.empty()) return failed;
+      std::vector<OutputFile> files;
+      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results)) {
+        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
+      }
+      return writeFilesAtomically(files);
+    }
+    case ReportFormat::text:
+    case ReportFormat::html: {
+      std::string report = request.format == ReportFormat::text
+                               ? textReport(loaded.contest, loaded.index, results)
+                               : htmlReport(loaded.contest, loaded.index, results);
+      if (output.empty()) return writeToStandardOutput(report);
+      return writeFilesAtomically({{output, std::move(report)}});
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int runCheck(const std::string& folder, std::ostream& out) {
+  const std::string name = folderName(folder);
+  const LoadedContest loaded = load(name);
+  listDiagnostics(name, loaded.diagnostics, out);
+  out << summary(name, loaded) << '\n';
+  return loaded.diagnostics.errorCount() == 0 ? 0 : 1;
+}
+
+int runResults(const ResultsRequest& request, std::ostream& errors) {
+  const std::string name = folderName(request.folder);
+  const LoadedContest loaded = load(name);
+  listDiagnostics(name, loaded.diagnostics, errors);
+  long blocking = loaded.diagnostics.errorCount();
+  if (request.acceptInvalidCards) blocking -= loaded.diagnostics.entryErrorCount();
+  if (!loaded.read || blocking > 0) {
+    errors << summary(name, loaded) << '\n';
+    errors << programName << ": " << tr("no results while the contest has errors") << '\n';
+    return 1;
+  }
+  const Results results = computeResults(loaded.contest, loaded.index);
+  if (const std::string failed = writeReports(request, loaded, results); !failed.empty()) {
+    errors << programName << ": " << failed << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int runInit(const std::string& folder, std::ostream& out, std::ostream& errors) {
+  const std::string name = folderName(folder);
+  std::vector<OutputFile> files;
+  for (const ExampleFile& example : exampleContest()) {
+    const std::string path = name + "/" + example.name;
+    if (exists(path)) {
+      errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {path}) << '\n';
+      return 1;
+    }
+    files.push_back({path, example.contents});
+  }
+  std::string failed = makeFolder(name);
+  if (failed.empty()) failed = writeFilesAtomically(files);
+  if (!failed.empty()) {
+    errors << programName << ": " << failed << '\n';
+    return 1;
+  }
+  out << fill(tr("An example contest is in {0}. Next: placings-contest check {0}"), {name}) << '\n';
+  return 0;
+}
+
+}  // namespace placings::contest

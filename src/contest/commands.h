@@ -1,0 +1,25 @@
+// The three commands, each returning the exit status: 0 on success, 1 when
+// the contest has errors or a file cannot be read or written.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace placings::contest {
+
+enum class ReportFormat { text, csv, html };
+
+struct ResultsRequest {
+  std::string folder;
+  ReportFormat format = ReportFormat::text;
+  // A file for text and HTML (standard output when empty), a folder for CSV.
+  std::string output;
+  // Cards that are entry errors score 0 instead of stopping the results.
+  bool acceptInvalidCards = false;
+};
+
+int runCheck(const std::string& folder, std::ostream& out);
+int runResults(const ResultsRequest& request, std::ostream& errors);
+int runInit(const std::string& folder, std::ostream& out, std::ostream& errors);
+
+}  // namespace placings::contest

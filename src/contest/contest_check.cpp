@@ -1,0 +1,217 @@
+#include "contest/contest_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "contest/contest_files.h"
+#include "contest/messages.h"
+#include "contest/scoring_rules.h"
+#include "contest/text.h"
+
+namespace placings::contest {
+
+namespace {
+
+void indexClasses(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    const ContestClass& contestClass = contest.classes[c];
+    if (!index.classById.emplace(contestClass.id, c).second) {
+      diagnostics.error(classesFileName, contestClass.line,
+                        fill(tr("class {0} is given twice"), {contestClass.id}));
+    }
+  }
+}
+
+void checkChain(const std::vector<TieStep>& chain, const ContestIndex& index, Diagnostics& diagnostics) {
+  for (const TieStep& step : chain) {
+    if (step.kind == TieStep::Kind::classScore && index.classById.count(step.classId) == 0) {
+      diagnostics.error(settingsFileName, step.line,
+                        fill(tr("the tie-break step class:{0} names an unknown class"), {step.classId}));
+    }
+  }
+}
+
+void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
+    const Division& division = contest.divisions[d];
+    if (!index.divisionById.emplace(division.id, d).second) {
+      diagnostics.error(settingsFileName, division.line,
+                        fill(tr("division {0} is given twice"), {division.id}));
+    }
+    std::vector<bool> scored(contest.classes.size(), !division.classIds.has_value());
+    const std::vector<std::string> ids = division.classIds.value_or(std::vector<std::string>{});
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::string& id = ids[i];
+      const auto found = index.classById.find(id);
+      if (found == index.classById.end()) {
+        diagnostics.error(settingsFileName, division.classIdLines[i],
+                          fill(tr("division {0} names an unknown class {1}"), {division.id, id}));
+      } else {
+        scored[found->second] = true;
+      }
+    }
+    index.divisionClasses.emplace_back();
+    for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+      // A class given twice is scored by its first row only.
+      if (scored[c] && index.classById.at(contest.classes[c].id) == c)
+        index.divisionClasses.back().push_back(c);
+    }
+  }
+}
+
+void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  std::unordered_map<std::string, std::size_t> teamDivision;
+  index.contestantDivision.assign(contest.contestants.size(), 0);
+  for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
+    const Contestant& contestant = contest.contestants[p];
+    const std::string number = std::to_string(contestant.number);
+    const auto division = index.divisionById.find(contestant.division);
+    if (division == index.divisionById.end()) {
+      diagnostics.error(contestantsFileName, contestant.line,
+                        fill(tr("contestant {0}: unknown division {1}"), {number, contestant.division}));
+      continue;
+    }
+    if (index.contestantByNumber.count(contestant.number) != 0) {
+      diagnostics.error(contestantsFileName, contestant.line,
+                        fill(tr("contestant {0} is given twice"), {number}));
+      continue;
+    }
+    if (!contestant.team.empty()) {
+      const auto [team, first] = teamDivision.emplace(contestant.team, division->second);
+      if (!first && team->second != division->second) {
+        diagnostics.error(contestantsFileName, contestant.line,
+                          fill(tr("team {0} is in two divisions, {1} and {2}"),
+                               {contestant.team, contest.divisions[team->second].id, contestant.division}));
+        continue;
+      }
+    }
+    index.contestantDivision[p] = division->second;
+    index.contestantByNumber.emplace(contestant.number, p);
+  }
+}
+
+bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t contestClass) {
+  const std::vector<std::size_t>& classes = index.divisionClasses[index.contestantDivision[contestant]];
+  return std::find(classes.begin(), classes.end(), contestClass) != classes.end();
+}
+
+// The contestant and class of a card or reasons row, both known and the
+// class one of the contestant's division; else an error of its line.
+template <typename Row>
+std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& contest,
+                                                              const ContestIndex& index, const Row& row,
+                                                              const char* file, Diagnostics& diagnostics) {
+  const auto contestant = index.contestantByNumber.find(row.contestant);
+  if (contestant == index.contestantByNumber.end()) {
+    diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
+    return std::nullopt;
+  }
+  const auto contestClass = index.classById.find(row.classId);
+  if (contestClass == index.classById.end()) {
+    diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {row.classId}));
+    return std::nullopt;
+  }
+  if (!isScoredOn(index, contestant->second, contestClass->second)) {
+    diagnostics.error(file, row.line,
+                      fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
+                           {row.classId, std::to_string(row.contestant),
+                            contest.contestants[contestant->second].division}));
+    return std::nullopt;
+  }
+  return std::make_pair(contestant->second, contestClass->second);
+}
+
+void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  std::vector<CardScorer> scorers(contest.classes.begin(), contest.classes.end());
+  index.cardScores.assign(contest.cards.size(), CardScore{});
+  for (std::size_t r = 0; r < contest.cards.size(); ++r) {
+    const Card& card = contest.cards[r];
+    const auto resolved = resolveRow(contest, index, card, cardsFileName, diagnostics);
+    if (!resolved) continue;
+    long& slot = index.cardRow[resolved->first][resolved->second];
+    if (slot != noRow) {
+      diagnostics.error(cardsFileName, card.line,
+                        fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
+                             {std::to_string(card.contestant), card.classId,
+                              std::to_string(contest.cards[static_cast<std::size_t>(slot)].line)}));
+      continue;
+    }
+    slot = static_cast<long>(r);
+    const ContestClass& contestClass = contest.classes[resolved->second];
+    index.cardScores[r] = scorers[resolved->second].score(&card);
+    if (index.cardScores[r].status == CardStatus::invalid) {
+      diagnostics.entryError(
+          cardsFileName, card.line,
+          contestClass.kind == ClassKind::placing
+              ? fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+                     {std::to_string(card.contestant), card.classId, card.answer,
+                      joinIdentifiers(contestClass.official)})
+              : fill(tr("contestant {0}, class {1}: the card has more answers than the {2} "
+                        "questions"),
+                     {std::to_string(card.contestant), card.classId,
+                      std::to_string(contestClass.official.size())}));
+    }
+  }
+}
+
+void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  for (std::size_t r = 0; r < contest.reasons.size(); ++r) {
+    const ReasonsScore& reasons = contest.reasons[r];
+    const auto resolved = resolveRow(contest, index, reasons, reasonsFileName, diagnostics);
+    if (!resolved) continue;
+    const ContestClass& contestClass = contest.classes[resolved->second];
+    if (!contestClass.reasonsScale) {
+      diagnostics.error(reasonsFileName, reasons.line,
+                        fill(tr("class {0} has no reasons"), {reasons.classId}));
+      continue;
+    }
+    long& slot = index.reasonsRow[resolved->first][resolved->second];
+    if (slot != noRow) {
+      diagnostics.error(
+          reasonsFileName, reasons.line,
+          fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
+               {std::to_string(reasons.contestant), reasons.classId,
+                std::to_string(contest.reasons[static_cast<std::size_t>(slot)].line)}));
+      continue;
+    }
+    if (!reasonsInRange(contestClass, reasons.score)) {
+      diagnostics.error(
+          reasonsFileName, reasons.line,
+          fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
+               {std::to_string(reasons.contestant), reasons.classId, formatHundredths(reasons.score),
+                formatHundredths(*contestClass.reasonsScale)}));
+      continue;
+    }
+    slot = static_cast<long>(r);
+  }
+}
+
+void countMissing(const Contest& contest, ContestIndex& index) {
+  for (const auto& [number, p] : index.contestantByNumber) {
+    for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
+      if (index.cardRow[p][c] == noRow) ++index.missingCards;
+      if (contest.classes[c].reasonsScale && index.reasonsRow[p][c] == noRow) ++index.missingReasons;
+    }
+  }
+}
+
+}  // namespace
+
+ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
+  ContestIndex index;
+  index.contestantByNumber.reserve(contest.contestants.size());
+  indexClasses(contest, index, diagnostics);
+  checkChain(contest.settings.individualTieBreak, index, diagnostics);
+  checkChain(contest.settings.teamTieBreak, index, diagnostics);
+  indexDivisions(contest, index, diagnostics);
+  indexContestants(contest, index, diagnostics);
+  const std::vector<long> none(contest.classes.size(), noRow);
+  index.cardRow.assign(contest.contestants.size(), none);
+  index.reasonsRow.assign(contest.contestants.size(), none);
+  indexCards(contest, index, diagnostics);
+  indexReasons(contest, index, diagnostics);
+  countMissing(contest, index);
+  return index;
+}
+
+}  // namespace placings::contest

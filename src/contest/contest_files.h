@@ -1,0 +1,35 @@
+// The files of a contest folder, read whole into memory: the reader works on
+// their texts, so that the tests and the fuzz target need no folder.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "contest/diagnostics.h"
+
+namespace placings::contest {
+
+inline constexpr const char* settingsFileName = "contest.toml";
+inline constexpr const char* classesFileName = "classes.csv";
+inline constexpr const char* contestantsFileName = "contestants.csv";
+inline constexpr const char* cardsFileName = "cards.csv";
+inline constexpr const char* reasonsFileName = "reasons.csv";
+
+// The five names, in the order their messages are listed.
+const std::array<std::string, 5>& contestFileNames();
+
+struct ContestFiles {
+  std::string settings;
+  std::string classes;
+  std::string contestants;
+  std::string cards;
+  // A contest without oral reasons may have no reasons.csv.
+  std::optional<std::string> reasons;
+};
+
+// Reads the folder's files; a file that is missing or cannot be read is an
+// error (reasons.csv may be missing), and then nothing is returned.
+std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics);
+
+}  // namespace placings::contest

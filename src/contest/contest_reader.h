@@ -1,0 +1,24 @@
+// Builds the contest model from the texts of its files. Every problem of a
+// single file (its syntax, a value of the wrong form) is reported here with
+// its line; what involves several files is the check's (contest_check.h).
+// Bad input of any kind gives messages, never an exception.
+#pragma once
+
+#include <string_view>
+
+#include "contest/contest_files.h"
+#include "contest/contest_model.h"
+#include "contest/diagnostics.h"
+
+namespace placings::contest {
+
+Contest readContest(const ContestFiles& files, Diagnostics& diagnostics);
+
+// The parts, for the tests.
+Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics);
+std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics);
+std::vector<Contestant> readContestants(std::string_view text, Diagnostics& diagnostics);
+std::vector<Card> readCards(std::string_view text, Diagnostics& diagnostics);
+std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagnostics);
+
+}  // namespace placings::contest

@@ -1,0 +1,47 @@
+// A CSV file as a header and rows of text fields, each row with the line it
+// starts on.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/diagnostics.h"
+
+namespace placings::contest {
+
+struct CsvRow {
+  long line = 0;
+  std::vector<std::string> fields;
+};
+
+struct CsvTable {
+  std::vector<std::string> header;
+  std::vector<CsvRow> rows;  // after the header, blank lines left out
+};
+
+// Called for each row that is not blank, with the line it starts on and its
+// fields, which are valid until the call returns; the first row is the
+// header.
+using CsvRowHandler = std::function<void(long line, const std::vector<std::string_view>& fields)>;
+
+// Splits the text into rows, one call of onRow each, without keeping them.
+// A byte-order mark at the start is skipped; malformed quoting and text
+// that is not UTF-8 are errors of their line, and end the reading; so does
+// a text without a header row.
+void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+                   const CsvRowHandler& onRow);
+
+// The whole table at once.
+CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics);
+
+// Where each wanted column stands in a header: a column may stand anywhere
+// and further columns are ignored with a warning; a wanted column that is
+// missing is an error of line 1, and then nothing is returned.
+std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
+                                                    const std::vector<std::string_view>& wanted,
+                                                    const std::string& file, Diagnostics& diagnostics);
+
+}  // namespace placings::contest

@@ -1,0 +1,43 @@
+// The errors and warnings found in a contest folder, each tied to the file
+// and line that caused it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace placings::contest {
+
+enum class Severity { error, warning };
+
+struct Diagnostic {
+  Severity severity = Severity::error;
+  std::string file;  // the file's name inside the folder, "cards.csv"
+  long line = 0;     // 1 for the first line; 0 when the whole file is meant
+  std::string message;
+  // A card that scores 0 as written: an error until officials accept the 0.
+  bool entryError = false;
+};
+
+class Diagnostics {
+ public:
+  void error(std::string file, long line, std::string message);
+  void warning(std::string file, long line, std::string message);
+  void entryError(std::string file, long line, std::string message);
+
+  long errorCount() const { return errors_; }
+  long entryErrorCount() const { return entryErrors_; }
+  long warningCount() const { return static_cast<long>(all_.size()) - errors_; }
+  // In the order of the files (contest.toml, classes.csv, contestants.csv,
+  // cards.csv, reasons.csv), then by line, then in the order found.
+  std::vector<Diagnostic> sorted() const;
+
+ private:
+  std::vector<Diagnostic> all_;
+  long errors_ = 0;
+  long entryErrors_ = 0;
+};
+
+// "DIR/cards.csv:12: error: ..." with the folder as the user named it.
+std::string formatDiagnostic(const std::string& folder, const Diagnostic& diagnostic);
+
+}  // namespace placings::contest

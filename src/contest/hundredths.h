@@ -1,0 +1,24 @@
+// Every number of a contest is held in whole hundredths: the files give at
+// most two decimal places, so sums and comparisons stay exact integers and
+// no binary fraction ever rounds a score.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace placings::contest {
+
+using Hundredths = std::int64_t;
+
+// The value of a decimal written with digits, at most one point and at most
+// two digits after it ("12", "12.5", "0.25", ".5"); nothing else is taken, a
+// sign included. The whole part is limited to nine digits, so that the sum
+// of every score of the largest contest stays far inside 64 bits.
+std::optional<Hundredths> parseHundredths(std::string_view text);
+
+// The shortest decimal text of a value: "12", "12.5", "12.25", "-3.5".
+std::string formatHundredths(Hundredths value);
+
+}  // namespace placings::contest

@@ -1,0 +1,96 @@
+// placings-contest: the command line. CLI11 (Debian's libcli11-dev) reads
+// it; its own exit codes are replaced by the program's: --help and
+// --version exit 0, an argument the program does not take exits 2 with one
+// line that points to --help.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "contest/commands.h"
+#include "contest/messages.h"
+#include "contest/output_file.h"
+
+namespace {
+
+using placings::contest::fill;
+using placings::contest::ReportFormat;
+using placings::contest::tr;
+
+constexpr const char* programName = "placings-contest";
+
+int usageError(const std::string& message) {
+  std::cerr << programName << ": " << message << " (try '" << programName << " --help')\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  placings::contest::setUpMessages();
+  placings::contest::installOutputCleanup();
+
+  CLI::App app{tr("Tabulate a livestock judging contest from the files of its folder."), programName};
+  app.set_version_flag("--version", std::string(programName) + " " + PLACINGS_VERSION,
+                       tr("Show the version and exit"));
+  app.set_help_flag("-h,--help", tr("Show this help and exit"));
+  app.require_subcommand(1);
+  app.allow_extras();
+
+  std::string checkFolder;
+  CLI::App* check = app.add_subcommand("check", tr("List every error and warning of a contest folder"));
+  check->add_option("DIR", checkFolder, tr("The contest folder"))->required();
+
+  placings::contest::ResultsRequest request;
+  CLI::App* results = app.add_subcommand("results", tr("Score the contest and write the reports"));
+  results->add_option("DIR", request.folder, tr("The contest folder"))->required();
+  std::string format = "text";
+  results->add_option("--format", format, tr("text (the default), csv or html"))
+      ->check(CLI::IsMember({"text", "csv", "html"}));
+  results->add_option(
+      "-o,--output", request.output,
+      tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+  results->add_flag(
+      "--accept-invalid-cards", request.acceptInvalidCards,
+      tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
+
+  std::string initFolder;
+  CLI::App* init = app.add_subcommand("init", tr("Write an example contest into a new folder"));
+  init->add_option("DIR", initFolder, tr("The folder to write"))->required();
+
+  for (CLI::App* command : {check, results, init}) command->allow_extras();
+
+  const auto unknownArgument = [&app]() {
+    const std::vector<std::string> extras = app.remaining(true);
+    return extras.empty() ? std::string{} : fill(tr("unknown argument '{0}'"), {extras.front()});
+  };
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);
+    // An unknown argument is named first: it is usually why the rest failed.
+    const std::string unknown = unknownArgument();
+    return usageError(unknown.empty() ? error.what() : unknown);
+  }
+  if (const std::string unknown = unknownArgument(); !unknown.empty()) return usageError(unknown);
+  request.format = format == "csv"    ? ReportFormat::csv
+                   : format == "html" ? ReportFormat::html
+                                      : ReportFormat::text;
+  if (request.format == ReportFormat::csv && request.output.empty()) {
+    return usageError(tr("--format csv needs --output, the folder for the CSV files"));
+  }
+
+  int status = 0;
+  if (check->parsed()) {
+    status = placings::contest::runCheck(checkFolder, std::cout);
+  } else if (results->parsed()) {
+    status = placings::contest::runResults(request, std::cerr);
+  } else {
+    status = placings::contest::runInit(initFolder, std::cout, std::cerr);
+  }
+  // A list of errors that could not be written is not a clean check.
+  if (!std::cout.flush()) {
+    std::cerr << programName << ": " << tr("cannot write to standard output") << '\n';
+    return 1;
+  }
+  return status;
+}

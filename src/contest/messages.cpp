@@ -1,0 +1,70 @@
+#include "contest/messages.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace placings::contest {
+
+namespace {
+
+constexpr const char* textDomain = "placings-contest";
+
+// share/locale beside bin/, wherever the package was installed: the
+// program's own place is read from /proc, so the same binary works under
+// /usr, /usr/local or a scratch prefix.
+std::string installedLocaleDirectory() {
+  std::array<char, 4096> path{};
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return PLACINGS_CONTEST_LOCALEDIR;
+  std::string binary(path.data(), static_cast<std::size_t>(length));
+  const std::size_t slash = binary.rfind('/');
+  return binary.substr(0, slash) + "/../share/locale";
+}
+
+}  // namespace
+
+void setUpMessages() {
+  // Only the messages and the character type follow the locale: numbers are
+  // formatted by the program itself and never with the locale's decimal comma.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
+  const char* fromEnvironment = std::getenv("TEXTDOMAINDIR");
+  const std::string directory =
+      fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : installedLocaleDirectory();
+  bindtextdomain(textDomain, directory.c_str());
+  // The reports are UTF-8 whatever the terminal's character set, as the
+  // contest's own files are.
+  bind_textdomain_codeset(textDomain, "UTF-8");
+  textdomain(textDomain);
+}
+
+const char* tr(const char* english) { return dgettext(textDomain, english); }
+
+const char* trPlural(const char* one, const char* many, long count) {
+  return dngettext(textDomain, one, many, static_cast<unsigned long>(count < 0 ? -count : count));
+}
+
+std::string fill(std::string_view text, std::initializer_list<std::string_view> arguments) {
+  std::string result;
+  result.reserve(text.size() + 16);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '0' &&
+        text[at + 1] <= '9') {
+      const auto index = static_cast<std::size_t>(text[at + 1] - '0');
+      if (index < arguments.size()) {
+        result += *(arguments.begin() + index);
+        at += 2;
+        continue;
+      }
+    }
+    result += text[at];
+  }
+  return result;
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,26 @@
+// The text of every message and report label, in English in the sources and
+// translated through gettext (text domain placings-contest).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace placings::contest {
+
+// Binds the text domain: to the folder named by TEXTDOMAINDIR when it is set
+// (the tests point it at the build tree's catalogue), else to share/locale
+// beside the installed binary, and sets the messages from the locale.
+void setUpMessages();
+
+// The translation of an English text; the text itself without a catalogue.
+const char* tr(const char* english);
+
+// The singular or plural translation for the count.
+const char* trPlural(const char* one, const char* many, long count);
+
+// The text with {0}, {1}, ... replaced by the arguments, so that a
+// translation can put them in its own order.
+std::string fill(std::string_view text, std::initializer_list<std::string_view> arguments);
+
+}  // namespace placings::contest

@@ -1,0 +1,137 @@
+#include "contest/output_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace placings::contest {
+
+namespace {
+
+// The temporary files that exist at this moment, for the signal handler:
+// fixed buffers, since a handler may neither allocate nor take a lock.
+constexpr std::size_t maxPending = 16;
+constexpr std::size_t maxPath = 4096;
+std::array<std::array<char, maxPath>, maxPending> pendingPaths;
+volatile sig_atomic_t pendingCount = 0;
+
+void removePendingAndReraise(int signalNumber) {
+  for (sig_atomic_t i = 0; i < pendingCount; ++i) unlink(pendingPaths[static_cast<std::size_t>(i)].data());
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// Blocks the cleanup signals while the list of pending files changes.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigemptyset(&all);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&all, s);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
+
+bool writeAll(int fd, const std::string& contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+void removePending() {
+  SignalsHeld held;
+  for (sig_atomic_t i = 0; i < pendingCount; ++i) unlink(pendingPaths[static_cast<std::size_t>(i)].data());
+  pendingCount = 0;
+}
+
+// Creates a new temporary file beside path and lists it; -1 on failure.
+int createPending(const std::string& path, std::string& temporary) {
+  temporary = path + ".tmp-XXXXXX";
+  if (temporary.size() >= maxPath || pendingCount >= static_cast<sig_atomic_t>(maxPending)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  SignalsHeld held;
+  std::array<char, maxPath>& slot = pendingPaths[static_cast<std::size_t>(pendingCount)];
+  std::memcpy(slot.data(), temporary.c_str(), temporary.size() + 1);
+  const int fd = mkstemp(slot.data());
+  if (fd < 0) return -1;
+  temporary = slot.data();
+  pendingCount = pendingCount + 1;
+  return fd;
+}
+
+}  // namespace
+
+std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
+  std::vector<std::string> temporaries;
+  for (const OutputFile& file : files) {
+    std::string temporary;
+    const int fd = createPending(file.path, temporary);
+    if (fd < 0) {
+      const int error = errno;
+      removePending();
+      return failure(file.path, error);
+    }
+    // mkstemp makes the file private; a report is as readable as any file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, file.contents) && fsync(fd) == 0;
+    const int error = errno;
+    if (close(fd) != 0 || !written) {
+      removePending();
+      return failure(file.path, written ? errno : error);
+    }
+    temporaries.push_back(temporary);
+  }
+  SignalsHeld held;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+      const int error = errno;
+      for (std::size_t j = i; j < temporaries.size(); ++j) unlink(temporaries[j].c_str());
+      pendingCount = 0;
+      return failure(files[i].path, error);
+    }
+  }
+  pendingCount = 0;
+  return {};
+}
+
+std::string writeToStandardOutput(const std::string& text) {
+  if (!writeAll(STDOUT_FILENO, text)) return failure("standard output", errno);
+  return {};
+}
+
+void installOutputCleanup() {
+  struct sigaction action {};
+  action.sa_handler = removePendingAndReraise;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    // A signal that the caller chose to ignore stays ignored.
+    struct sigaction previous {};
+    sigaction(s, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
+  }
+}
+
+}  // namespace placings::contest

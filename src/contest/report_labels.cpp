@@ -1,0 +1,160 @@
+#include "contest/report_labels.h"
+
+#include "contest/messages.h"
+#include "contest/text.h"
+
+namespace placings::contest {
+
+std::string stepName(const TieStep& step, Wording wording) {
+  const bool translated = wording == Wording::translated;
+  switch (step.kind) {
+    case TieStep::Kind::reasons:
+      return translated ? tr("reasons") : "reasons";
+    case TieStep::Kind::placings:
+      return translated ? tr("placings") : "placings";
+    case TieStep::Kind::questions:
+      return translated ? tr("questions") : "questions";
+    case TieStep::Kind::classScore:
+      return translated ? fill(tr("class {0}"), {step.classId}) : "class:" + step.classId;
+    case TieStep::Kind::alternate:
+      return translated ? tr("alternate") : "alternate";
+  }
+  return {};
+}
+
+std::string statusName(CardStatus status, Wording wording) {
+  const bool translated = wording == Wording::translated;
+  switch (status) {
+    case CardStatus::ok:
+      return translated ? tr("ok") : "ok";
+    case CardStatus::blank:
+      return translated ? tr("blank") : "blank";
+    case CardStatus::invalid:
+      return translated ? tr("invalid") : "invalid";
+    case CardStatus::missing:
+      return translated ? tr("missing") : "missing";
+  }
+  return {};
+}
+
+std::string categoryName(Category category, Wording wording) {
+  const bool translated = wording == Wording::translated;
+  switch (category) {
+    case Category::placings:
+      return translated ? tr("Placings") : "placings";
+    case Category::reasons:
+      return translated ? tr("Reasons") : "reasons";
+    case Category::questions:
+      return translated ? tr("Questions") : "questions";
+  }
+  return {};
+}
+
+std::string roleName(Role role) {
+  switch (role) {
+    case Role::member:
+      return tr("member");
+    case Role::alternate:
+      return tr("alternate");
+    case Role::individual:
+      return tr("individual");
+  }
+  return {};
+}
+
+std::string valueText(const std::optional<Hundredths>& value) {
+  return value ? formatHundredths(*value) : "-";
+}
+
+std::string separationText(const Separation& separation, const std::vector<TieStep>& chain, Wording wording) {
+  switch (separation.kind) {
+    case Separation::Kind::notTied:
+      return {};
+    case Separation::Kind::tied:
+      return wording == Wording::translated ? tr("tied") : "tied";
+    case Separation::Kind::byStep:
+      break;
+  }
+  const std::string step = stepName(chain[separation.step], wording);
+  const std::string own = valueText(separation.own);
+  const std::string next = valueText(separation.next);
+  return wording == Wording::translated ? fill(tr("{0} {1} vs {2}"), {step, own, next})
+                                        : step + " " + own + " vs " + next;
+}
+
+std::string numbersOf(const Contest& contest, const Results& results,
+                      const std::vector<std::size_t>& entries) {
+  std::string numbers;
+  for (std::size_t r : entries) {
+    if (!numbers.empty()) numbers += ' ';
+    numbers += std::to_string(contest.contestants[results.contestants[r].contestant].number);
+  }
+  return numbers;
+}
+
+std::string scoreText(const ClassEntry& entry) {
+  return entry.card.status == CardStatus::missing ? "-" : formatHundredths(entry.card.score);
+}
+
+std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
+  if (!contestClass.reasonsScale) return {};
+  return entry.reasons ? formatHundredths(*entry.reasons) : tr("missing");
+}
+
+std::string statusText(const ClassEntry& entry) {
+  return entry.card.status == CardStatus::ok ? std::string{}
+                                             : statusName(entry.card.status, Wording::translated);
+}
+
+std::string classDescription(const ContestClass& contestClass) {
+  if (contestClass.kind == ClassKind::questions) {
+    return fill(tr("Questions, key {0}, {1} a correct answer"),
+                {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
+  }
+  std::string cuts;
+  for (Hundredths cut : contestClass.cuts) {
+    if (!cuts.empty()) cuts += '-';
+    cuts += formatHundredths(cut);
+  }
+  std::string description =
+      fill(tr("Official placing {0}, cuts {1}, scale {2}"),
+           {joinIdentifiers(contestClass.official), cuts, formatHundredths(contestClass.scale)});
+  if (contestClass.reasonsScale) {
+    description += ", ";
+    description += fill(tr("reasons on {0}"), {formatHundredths(*contestClass.reasonsScale)});
+  }
+  return description;
+}
+
+std::string countedText(const Contest& contest, const Results& results, const TeamResult& team) {
+  std::string counted = numbersOf(contest, results, team.counted);
+  if (team.lackingMembers > 0) {
+    if (!counted.empty()) counted += ' ';
+    counted += fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
+  }
+  return counted;
+}
+
+std::string contestantHeading(const Contest& contest, const ContestantResult& result) {
+  const Contestant& contestant = contest.contestants[result.contestant];
+  std::string heading = fill(tr("{0} {1}, division {2}"), {std::to_string(contestant.number), contestant.name,
+                                                           contest.divisions[result.division].id});
+  if (!contestant.team.empty()) {
+    heading += ", ";
+    heading += fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});
+  }
+  return heading;
+}
+
+std::string totalsText(const ContestantResult& result) {
+  return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
+              {formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
+               formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
+               std::to_string(result.rank)});
+}
+
+std::string contestTitle(const Settings& settings) {
+  return settings.date.empty() ? settings.name : settings.name + " - " + settings.date;
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,57 @@
+// The words the reports share: step, status, category and role names, and
+// the sentence that tells how a tie was broken. The CSV files use the
+// untranslated forms (the identifiers of contest.toml), the text and HTML
+// reports the translated ones.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contest/contest_model.h"
+#include "contest/scoring_rules.h"
+#include "contest/standings.h"
+#include "contest/tiebreak.h"
+
+namespace placings::contest {
+
+enum class Wording { identifiers, translated };
+
+std::string stepName(const TieStep& step, Wording wording);
+std::string statusName(CardStatus status, Wording wording);
+std::string categoryName(Category category, Wording wording);
+std::string roleName(Role role);
+
+// "reasons 142 vs 139", "tied", or empty text when the entry and the next
+// do not share a total.
+std::string separationText(const Separation& separation, const std::vector<TieStep>& chain, Wording wording);
+
+// A value that may be absent (the best alternate of a team without one).
+std::string valueText(const std::optional<Hundredths>& value);
+
+// "12 15 17": the contestant numbers of some entries of Results::contestants.
+std::string numbersOf(const Contest& contest, const Results& results,
+                      const std::vector<std::size_t>& entries);
+
+// The cells of a contestant's row in a class: the score ("-" for a
+// missing card), the reasons (empty for a class without), the status
+// (empty for an accepted card).
+std::string scoreText(const ClassEntry& entry);
+std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry);
+std::string statusText(const ClassEntry& entry);
+
+// "Official placing 2143, cuts 3-2-5, scale 50, reasons on 50".
+std::string classDescription(const ContestClass& contestClass);
+
+// A team's counted members, and "(+1 x 0)" for each member it lacks.
+std::string countedText(const Contest& contest, const Results& results, const TeamResult& team);
+
+// "101 Émilie Durand, division senior, team Ridge (member)".
+std::string contestantHeading(const Contest& contest, const ContestantResult& result);
+
+// "Placings 197, reasons 90, questions 10, total 297, rank 1".
+std::string totalsText(const ContestantResult& result);
+
+// The contest's title line: its name, and its date when it has one.
+std::string contestTitle(const Settings& settings);
+
+}  // namespace placings::contest

@@ -1,0 +1,113 @@
+#include "contest/scoring_rules.h"
+
+#include "contest/text.h"
+#include "scoring/pair_order.h"
+
+namespace placings::contest {
+
+CardScorer::CardScorer(const ContestClass& contestClass)
+    : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
+  if (contestClass.kind != ClassKind::placing) return;
+  // Into the record's convention that the shared rule works in: index N is
+  // the first place, and gap k lies between indices k and k + 1, so the top
+  // gap (the first cut) is gap N - 1.
+  const auto elements = static_cast<std::size_t>(subjects_ + 1);
+  officialByIndex_.resize(elements);
+  answerByIndex_.resize(elements);
+  cutOfGap_.assign(elements, 0);
+  answerPositions_.assign(elements, 0);
+  for (long place = 1; place <= subjects_; ++place) {
+    officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)] =
+        contestClass.official[static_cast<std::size_t>(place - 1)];
+    if (place < subjects_ && static_cast<std::size_t>(place) <= contestClass.cuts.size()) {
+      cutOfGap_[static_cast<std::size_t>(subjects_ - place)] =
+          contestClass.cuts[static_cast<std::size_t>(place - 1)];
+    }
+  }
+}
+
+CardScore CardScorer::score(const Card* card) {
+  if (card == nullptr) return {CardStatus::missing, 0};
+  if (card->answer.empty()) return {CardStatus::blank, 0};
+  const auto [known, added] = scored_.try_emplace(card->answer);
+  if (added) {
+    known->second =
+        contestClass_.kind == ClassKind::placing ? scorePlacing(card->answer) : scoreQuestions(card->answer);
+  }
+  return known->second;
+}
+
+CardScore CardScorer::scorePlacing(std::string_view answer) {
+  std::size_t identifiers = 0;
+  forEachIdentifier(answer, [&](std::string_view id) {
+    ++identifiers;
+    if (identifiers <= static_cast<std::size_t>(subjects_)) {
+      answerByIndex_[static_cast<std::size_t>(subjects_ + 1) - identifiers].assign(id);
+    }
+  });
+  return scoreAnswerByIndex(identifiers);
+}
+
+CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
+  if (identifiers != static_cast<std::size_t>(subjects_)) return {CardStatus::invalid, 0};
+  matchAnswerPositions(officialByIndex_, answerByIndex_, subjects_, answerPositions_);
+  // The official identifiers differ from each other, so a card of N
+  // identifiers that holds every one of them holds each once.
+  for (long index = 1; index <= subjects_; ++index) {
+    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {CardStatus::invalid, 0};
+  }
+  std::uint32_t arrangement = 0;
+  for (long answerIndex = subjects_; answerIndex >= 1; --answerIndex) {
+    for (long index = 1; index <= subjects_; ++index) {
+      if (answerPositions_[static_cast<std::size_t>(index)] == answerIndex) {
+        arrangement = arrangement * 10 + static_cast<std::uint32_t>(subjects_ + 1 - index);
+      }
+    }
+  }
+  Hundredths score = contestClass_.scale;
+  forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
+    for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
+  });
+  return {CardStatus::ok, score, arrangement};
+}
+
+Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
+  for (long answerIndex = 1; answerIndex <= subjects_; ++answerIndex, arrangement /= 10) {
+    const long place = static_cast<long>(arrangement % 10);
+    answerByIndex_[static_cast<std::size_t>(answerIndex)] =
+        officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)];
+  }
+  return scoreAnswerByIndex(static_cast<std::size_t>(subjects_)).score;
+}
+
+CardScore CardScorer::scoreQuestions(std::string_view answer) const {
+  Hundredths score = 0;
+  std::size_t question = 0;
+  for (std::size_t at = 0; at < answer.size(); ++question) {
+    const std::size_t length = characterLength(answer, at);
+    if (question >= contestClass_.official.size()) return {CardStatus::invalid, 0};
+    if (answer.substr(at, length) == contestClass_.official[question]) score += contestClass_.scale;
+    at += length;
+  }
+  return {CardStatus::ok, score};
+}
+
+CardScore scoreCard(const ContestClass& contestClass, const Card* card) {
+  return CardScorer(contestClass).score(card);
+}
+
+bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
+  return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
+}
+
+MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,
+                         std::optional<long> countedMembers) {
+  MemberSplit split;
+  for (std::size_t member : membersBestFirst) {
+    const bool counts = !countedMembers || static_cast<long>(split.counted.size()) < *countedMembers;
+    (counts ? split.counted : split.dropped).push_back(member);
+  }
+  return split;
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,100 @@
+// The scoring rules of the contest tool, each with its reason, in one place
+// that a reader can check against the rule book:
+//
+// - A placing card scores the class's scale less, for every pair of animals
+//   that the card does not put in the official order, the cuts of all the
+//   gaps between their official places (the same pairwise rule as placings,
+//   summed exactly in hundredths).
+// - A blank card scores 0: nothing was placed.
+// - A card that is not an arrangement of the official identifiers (one given
+//   twice, one unknown, too few or too many) scores 0 and is an entry error:
+//   officials zero such cards, and the check shows them so that a typing
+//   slip is repaired before the results are final.
+// - A questions card scores the class's points for each answer equal to the
+//   key at its position; a card with more answers than the key is an entry
+//   error, one with fewer leaves the rest unanswered.
+// - A missing card (no row for a class of the contestant's division) scores
+//   0, and is reported as missing rather than as a score of 0.
+// - Reasons count as entered; a score outside 0 to the class's reasons scale
+//   is an error. Missing reasons count 0 and are reported as missing.
+// - A contestant's total is placings + reasons + questions over the classes
+//   of their division.
+// - A team's total is the sum of the best `counted` member totals (each
+//   member that the team lacks adds 0); the members below them are dropped,
+//   alternates never count, and individuals belong to no team.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "contest/contest_model.h"
+#include "contest/hundredths.h"
+
+namespace placings::contest {
+
+enum class CardStatus { ok, blank, invalid, missing };
+
+struct CardScore {
+  CardStatus status = CardStatus::missing;
+  Hundredths score = 0;
+  // An accepted placing card: the official place (1 for the first) of the
+  // animal at each of its places, first place first, one decimal digit
+  // each: 2143 puts the second officially placed animal first.
+  std::uint32_t arrangement = 0;
+};
+
+// Scores the cards of one class. The official placing is put into the
+// index convention of the shared pair rule once, and since a card's score
+// depends on its text alone, each text is scored once: most contestants give
+// one of a few placings.
+class CardScorer {
+ public:
+  explicit CardScorer(const ContestClass& contestClass);
+
+  // A card as written, by the rules above; no card at all is missing.
+  CardScore score(const Card* card);
+  // The score of an arrangement of a placing class (CardScore::arrangement).
+  Hundredths arrangementScore(std::uint32_t arrangement);
+
+ private:
+  CardScore scorePlacing(std::string_view answer);
+  CardScore scoreQuestions(std::string_view answer) const;
+  // Scores answerByIndex_ by the pair rule; an invalid card unless it holds
+  // each official identifier once.
+  CardScore scoreAnswerByIndex(std::size_t identifiers);
+
+  const ContestClass& contestClass_;
+  long subjects_;
+  std::vector<std::string> officialByIndex_;
+  std::vector<std::string> answerByIndex_;
+  std::vector<Hundredths> cutOfGap_;
+  std::vector<long> answerPositions_;
+  std::unordered_map<std::string, CardScore> scored_;
+};
+
+// One card, for a caller with one to score.
+CardScore scoreCard(const ContestClass& contestClass, const Card* card);
+
+bool reasonsInRange(const ContestClass& contestClass, Hundredths score);
+
+struct Totals {
+  Hundredths placings = 0;
+  Hundredths reasons = 0;
+  Hundredths questions = 0;
+  Hundredths total() const { return placings + reasons + questions; }
+};
+
+// Of a team's members, given best first, the first `counted` (every member
+// when none) count and the rest are dropped.
+struct MemberSplit {
+  std::vector<std::size_t> counted;
+  std::vector<std::size_t> dropped;
+};
+MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,
+                         std::optional<long> countedMembers);
+
+}  // namespace placings::contest

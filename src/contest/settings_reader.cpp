@@ -1,0 +1,208 @@
+// contest.toml, read with toml++ (Debian's libtomlplusplus-dev): its errors
+// come with the line, and every value keeps the line it stands on.
+#include <toml++/toml.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "contest/contest_reader.h"
+#include "contest/messages.h"
+#include "contest/text.h"
+
+namespace placings::contest {
+
+namespace {
+
+const std::string file = settingsFileName;
+
+long lineOf(const toml::node& node) { return static_cast<long>(node.source().begin.line); }
+
+void warnUnknownKeys(const toml::table& table, const std::set<std::string_view>& known,
+                     const std::string& where, Diagnostics& diagnostics) {
+  for (const auto& [key, value] : table) {
+    if (known.count(key.str()) == 0) {
+      diagnostics.warning(file, lineOf(value),
+                          fill(tr("unknown key '{0}' ignored"), {where + std::string(key.str())}));
+    }
+  }
+}
+
+// A text, or a whole number written as one (class and division identifiers
+// may be written either way).
+std::optional<std::string> textOrNumber(const toml::node& node) {
+  if (const auto* text = node.as_string()) return text->get();
+  if (const auto* number = node.as_integer()) return std::to_string(number->get());
+  return std::nullopt;
+}
+
+std::optional<std::string> readText(const toml::table& table, std::string_view key, bool required,
+                                    long tableLine, Diagnostics& diagnostics) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) {
+    if (required) diagnostics.error(file, tableLine, fill(tr("'{0}' is missing"), {key}));
+    return std::nullopt;
+  }
+  std::optional<std::string> text = textOrNumber(*node);
+  if (!text) {
+    diagnostics.error(file, lineOf(*node), fill(tr("'{0}' must be a text"), {key}));
+  } else if (hasControlCharacter(*text)) {
+    diagnostics.error(file, lineOf(*node),
+                      fill(tr("'{0}' holds a control character or a line break"), {key}));
+    text.reset();
+  }
+  return text;
+}
+
+std::optional<TieStep> parseTieStep(const std::string& text, bool forTeams) {
+  TieStep step;
+  if (text == "reasons") {
+    step.kind = TieStep::Kind::reasons;
+  } else if (text == "placings") {
+    step.kind = TieStep::Kind::placings;
+  } else if (text == "questions") {
+    step.kind = TieStep::Kind::questions;
+  } else if (text == "alternate" && forTeams) {
+    step.kind = TieStep::Kind::alternate;
+  } else if (text.rfind("class:", 0) == 0 && text.size() > 6) {
+    step.kind = TieStep::Kind::classScore;
+    step.classId = text.substr(6);
+  } else {
+    return std::nullopt;
+  }
+  return step;
+}
+
+std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key, bool forTeams,
+                               Diagnostics& diagnostics) {
+  std::vector<TieStep> chain;
+  const toml::node* node = tiebreak.get(key);
+  if (node == nullptr) return chain;
+  const toml::array* steps = node->as_array();
+  if (steps == nullptr) {
+    diagnostics.error(file, lineOf(*node), fill(tr("'tiebreak.{0}' must be a list of steps"), {key}));
+    return chain;
+  }
+  for (const toml::node& element : *steps) {
+    const auto* text = element.as_string();
+    std::optional<TieStep> step = text != nullptr ? parseTieStep(text->get(), forTeams) : std::nullopt;
+    if (!step) {
+      diagnostics.error(file, lineOf(element),
+                        forTeams ? tr("unknown tie-break step for teams (reasons, placings, questions, "
+                                      "class:<id> or alternate)")
+                                 : tr("unknown tie-break step for individuals (reasons, placings, "
+                                      "questions or class:<id>)"));
+      continue;
+    }
+    step->line = lineOf(element);
+    chain.push_back(*step);
+  }
+  return chain;
+}
+
+void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("teams");
+  if (node == nullptr) return;
+  const toml::table* teams = node->as_table();
+  if (teams == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'teams' must be a table"));
+    return;
+  }
+  warnUnknownKeys(*teams, {"counted"}, "teams.", diagnostics);
+  const toml::node* counted = teams->get("counted");
+  if (counted == nullptr) return;
+  if (const auto* number = counted->as_integer();
+      number != nullptr && number->get() >= 1 && number->get() <= 1000) {
+    settings.countedMembers = static_cast<long>(number->get());
+  } else if (const auto* text = counted->as_string(); text != nullptr && text->get() == "all") {
+    settings.countedMembers.reset();
+  } else {
+    diagnostics.error(file, lineOf(*counted),
+                      tr("'teams.counted' must be a whole number from 1 to 1000 or \"all\""));
+  }
+}
+
+void readTieBreak(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("tiebreak");
+  if (node == nullptr) return;
+  const toml::table* tiebreak = node->as_table();
+  if (tiebreak == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'tiebreak' must be a table"));
+    return;
+  }
+  warnUnknownKeys(*tiebreak, {"individuals", "teams"}, "tiebreak.", diagnostics);
+  settings.individualTieBreak = readChain(*tiebreak, "individuals", false, diagnostics);
+  settings.teamTieBreak = readChain(*tiebreak, "teams", true, diagnostics);
+}
+
+void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("division");
+  const toml::array* entries = node != nullptr ? node->as_array() : nullptr;
+  if (node != nullptr && (entries == nullptr || !entries->is_array_of_tables())) {
+    diagnostics.error(file, lineOf(*node), tr("'division' must be written as [[division]] tables"));
+    return;
+  }
+  if (entries == nullptr || entries->empty()) {
+    diagnostics.error(file, 0, tr("no [[division]] is given"));
+    return;
+  }
+  for (const toml::node& entry : *entries) {
+    const toml::table& table = *entry.as_table();
+    Division division;
+    division.line = lineOf(table);
+    warnUnknownKeys(table, {"id", "name", "classes"}, "division.", diagnostics);
+    division.id = readText(table, "id", true, division.line, diagnostics).value_or("");
+    division.name = readText(table, "name", false, division.line, diagnostics).value_or(division.id);
+    if (const toml::node* classes = table.get("classes")) {
+      const toml::array* list = classes->as_array();
+      if (list == nullptr) {
+        diagnostics.error(file, lineOf(*classes), tr("'classes' must be a list of class identifiers"));
+      } else {
+        division.classIds.emplace();
+        for (const toml::node& id : *list) {
+          if (std::optional<std::string> text = textOrNumber(id)) {
+            division.classIds->push_back(*text);
+            division.classIdLines.push_back(lineOf(id));
+          } else {
+            diagnostics.error(file, lineOf(id), tr("a class identifier must be a text"));
+          }
+        }
+      }
+    }
+    divisions.push_back(std::move(division));
+  }
+}
+
+}  // namespace
+
+Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics) {
+  Settings settings;
+  toml::table root;
+  try {
+    root = toml::parse(text, file);
+  } catch (const toml::parse_error& error) {
+    diagnostics.error(file, static_cast<long>(error.source().begin.line),
+                      fill(tr("malformed TOML: {0}"), {error.description()}));
+    return settings;
+  }
+  warnUnknownKeys(root, {"name", "date", "teams", "tiebreak", "division"}, "", diagnostics);
+  settings.name = readText(root, "name", true, 0, diagnostics).value_or("");
+  if (const toml::node* date = root.get("date")) {
+    if (const auto* day = date->as_date()) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day->get().year % 10000, day->get().month % 100,
+                    day->get().day % 100);
+      settings.date = buffer;
+    } else if (const auto* written = date->as_string()) {
+      settings.date = written->get();
+    } else {
+      diagnostics.error(file, lineOf(*date), tr("'date' must be a date or a text"));
+    }
+  }
+  readTeams(root, settings, diagnostics);
+  readTieBreak(root, settings, diagnostics);
+  readDivisions(root, divisions, diagnostics);
+  return settings;
+}
+
+}  // namespace placings::contest

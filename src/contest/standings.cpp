@@ -1,0 +1,256 @@
+#include "contest/standings.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace placings::contest {
+
+namespace {
+
+ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
+  ContestantResult result;
+  result.contestant = p;
+  result.division = index.contestantDivision[p];
+  result.classes.resize(contest.classes.size());
+  for (std::size_t c : index.divisionClasses[result.division]) {
+    const ContestClass& contestClass = contest.classes[c];
+    const long cardRow = index.cardRow[p][c];
+    const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
+    ClassEntry entry;
+    if (card != nullptr) {
+      entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
+      entry.answer = card->answer;
+    }
+    (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
+        entry.card.score;
+    if (contestClass.reasonsScale) {
+      const long reasonsRow = index.reasonsRow[p][c];
+      if (reasonsRow != noRow) entry.reasons = contest.reasons[static_cast<std::size_t>(reasonsRow)].score;
+      result.totals.reasons += entry.reasons.value_or(0);
+    }
+    result.classes[c] = std::move(entry);
+  }
+  return result;
+}
+
+Hundredths classScore(const ContestantResult& result, const std::string& classId, const ContestIndex& index) {
+  const auto found = index.classById.find(classId);
+  if (found == index.classById.end() || !result.classes[found->second]) return 0;
+  return result.classes[found->second]->card.score;
+}
+
+std::optional<Hundredths> individualStep(const ContestantResult& result, const TieStep& step,
+                                         const ContestIndex& index) {
+  switch (step.kind) {
+    case TieStep::Kind::reasons:
+      return result.totals.reasons;
+    case TieStep::Kind::placings:
+      return result.totals.placings;
+    case TieStep::Kind::questions:
+      return result.totals.questions;
+    case TieStep::Kind::classScore:
+      return classScore(result, step.classId, index);
+    case TieStep::Kind::alternate:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, const ContestIndex& index) {
+  switch (step.kind) {
+    case TieStep::Kind::reasons:
+      return team.totals.reasons;
+    case TieStep::Kind::placings:
+      return team.totals.placings;
+    case TieStep::Kind::questions:
+      return team.totals.questions;
+    case TieStep::Kind::classScore: {
+      const auto found = index.classById.find(step.classId);
+      return found == index.classById.end() ? 0 : team.classScores[found->second];
+    }
+    case TieStep::Kind::alternate:
+      return team.bestAlternate;
+  }
+  return std::nullopt;
+}
+
+// Teams of one division, from its ranked individuals (so that members of
+// equal totals are counted in the order of the standings).
+void buildTeams(const Contest& contest, std::size_t division, const std::vector<RankedEntry>& individuals,
+                Results& results) {
+  std::map<std::string, TeamResult> teams;
+  for (const RankedEntry& entry : individuals) {
+    const ContestantResult& result = results.contestants[entry.item];
+    const Contestant& contestant = contest.contestants[result.contestant];
+    if (contestant.role == Role::individual) continue;
+    TeamResult& team = teams[contestant.team];
+    team.name = contestant.team;
+    team.division = division;
+    (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
+  }
+  for (auto& [name, team] : teams) {
+    MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
+    team.counted = std::move(split.counted);
+    team.dropped = std::move(split.dropped);
+    if (contest.settings.countedMembers) {
+      team.lackingMembers =
+          std::max(0L, *contest.settings.countedMembers - static_cast<long>(team.counted.size()));
+    }
+    team.classScores.assign(contest.classes.size(), 0);
+    for (std::size_t member : team.counted) {
+      const ContestantResult& result = results.contestants[member];
+      team.totals.placings += result.totals.placings;
+      team.totals.reasons += result.totals.reasons;
+      team.totals.questions += result.totals.questions;
+      for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+        if (result.classes[c]) team.classScores[c] += result.classes[c]->card.score;
+      }
+    }
+    for (const auto* others : {&team.dropped, &team.alternates}) {
+      for (std::size_t other : *others) {
+        const Hundredths total = results.contestants[other].totals.total();
+        if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
+      }
+    }
+    results.teams.push_back(std::move(team));
+  }
+}
+
+std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Category category,
+                                     const Results& results) {
+  std::vector<RankedEntry> ranked = rankByChain(
+      members, [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); }, {},
+      [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
+      [](std::size_t a, std::size_t b) { return a < b; });
+  ranked.erase(
+      std::find_if(ranked.begin(), ranked.end(), [](const RankedEntry& e) { return e.rank > leadingPlaces; }),
+      ranked.end());
+  return ranked;
+}
+
+bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t division, Category category) {
+  const auto& classes = index.divisionClasses[division];
+  return std::any_of(classes.begin(), classes.end(), [&](std::size_t c) {
+    const ContestClass& contestClass = contest.classes[c];
+    switch (category) {
+      case Category::placings:
+        return contestClass.kind == ClassKind::placing;
+      case Category::reasons:
+        return contestClass.reasonsScale.has_value();
+      case Category::questions:
+        return contestClass.kind == ClassKind::questions;
+    }
+    return false;
+  });
+}
+
+DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, std::size_t division,
+                             Results& results) {
+  DivisionResults standings;
+  standings.division = division;
+  std::vector<std::size_t> members;
+  for (std::size_t r = 0; r < results.contestants.size(); ++r) {
+    if (results.contestants[r].division == division) members.push_back(r);
+  }
+  // Results::contestants is in number order, so the item order lists ties by number.
+  const auto byNumber = [](std::size_t a, std::size_t b) { return a < b; };
+  standings.individuals = rankByChain(
+      members, [&](std::size_t r) { return results.contestants[r].totals.total(); },
+      contest.settings.individualTieBreak,
+      [&](std::size_t r, const TieStep& step) { return individualStep(results.contestants[r], step, index); },
+      byNumber);
+  for (const RankedEntry& entry : standings.individuals) results.contestants[entry.item].rank = entry.rank;
+
+  const std::size_t firstTeam = results.teams.size();
+  buildTeams(contest, division, standings.individuals, results);
+  std::vector<std::size_t> teams;
+  for (std::size_t t = firstTeam; t < results.teams.size(); ++t) teams.push_back(t);
+  // The teams were added in name order.
+  standings.teams = rankByChain(
+      teams, [&](std::size_t t) { return results.teams[t].totals.total(); }, contest.settings.teamTieBreak,
+      [&](std::size_t t, const TieStep& step) { return teamStep(results.teams[t], step, index); }, byNumber);
+  for (const RankedEntry& entry : standings.teams) results.teams[entry.item].rank = entry.rank;
+
+  for (Category category : categories) {
+    if (divisionHas(contest, index, division, category)) {
+      standings.leaders.emplace_back(category, rankLeaders(members, category, results));
+    }
+  }
+  return standings;
+}
+
+Histogram histogramOf(const Contest& contest, const Results& results, std::size_t c) {
+  const ContestClass& contestClass = contest.classes[c];
+  Histogram histogram;
+  histogram.contestClass = c;
+  histogram.everyPlacing = contestClass.official.size() <= 5;
+  // Keyed by the arrangement, whose digits are the official places in the
+  // order given, so that placings of equal score are listed in the order of
+  // the official placing.
+  std::map<std::uint32_t, long> counts;
+  if (histogram.everyPlacing) {
+    std::vector<std::uint32_t> places(contestClass.official.size());
+    std::iota(places.begin(), places.end(), 1);
+    do {
+      counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
+                                     [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
+                     0);
+    } while (std::next_permutation(places.begin(), places.end()));
+  }
+  for (const ContestantResult& result : results.contestants) {
+    const auto& entry = result.classes[c];
+    if (entry && entry->card.status == CardStatus::ok) ++counts[entry->card.arrangement];
+  }
+  CardScorer scorer(contestClass);
+  for (const auto& [arrangement, count] : counts) {
+    HistogramRow row;
+    row.placing.resize(contestClass.official.size());
+    std::uint32_t rest = arrangement;
+    for (auto place = row.placing.rbegin(); place != row.placing.rend(); ++place, rest /= 10) {
+      *place = contestClass.official[rest % 10 - 1];
+    }
+    row.score = scorer.arrangementScore(arrangement);
+    row.count = count;
+    histogram.rows.push_back(std::move(row));
+  }
+  std::stable_sort(histogram.rows.begin(), histogram.rows.end(),
+                   [](const HistogramRow& a, const HistogramRow& b) { return a.score > b.score; });
+  return histogram;
+}
+
+}  // namespace
+
+Hundredths categoryTotal(const Totals& totals, Category category) {
+  switch (category) {
+    case Category::placings:
+      return totals.placings;
+    case Category::reasons:
+      return totals.reasons;
+    case Category::questions:
+      return totals.questions;
+  }
+  return 0;
+}
+
+Results computeResults(const Contest& contest, const ContestIndex& index) {
+  Results results;
+  std::vector<std::pair<long, std::size_t>> byNumber(index.contestantByNumber.begin(),
+                                                     index.contestantByNumber.end());
+  std::sort(byNumber.begin(), byNumber.end());
+  results.contestants.reserve(byNumber.size());
+  for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
+  for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
+    // A division given twice is ranked once, under its first entry.
+    if (index.divisionById.at(contest.divisions[d].id) != d) continue;
+    results.divisions.push_back(rankDivision(contest, index, d, results));
+  }
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (contest.classes[c].kind == ClassKind::placing && index.classById.at(contest.classes[c].id) == c) {
+      results.histograms.push_back(histogramOf(contest, results, c));
+    }
+  }
+  return results;
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,90 @@
+// Everything the reports show, computed once from a checked contest: each
+// contestant's classes and totals, the teams, the standings and leaders of
+// each division, and the histogram of each placing class.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contest/contest_check.h"
+#include "contest/contest_model.h"
+#include "contest/scoring_rules.h"
+#include "contest/tiebreak.h"
+
+namespace placings::contest {
+
+// One contestant in one class of their division.
+struct ClassEntry {
+  CardScore card;
+  std::string answer;  // as written; empty when blank or missing
+  // The reasons score, none when the class has reasons and the row is missing.
+  std::optional<Hundredths> reasons;
+};
+
+struct ContestantResult {
+  std::size_t contestant = 0;  // into Contest::contestants
+  std::size_t division = 0;
+  // Per class of the contest; none for the classes outside the division.
+  std::vector<std::optional<ClassEntry>> classes;
+  Totals totals;
+  long rank = 0;
+};
+
+struct TeamResult {
+  std::string name;
+  std::size_t division = 0;
+  // Into Results::contestants, best first.
+  std::vector<std::size_t> counted;
+  std::vector<std::size_t> dropped;
+  std::vector<std::size_t> alternates;
+  // Members that the team lacks to reach the counted number, each adding 0.
+  long lackingMembers = 0;
+  Totals totals;                        // over the counted members
+  std::vector<Hundredths> classScores;  // per class, over the counted members
+  std::optional<Hundredths> bestAlternate;
+  long rank = 0;
+};
+
+enum class Category { placings, reasons, questions };
+inline constexpr std::array<Category, 3> categories{Category::placings, Category::reasons,
+                                                    Category::questions};
+
+struct DivisionResults {
+  std::size_t division = 0;
+  std::vector<RankedEntry> individuals;  // items into Results::contestants
+  std::vector<RankedEntry> teams;        // items into Results::teams
+  // Per category that the division's classes have, the contestants ranked
+  // within the leading places.
+  std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
+};
+
+struct HistogramRow {
+  std::vector<std::string> placing;  // first place first
+  Hundredths score = 0;
+  long count = 0;
+};
+
+struct Histogram {
+  std::size_t contestClass = 0;
+  // Every possible placing (classes of up to 5 animals), or only those given.
+  bool everyPlacing = false;
+  std::vector<HistogramRow> rows;  // highest score first
+};
+
+struct Results {
+  std::vector<ContestantResult> contestants;  // by contestant number
+  std::vector<TeamResult> teams;              // by division, then name
+  std::vector<DivisionResults> divisions;     // in the order of contest.toml
+  std::vector<Histogram> histograms;          // per placing class, in file order
+};
+
+// How many leading places each category's leaders list shows.
+inline constexpr long leadingPlaces = 5;
+
+Results computeResults(const Contest& contest, const ContestIndex& index);
+
+Hundredths categoryTotal(const Totals& totals, Category category);
+
+}  // namespace placings::contest

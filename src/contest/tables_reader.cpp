@@ -1,0 +1,299 @@
+// The four CSV files of a contest folder, row by row into the model.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "contest/contest_reader.h"
+#include "contest/csv_table.h"
+#include "contest/messages.h"
+#include "contest/text.h"
+
+namespace placings::contest {
+
+namespace {
+
+// Reads one file's rows: each row's fields, by the wanted columns, go to
+// readRow, which adds the item to the list or reports why it cannot.
+template <typename Item, typename ReadRow>
+std::vector<Item> readRows(std::string_view text, const std::string& file,
+                           const std::vector<std::string_view>& wanted, Diagnostics& diagnostics,
+                           ReadRow&& readRow) {
+  std::vector<Item> items;
+  std::optional<std::vector<std::size_t>> columns;
+  std::size_t headerSize = 0;
+  bool header = true;
+  std::vector<std::string_view> fields;
+  forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
+    if (header) {
+      header = false;
+      headerSize = row.size();
+      columns = findColumns(row, wanted, file, diagnostics);
+      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+      return;
+    }
+    if (!columns) return;
+    if (row.size() > headerSize) {
+      diagnostics.error(file, line,
+                        fill(tr("{0} fields, but the header has {1}"),
+                             {std::to_string(row.size()), std::to_string(headerSize)}));
+      return;
+    }
+    fields.clear();
+    bool clean = true;
+    for (std::size_t column : *columns) {
+      fields.push_back(column < row.size() ? row[column] : std::string_view{});
+      clean = clean && !hasControlCharacter(fields.back());
+    }
+    if (!clean) {
+      diagnostics.error(file, line, tr("a field holds a control character or a line break"));
+      return;
+    }
+    readRow(fields, line, items);
+  });
+  return items;
+}
+
+std::optional<long> parseNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<std::vector<Hundredths>> parseCuts(std::string_view text) {
+  std::vector<Hundredths> cuts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('-', start), text.size());
+    const std::optional<Hundredths> cut = parseHundredths(trimBlanks(text.substr(start, end - start)));
+    if (!cut) return std::nullopt;
+    cuts.push_back(*cut);
+    if (end == text.size()) return cuts;
+    start = end + 1;
+  }
+}
+
+void checkCuts(const ContestClass& contestClass, const std::string& file, long line,
+               Diagnostics& diagnostics) {
+  Hundredths sum = 0;
+  for (std::size_t gap = 0; gap < contestClass.cuts.size(); ++gap) {
+    sum += contestClass.cuts[gap];
+    if (contestClass.cuts[gap] > 800) {
+      diagnostics.warning(
+          file, line,
+          fill(tr("class {0}: cut {1} is {2}, above 8"),
+               {contestClass.id, std::to_string(gap + 1), formatHundredths(contestClass.cuts[gap])}));
+    }
+  }
+  if (contestClass.official.size() == 4 && sum > 1500) {
+    diagnostics.warning(file, line,
+                        fill(tr("class {0}: the cuts add up to {1}, above 15 for 4 animals"),
+                             {contestClass.id, formatHundredths(sum)}));
+  }
+}
+
+// The placing class's official placing and cuts; false after an error.
+bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
+                 const std::string& file, long line, Diagnostics& diagnostics) {
+  contestClass.official = splitIdentifiers(official);
+  const std::size_t count = contestClass.official.size();
+  if (count < 3 || count > 9) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the official placing has {1} identifiers, not 3 to 9"),
+                           {contestClass.id, std::to_string(count)}));
+    return false;
+  }
+  const std::set<std::string> distinct(contestClass.official.begin(), contestClass.official.end());
+  if (distinct.size() != count) {
+    diagnostics.error(
+        file, line, fill(tr("class {0}: the official placing names an identifier twice"), {contestClass.id}));
+    return false;
+  }
+  const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
+  if (!parsed || parsed->size() != count - 1) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
+                           {contestClass.id, std::to_string(count - 1)}));
+    return false;
+  }
+  contestClass.cuts = *parsed;
+  checkCuts(contestClass, file, line, diagnostics);
+  return true;
+}
+
+bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
+             const std::string& file, long line, Diagnostics& diagnostics) {
+  contestClass.official = splitCharacters(official);
+  if (contestClass.official.empty() || official.find_first_of(" \t") != std::string_view::npos) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the answer key must be one character per question, without blanks"),
+                           {contestClass.id}));
+    return false;
+  }
+  if (!cuts.empty()) {
+    diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
+    return false;
+  }
+  return true;
+}
+
+void readClassRow(const std::vector<std::string_view>& fields, long line, std::vector<ContestClass>& classes,
+                  Diagnostics& diagnostics) {
+  const std::string file = classesFileName;
+  ContestClass contestClass;
+  contestClass.id = std::string(fields[0]);
+  contestClass.name = std::string(fields[1]);
+  contestClass.line = line;
+  if (contestClass.id.empty()) {
+    diagnostics.error(file, line, tr("the class has no identifier"));
+    return;
+  }
+  if (fields[2] == "placing") {
+    contestClass.kind = ClassKind::placing;
+  } else if (fields[2] == "questions") {
+    contestClass.kind = ClassKind::questions;
+  } else {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
+                           {contestClass.id, fields[2]}));
+    return;
+  }
+  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
+  if (!scale || *scale == 0) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
+                           {contestClass.id}));
+    return;
+  }
+  contestClass.scale = *scale;
+  const bool placing = contestClass.kind == ClassKind::placing;
+  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
+  if (!fields[6].empty()) {
+    const std::optional<Hundredths> reasonsScale = parseHundredths(fields[6]);
+    if (!placing) {
+      diagnostics.error(file, line,
+                        fill(tr("class {0}: a questions class has no reasons"), {contestClass.id}));
+      return;
+    }
+    if (!reasonsScale || *reasonsScale == 0) {
+      diagnostics.error(
+          file, line,
+          fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
+      return;
+    }
+    contestClass.reasonsScale = reasonsScale;
+  }
+  classes.push_back(std::move(contestClass));
+}
+
+std::optional<Role> parseRole(std::string_view text) {
+  if (text == "member") return Role::member;
+  if (text == "alternate") return Role::alternate;
+  if (text == "individual") return Role::individual;
+  return std::nullopt;
+}
+
+void readContestantRow(const std::vector<std::string_view>& fields, long line,
+                       std::vector<Contestant>& contestants, Diagnostics& diagnostics) {
+  const std::string file = contestantsFileName;
+  const std::optional<long> number = parseNumber(fields[0]);
+  if (!number) {
+    diagnostics.error(file, line, fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+    return;
+  }
+  const std::string numberText = std::to_string(*number);
+  const std::optional<Role> role = parseRole(fields[4]);
+  if (!role) {
+    diagnostics.error(file, line,
+                      fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
+                           {numberText, fields[4]}));
+    return;
+  }
+  if (fields[2].empty()) {
+    diagnostics.error(file, line, fill(tr("contestant {0} has no division"), {numberText}));
+    return;
+  }
+  if (*role == Role::individual && !fields[3].empty()) {
+    diagnostics.error(file, line, fill(tr("contestant {0} is an individual but has a team"), {numberText}));
+    return;
+  }
+  if (*role != Role::individual && fields[3].empty()) {
+    diagnostics.error(file, line,
+                      fill(tr("contestant {0} has the role {1} but no team"), {numberText, fields[4]}));
+    return;
+  }
+  contestants.push_back(
+      {*number, std::string(fields[1]), std::string(fields[2]), std::string(fields[3]), *role, line});
+}
+
+void readCardRow(const std::vector<std::string_view>& fields, long line, std::vector<Card>& cards,
+                 Diagnostics& diagnostics) {
+  const std::optional<long> number = parseNumber(fields[0]);
+  if (!number) {
+    diagnostics.error(cardsFileName, line,
+                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+    return;
+  }
+  cards.push_back({*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line});
+}
+
+void readReasonsRow(const std::vector<std::string_view>& fields, long line,
+                    std::vector<ReasonsScore>& reasons, Diagnostics& diagnostics) {
+  const std::optional<long> number = parseNumber(fields[0]);
+  if (!number) {
+    diagnostics.error(reasonsFileName, line,
+                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+    return;
+  }
+  const std::optional<Hundredths> score = parseHundredths(fields[2]);
+  if (!score) {
+    diagnostics.error(
+        reasonsFileName, line,
+        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
+    return;
+  }
+  reasons.push_back({*number, std::string(fields[1]), *score, line});
+}
+
+}  // namespace
+
+std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
+  return readRows<ContestClass>(
+      text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
+      diagnostics,
+      [&](const auto& fields, long line, auto& items) { readClassRow(fields, line, items, diagnostics); });
+}
+
+std::vector<Contestant> readContestants(std::string_view text, Diagnostics& diagnostics) {
+  return readRows<Contestant>(text, contestantsFileName, {"number", "name", "division", "team", "role"},
+                              diagnostics, [&](const auto& fields, long line, auto& items) {
+                                readContestantRow(fields, line, items, diagnostics);
+                              });
+}
+
+std::vector<Card> readCards(std::string_view text, Diagnostics& diagnostics) {
+  return readRows<Card>(
+      text, cardsFileName, {"contestant", "class", "answer"}, diagnostics,
+      [&](const auto& fields, long line, auto& items) { readCardRow(fields, line, items, diagnostics); });
+}
+
+std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagnostics) {
+  return readRows<ReasonsScore>(
+      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics,
+      [&](const auto& fields, long line, auto& items) { readReasonsRow(fields, line, items, diagnostics); });
+}
+
+Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
+  Contest contest;
+  contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
+  contest.classes = readClasses(files.classes, diagnostics);
+  contest.contestants = readContestants(files.contestants, diagnostics);
+  contest.cards = readCards(files.cards, diagnostics);
+  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  return contest;
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,217 @@
+#include "contest/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace placings::contest {
+
+namespace {
+
+// The length of the UTF-8 sequence starting with this byte, 0 for a byte
+// that cannot start one.
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes the character at text[at] (the text being valid UTF-8) and moves
+// at past it. An invalid byte is taken as one character of its own.
+char32_t nextCharacter(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = sequenceLength(lead);
+  if (length <= 1 || at + length > text.size()) {
+    ++at;
+    return lead;
+  }
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  at += length;
+  return code;
+}
+
+constexpr std::array<std::pair<char32_t, char32_t>, 9> zeroWidthRanges{{{0x0300, 0x036F},
+                                                                        {0x0483, 0x0489},
+                                                                        {0x0591, 0x05BD},
+                                                                        {0x1AB0, 0x1AFF},
+                                                                        {0x1DC0, 0x1DFF},
+                                                                        {0x200B, 0x200F},
+                                                                        {0x20D0, 0x20FF},
+                                                                        {0xFE00, 0xFE0F},
+                                                                        {0xFE20, 0xFE2F}}};
+
+constexpr std::array<std::pair<char32_t, char32_t>, 11> wideRanges{{{0x1100, 0x115F},
+                                                                    {0x2E80, 0x303E},
+                                                                    {0x3041, 0x33FF},
+                                                                    {0x3400, 0x4DBF},
+                                                                    {0x4E00, 0x9FFF},
+                                                                    {0xA000, 0xA4CF},
+                                                                    {0xAC00, 0xD7A3},
+                                                                    {0xF900, 0xFAFF},
+                                                                    {0xFF00, 0xFF60},
+                                                                    {0x1F300, 0x1F64F},
+                                                                    {0x20000, 0x3FFFD}}};
+
+template <std::size_t size>
+bool inRanges(char32_t code, const std::array<std::pair<char32_t, char32_t>, size>& ranges) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [code](const auto& range) { return code >= range.first && code <= range.second; });
+}
+
+std::size_t characterWidth(char32_t code) {
+  if (inRanges(code, zeroWidthRanges)) return 0;
+  if (inRanges(code, wideRanges)) return 2;
+  return 1;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::size_t firstInvalidUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = sequenceLength(lead);
+    if (length == 0 || at + length > text.size()) return at;
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return at;
+    }
+    if (length > 1) {
+      // Overlong forms, surrogates and code points past U+10FFFF.
+      const auto second = static_cast<unsigned char>(text[at + 1]);
+      if (lead == 0xE0 && second < 0xA0) return at;
+      if (lead == 0xED && second > 0x9F) return at;
+      if (lead == 0xF0 && second < 0x90) return at;
+      if (lead == 0xF4 && second > 0x8F) return at;
+    }
+    at += length;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::size_t displayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t at = 0; at < text.size();) width += characterWidth(nextCharacter(text, at));
+  return width;
+}
+
+std::string fitToWidth(std::string_view text, std::size_t width) {
+  if (displayWidth(text) <= width) return std::string(text);
+  if (width == 0) return {};
+  std::size_t used = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = at;
+    const std::size_t w = characterWidth(nextCharacter(text, next));
+    if (used + w > width - 1) break;
+    used += w;
+    at = next;
+  }
+  // Marks that combine with the last character kept stay with it.
+  while (at < text.size()) {
+    std::size_t next = at;
+    if (characterWidth(nextCharacter(text, next)) != 0) break;
+    at = next;
+  }
+  return std::string(text.substr(0, at)) + std::string(width - 1 - used, ' ') + "~";
+}
+
+std::string padRight(std::string_view text, std::size_t width) {
+  std::string fitted = fitToWidth(text, width);
+  fitted.append(width - displayWidth(fitted), ' ');
+  return fitted;
+}
+
+std::string padLeft(std::string_view text, std::size_t width) {
+  std::string fitted = fitToWidth(text, width);
+  return std::string(width - displayWidth(fitted), ' ') + fitted;
+}
+
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  std::size_t next = at;
+  nextCharacter(text, next);
+  return next - at;
+}
+
+std::vector<std::string> splitIdentifiers(std::string_view text) {
+  std::vector<std::string> identifiers;
+  forEachIdentifier(text, [&identifiers](std::string_view id) { identifiers.emplace_back(id); });
+  return identifiers;
+}
+
+std::vector<std::string> splitCharacters(std::string_view text) {
+  std::vector<std::string> characters;
+  for (std::size_t at = 0; at < text.size(); at += characters.back().size()) {
+    characters.emplace_back(text.substr(at, characterLength(text, at)));
+  }
+  return characters;
+}
+
+std::string joinIdentifiers(const std::vector<std::string>& identifiers) {
+  const bool single = std::all_of(identifiers.begin(), identifiers.end(),
+                                  [](const std::string& id) { return splitCharacters(id).size() == 1; });
+  std::string text;
+  for (const std::string& id : identifiers) {
+    if (!single && !text.empty()) text += ',';
+    text += id;
+  }
+  return text;
+}
+
+}  // namespace placings::contest
+
+namespace placings::contest {
+
+bool hasControlCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    // U+0080 to U+009F, which some terminals take as escape sequences.
+    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
+  }
+  return false;
+}
+
+}  // namespace placings::contest
+
+namespace placings::contest {
+
+std::string printable(std::string_view text) {
+  if (!hasControlCharacter(text)) return std::string(text);
+  std::string shown;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::size_t length = characterLength(text, at);
+    const std::string_view character = text.substr(at, length);
+    if (hasControlCharacter(character)) {
+      for (char byte : character) {
+        constexpr const char* digits = "0123456789abcdef";
+        const auto value = static_cast<unsigned char>(byte);
+        shown += "\\x";
+        shown += digits[value >> 4];
+        shown += digits[value & 0xF];
+      }
+    } else {
+      shown += character;
+    }
+    at += length - 1;
+  }
+  return shown;
+}
+
+}  // namespace placings::contest

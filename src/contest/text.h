@@ -1,0 +1,82 @@
+// Text helpers for UTF-8 names and identifiers: validity, display width for
+// the 80-column reports, and the split of a placing into identifiers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace placings::contest {
+
+// Where the first byte that is not part of valid UTF-8 stands, npos if none.
+std::size_t firstInvalidUtf8(std::string_view text);
+
+// Leading and trailing blanks (spaces and tabs) removed.
+std::string_view trimBlanks(std::string_view text);
+
+// The columns a terminal gives the text: combining marks take none, East
+// Asian wide characters two, every other character one. Computed from the
+// text alone, not from the locale, so that reports are the same everywhere.
+std::size_t displayWidth(std::string_view text);
+
+// The longest start of the text whose width is at most width, with "~" in
+// its last column when something had to be cut.
+std::string fitToWidth(std::string_view text, std::size_t width);
+
+// The text followed by blanks up to width columns (left aligned), or blanks
+// then the text (right aligned); text already wider is cut to fit.
+std::string padRight(std::string_view text, std::size_t width);
+std::string padLeft(std::string_view text, std::size_t width);
+
+// The length in bytes of the character that starts at text[at]: its UTF-8
+// sequence, or 1 for a byte that starts none.
+std::size_t characterLength(std::string_view text, std::size_t at);
+
+// Calls onIdentifier for each identifier of a placing or an answer, first
+// place first. Written with commas or blanks between identifiers, it is
+// split at them; written without, every character is an identifier
+// ("1234", "ABCD").
+template <typename OnIdentifier>
+void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
+  text = trimBlanks(text);
+  constexpr std::string_view separators = ", \t";
+  if (text.find_first_of(separators) == std::string_view::npos) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t length = characterLength(text, at);
+      onIdentifier(text.substr(at, length));
+      at += length;
+    }
+    return;
+  }
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t found = text.find_first_of(separators, start);
+    const std::size_t end = found == std::string_view::npos ? text.size() : found;
+    if (end > start) onIdentifier(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> splitIdentifiers(std::string_view text);
+
+// Each character of a text, as the questions key and answers are read.
+std::vector<std::string> splitCharacters(std::string_view text);
+
+// The identifiers written back as officials write them: run together when
+// each is one character, else separated by commas.
+std::string joinIdentifiers(const std::vector<std::string>& identifiers);
+
+}  // namespace placings::contest
+
+namespace placings::contest {
+
+// Whether the text holds a control character (line breaks and tabs
+// included): names and identifiers are shown in tables and on terminals,
+// where such a character would break the layout or be taken as a command.
+bool hasControlCharacter(std::string_view text);
+
+// The text with each control character written as \xHH, so that a message
+// that quotes a file shows what the file holds and a terminal runs none of it.
+std::string printable(std::string_view text);
+
+}  // namespace placings::contest

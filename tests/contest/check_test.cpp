@@ -1,0 +1,96 @@
+// check: every error and warning of a folder, each at its line, from a
+// fixture that holds one of each.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "contest/commands.h"
+#include "contest_builder.h"
+
+namespace placings::contest {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
+  const std::string folder = CONTEST_FIXTURES "/errors";
+  std::ostringstream out;
+  EXPECT_EQ(runCheck(folder, out), 1);
+  std::vector<std::string> lines = linesOf(out.str());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), folder + ": 36 errors, 4 warnings; 3 contestants, 3 classes, 9 cards, 2 missing");
+  lines.pop_back();
+  for (std::string& line : lines) {
+    ASSERT_EQ(line.rfind(folder + "/", 0), 0u) << line;
+    line.erase(0, folder.size() + 1);
+  }
+  const std::vector<std::string> expected{
+      "contest.toml:2: warning: unknown key 'colour' ignored",
+      "contest.toml:5: error: 'teams.counted' must be a whole number from 1 to 1000 or \"all\"",
+      "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, questions or "
+      "class:<id>)",
+      "contest.toml:9: error: the tie-break step class:X names an unknown class",
+      "contest.toml:17: error: division jr names an unknown class 9",
+      "contest.toml:19: error: division sr is given twice",
+      "classes.csv:1: warning: the column 'notes' is not used",
+      "classes.csv:2: warning: class 1: cut 3 is 9, above 8",
+      "classes.csv:3: warning: class 2: the cuts add up to 17, above 15 for 4 animals",
+      "classes.csv:5: error: class 1 is given twice",
+      "classes.csv:6: error: class 3: the kind must be placing or questions, not 'livestock'",
+      "classes.csv:7: error: class 4: the official placing has 2 identifiers, not 3 to 9",
+      "classes.csv:8: error: class 5: the official placing names an identifier twice",
+      "classes.csv:9: error: class 6: the cuts must be 3 numbers from the top gap down, as 3-2-5",
+      "classes.csv:10: error: class 7: the scale must be a number above 0 with at most two decimals",
+      "classes.csv:11: error: 9 fields, but the header has 8",
+      "classes.csv:12: error: class Q: the answer key must be one character per question, without blanks",
+      "classes.csv:13: error: class R: a questions class has no cuts",
+      "classes.csv:14: error: class S: a questions class has no reasons",
+      "classes.csv:15: error: class T: the reasons scale must be a number above 0 or empty",
+      "contestants.csv:4: error: the contestant number 'x3' is not a whole number",
+      "contestants.csv:5: error: contestant 4 has no division",
+      "contestants.csv:6: error: contestant 5: the role must be member, alternate or individual, not "
+      "'captain'",
+      "contestants.csv:7: error: contestant 6 is an individual but has a team",
+      "contestants.csv:8: error: contestant 7 has the role member but no team",
+      "contestants.csv:9: error: contestant 8: unknown division mid",
+      "contestants.csv:10: error: contestant 2 is given twice",
+      "contestants.csv:11: error: team Red is in two divisions, sr and jr",
+      "cards.csv:3: error: a second card of contestant 1 for class 1 (the first is on line 2)",
+      "cards.csv:4: error: unknown contestant 99",
+      "cards.csv:5: error: unknown class Z",
+      "cards.csv:6: error: class 2 is not one of the classes of contestant 10's division jr",
+      "cards.csv:7: error: contestant 2, class 1: the card '1124' is not an arrangement of 1234",
+      "cards.csv:9: error: contestant 10, class 1: the card '12' is not an arrangement of 1234",
+      "cards.csv:10: error: contestant 1, class K: the card has more answers than the 4 questions",
+      "reasons.csv:3: error: a second reasons score of contestant 1 for class 1 (the first is on line 2)",
+      "reasons.csv:4: error: contestant 2, class 1: reasons 51 outside 0 to 50",
+      "reasons.csv:5: error: class 2 has no reasons",
+      "reasons.csv:6: error: the reasons score '4.555' is not a number with at most two decimals",
+      "reasons.csv:7: error: unknown contestant 77",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(Check, AMissingFileIsAnErrorAndReasonsMayBeAbsent) {
+  std::ostringstream out;
+  EXPECT_EQ(runCheck(CONTEST_FIXTURES "/no-such-folder/", out), 1);
+  EXPECT_NE(out.str().find(CONTEST_FIXTURES "/no-such-folder/contest.toml: error: cannot read the file: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("reasons.csv"), std::string::npos) << "reasons.csv is optional";
+}
+
+TEST(Check, ACleanContestPassesWithStatusZero) {
+  std::ostringstream out;
+  EXPECT_EQ(runCheck(CONTEST_FIXTURES "/clean", out), 0) << out.str();
+  EXPECT_EQ(out.str(),
+            CONTEST_FIXTURES "/clean: 0 errors, 0 warnings; 2 contestants, 1 class, 1 card, 1 missing\n");
+}
+
+}  // namespace
+}  // namespace placings::contest

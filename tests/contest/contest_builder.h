@@ -1,0 +1,61 @@
+// Small contests written as the texts of their files, read, checked and
+// scored in memory, so that a test shows the rows it is about.
+#pragma once
+
+#include <string>
+
+#include "contest/contest_check.h"
+#include "contest/contest_files.h"
+#include "contest/contest_model.h"
+#include "contest/contest_reader.h"
+#include "contest/diagnostics.h"
+#include "contest/standings.h"
+
+namespace placings::contest::testing {
+
+struct Scored {
+  Contest contest;
+  Diagnostics diagnostics;
+  ContestIndex index;
+  Results results;
+};
+
+inline Scored scoreFiles(const ContestFiles& files) {
+  Scored scored;
+  scored.contest = readContest(files, scored.diagnostics);
+  scored.index = checkContest(scored.contest, scored.diagnostics);
+  scored.results = computeResults(scored.contest, scored.index);
+  return scored;
+}
+
+// Every message, as check prints them without a folder, one per line.
+inline std::string messages(const Diagnostics& diagnostics) {
+  std::string text;
+  for (const Diagnostic& diagnostic : diagnostics.sorted()) text += formatDiagnostic("", diagnostic) + "\n";
+  return text;
+}
+
+// The contestant result of a number.
+inline const ContestantResult& resultOf(const Scored& scored, long number) {
+  for (const ContestantResult& result : scored.results.contestants) {
+    if (scored.contest.contestants[result.contestant].number == number) return result;
+  }
+  throw std::out_of_range("no contestant " + std::to_string(number));
+}
+
+inline const char* const placingHeader = "class,name,kind,scale,official,cuts,reasons_scale\n";
+inline const char* const contestantHeader = "number,name,division,team,role\n";
+inline const char* const cardHeader = "contestant,class,answer\n";
+inline const char* const reasonsHeader = "contestant,class,score\n";
+
+// A contest of one division "d" with the given settings lines (name, teams
+// and tie-breaks) and rows after each file's header.
+inline ContestFiles contestFiles(const std::string& settingsLines, const std::string& classRows,
+                                 const std::string& contestantRows, const std::string& cardRows,
+                                 const std::string& reasonsRows = "") {
+  return {"name = \"Test\"\n" + settingsLines + "\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
+          placingHeader + classRows, contestantHeader + contestantRows, cardHeader + cardRows,
+          reasonsHeader + reasonsRows};
+}
+
+}  // namespace placings::contest::testing

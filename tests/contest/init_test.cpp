@@ -1,0 +1,168 @@
+// The example contest of `init`: written once and never over a folder that
+// holds a contest, it passes the check, shows what it promises, and its
+// results in the three formats agree: the CSV read back gives the text
+// report's figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "contest/commands.h"
+#include "contest/csv_table.h"
+#include "contest/example_contest.h"
+#include "contest_builder.h"
+
+namespace placings::contest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> found;
+  for (std::string word; in >> word;) found.push_back(word);
+  return found;
+}
+
+// The lines of one report of the text: from its heading to the next page.
+std::vector<std::string> reportLines(const std::string& text, const std::string& heading) {
+  const std::size_t start = text.find("\n" + heading + "\n");
+  const std::size_t end = text.find('\f', start);
+  std::istringstream in(text.substr(start, end - start));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ExampleContest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/contest-init-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch_ = pattern;
+    folder_ = scratch_ + "/county";
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(runInit(folder_, out, errors), 0) << errors.str();
+    EXPECT_EQ(out.str(),
+              "An example contest is in " + folder_ + ". Next: placings-contest check " + folder_ + "\n");
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  std::string scratch_;
+  std::string folder_;
+};
+
+TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
+  { std::ofstream(folder_ + "/cards.csv") << "contestant,class,answer\n"; }
+  std::ostringstream out;
+  std::ostringstream errors;
+  EXPECT_EQ(runInit(folder_, out, errors), 1);
+  EXPECT_EQ(errors.str(),
+            "placings-contest: " + folder_ + "/contest.toml already exists; nothing was written\n");
+  EXPECT_EQ(readFile(folder_ + "/cards.csv"), "contestant,class,answer\n");
+}
+
+TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
+  std::ostringstream out;
+  EXPECT_EQ(runCheck(folder_, out), 0) << out.str();
+  EXPECT_EQ(out.str(), folder_ + ": 0 errors, 0 warnings; 14 contestants, 5 classes, 64 cards, 1 missing\n");
+
+  Diagnostics diagnostics;
+  const auto files = readContestFolder(folder_, diagnostics);
+  ASSERT_TRUE(files.has_value());
+  const testing::Scored scored = testing::scoreFiles(*files);
+  EXPECT_EQ(scored.results.divisions.size(), 2u);
+  EXPECT_EQ(scored.results.teams.size(), 3u);
+  long placing = 0;
+  long reasons = 0;
+  long questions = 0;
+  for (const ContestClass& contestClass : scored.contest.classes) {
+    (contestClass.kind == ClassKind::placing ? placing : questions) += 1;
+    if (contestClass.reasonsScale) ++reasons;
+  }
+  EXPECT_EQ(placing, 4);
+  EXPECT_EQ(reasons, 2);
+  EXPECT_EQ(questions, 1);
+  bool brokenTie = false;
+  for (const DivisionResults& division : scored.results.divisions) {
+    for (const RankedEntry& entry : division.individuals) {
+      brokenTie = brokenTie || entry.separation.kind == Separation::Kind::byStep;
+    }
+  }
+  EXPECT_TRUE(brokenTie) << "the example shows a tie broken by the chain";
+}
+
+TEST_F(ExampleContest, ResultsInEachFormatAgree) {
+  std::ostringstream errors;
+  ResultsRequest request{folder_, ReportFormat::text, scratch_ + "/results.txt", false};
+  ASSERT_EQ(runResults(request, errors), 0) << errors.str();
+  request.format = ReportFormat::csv;
+  request.output = scratch_ + "/csv";
+  ASSERT_EQ(runResults(request, errors), 0) << errors.str();
+  request.format = ReportFormat::html;
+  request.output = scratch_ + "/results.html";
+  ASSERT_EQ(runResults(request, errors), 0) << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  const std::string text = readFile(scratch_ + "/results.txt");
+  EXPECT_NE(
+      readFile(scratch_ + "/results.html").find("<h1>County Livestock Judging Contest - 2026-05-16</h1>"),
+      std::string::npos);
+
+  // Each standings row of the text: rank, number, ..., placings, reasons,
+  // questions, total; a tie-break line under it.
+  std::map<std::string, std::vector<std::string>> textRows;
+  std::string previous;
+  for (const std::string& line : reportLines(text, "3. Individual standings")) {
+    const std::vector<std::string> w = words(line);
+    const std::string tieBreak = "tie-break with the next: ";
+    if (const std::size_t at = line.find(tieBreak); at != std::string::npos && !previous.empty()) {
+      textRows[previous].back() = line.substr(at + tieBreak.size());
+    } else if (w.size() >= 6 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+      previous = w[1];
+      textRows[previous] = {w[0], w[w.size() - 4], w[w.size() - 3], w[w.size() - 2], w[w.size() - 1], ""};
+    }
+  }
+  Diagnostics diagnostics;
+  const CsvTable individuals =
+      readCsv(readFile(scratch_ + "/csv/individuals.csv"), "individuals.csv", diagnostics);
+  ASSERT_EQ(individuals.rows.size(), 14u);
+  ASSERT_EQ(textRows.size(), 14u);
+  for (const CsvRow& row : individuals.rows) {
+    const std::vector<std::string>& f = row.fields;
+    EXPECT_EQ(textRows[f[2]], (std::vector<std::string>{f[1], f[5], f[6], f[7], f[8], f[9]}))
+        << "contestant " << f[2];
+  }
+
+  // Team rows: rank, team, total, then the counted members in the columns
+  // 39 to 62, with the members a team lacks after them as "(+1 x 0)".
+  std::map<std::string, std::vector<std::string>> textTeams;
+  for (const std::string& line : reportLines(text, "5. Team standings")) {
+    const std::vector<std::string> w = words(line);
+    if (w.size() >= 4 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+      std::string counted = line.substr(38, 24);
+      counted = counted.substr(0, counted.find(" (+"));
+      counted.erase(counted.find_last_not_of(' ') + 1);
+      textTeams[w[1]] = {w[0], w[2], counted};
+    }
+  }
+  const CsvTable teams = readCsv(readFile(scratch_ + "/csv/teams.csv"), "teams.csv", diagnostics);
+  ASSERT_EQ(teams.rows.size(), 3u);
+  for (const CsvRow& row : teams.rows) {
+    const std::vector<std::string>& f = row.fields;
+    EXPECT_EQ(textTeams[f[2]], (std::vector<std::string>{f[1], f[3], f[4]})) << "team " << f[2];
+  }
+  EXPECT_EQ(diagnostics.errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace placings::contest

@@ -1,0 +1,175 @@
+// The reports in each format: what each shows, the layout of the text
+// tables, the CSV files' quoting, the HTML page's escaping, and the tie-break
+// step on the winner's row.
+#include "contest/reports.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "contest/csv_table.h"
+#include "contest/text.h"
+#include "contest_builder.h"
+
+namespace placings::contest {
+namespace {
+
+// One division of a class of 4 with reasons, one of 6 and a questions
+// class; a long accented name, a name with a comma and quotes, a name with
+// markup; a blank card, an invalid card and missing ones.
+testing::Scored sampleContest() {
+  return testing::scoreFiles(
+      testing::contestFiles("[teams]\ncounted = 2\n[tiebreak]\nindividuals = [\"reasons\"]",
+                            "1,Steers,placing,50,ABCD,3-2-1,50\n"
+                            "2,Ewes,placing,50,ABCDEF,1-1-1-1-1,\n"
+                            "Q,Quiz,questions,2,AB,,\n",
+                            "1,Marie-Éléonore de la Rochefoucauld-Liancourt,d,Red,member\n"
+                            "2,\"Smith, \"\"Jo\"\"\",d,Red,member\n"
+                            "3,<b>Bold</b> & Co,d,,individual\n"
+                            "4,Dan,d,Red,member\n",
+                            "1,1,ABCD\n1,2,ABCDEF\n1,Q,AB\n"
+                            "2,1,BACD\n2,2,FEDCBA\n2,Q,AA\n"
+                            "3,1,\n3,2,ABCDFE\n"
+                            "4,1,AABD\n4,2,ABCDEF\n4,Q,AB\n",
+                            "1,1,45\n2,1,40.5\n3,1,30\n"));
+}
+
+std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
+  std::map<std::string, std::string> files;
+  for (CsvReport& report : csvReports(scored.contest, scored.index, scored.results)) {
+    files[report.fileName] = report.contents;
+  }
+  return files;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(TextReport, SixReportsOnePerPageInEightyColumns) {
+  const testing::Scored scored = sampleContest();
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  std::size_t at = 0;
+  for (const char* heading : {"1. Classes", "2. Placings given", "3. Individual standings",
+                              "4. Leaders (the first 5 places)", "5. Team standings", "6. Contestants"}) {
+    const std::size_t found = text.find(std::string("\n") + heading + "\n", at);
+    ASSERT_NE(found, std::string::npos) << heading;
+    at = found;
+  }
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 5);
+  for (const std::string& line : linesOf(text)) {
+    EXPECT_LE(displayWidth(line), 79u) << line;
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
+  }
+}
+
+TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
+  const testing::Scored scored = sampleContest();
+  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  const auto lineStarting = [&](const std::string& start) {
+    for (const std::string& line : lines) {
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(lineStarting("       1 Marie-Éléonore"),
+            "       1 Marie-Éléonore de la Ro~ ABCD                     50       45");
+  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co"),
+            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "0       30 blank");
+  EXPECT_EQ(lineStarting("       4 Dan                      AABD"),
+            "       4 Dan                      AABD                      0  missing invalid");
+  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-"),
+            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-" + std::string(10, ' ') + "missing");
+}
+
+TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
+  const testing::Scored scored = sampleContest();
+  ASSERT_EQ(scored.results.histograms.size(), 2u);
+  const Histogram& four = scored.results.histograms[0];
+  EXPECT_TRUE(four.everyPlacing);
+  EXPECT_EQ(four.rows.size(), 24u);
+  EXPECT_EQ(four.rows.front().score, 5000);
+  EXPECT_EQ(four.rows.front().count, 1);
+  EXPECT_EQ(four.rows.back().score, 3000);  // the reversed placing: 50 - 20
+  long counted = 0;
+  for (const HistogramRow& row : four.rows) counted += row.count;
+  EXPECT_EQ(counted, 2) << "the blank and the invalid card are not placings";
+  const Histogram& six = scored.results.histograms[1];
+  EXPECT_FALSE(six.everyPlacing);
+  ASSERT_EQ(six.rows.size(), 3u);
+  EXPECT_EQ(joinIdentifiers(six.rows[0].placing), "ABCDEF");
+  EXPECT_EQ(six.rows[0].count, 2);
+  EXPECT_EQ(joinIdentifiers(six.rows[2].placing), "FEDCBA");
+  EXPECT_EQ(six.rows[2].score, 5000 - 35 * 100);
+}
+
+TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
+  const testing::Scored scored = sampleContest();
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  EXPECT_EQ(files.size(), 5u);
+  Diagnostics diagnostics;
+  const CsvTable individuals = readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
+  EXPECT_EQ(individuals.header,
+            (std::vector<std::string>{"division", "rank", "contestant", "name", "team", "placings", "reasons",
+                                      "questions", "total", "tiebreak"}));
+  ASSERT_EQ(individuals.rows.size(), 4u);
+  EXPECT_EQ(individuals.rows[0].fields,
+            (std::vector<std::string>{"d", "1", "1", "Marie-Éléonore de la Rochefoucauld-Liancourt", "Red",
+                                      "100", "45", "4", "149", ""}));
+  EXPECT_EQ(individuals.rows[1].fields[3], "Smith, \"Jo\"") << "quoted and read back whole";
+  EXPECT_EQ(diagnostics.errorCount(), 0);
+
+  EXPECT_NE(files.at("classes.csv").find("1,3,,0,blank\n1,4,AABD,0,invalid\n"), std::string::npos);
+  EXPECT_NE(files.at("classes.csv").find("Q,3,,,missing\n"), std::string::npos)
+      << "a missing card has no score";
+  EXPECT_EQ(files.at("teams.csv"),
+            "division,rank,team,total,counted,dropped,tiebreak\nd,1,Red,253.5,1 2,4,\n");
+  EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
+  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45\n"),
+            std::string::npos);
+}
+
+TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
+  const testing::Scored scored = sampleContest();
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+  EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
+  EXPECT_NE(html.find("@media print"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("src="), std::string::npos);
+  EXPECT_EQ(html.find("href="), std::string::npos);
+  EXPECT_EQ(html.find("<b>Bold"), std::string::npos);
+  EXPECT_NE(html.find("<td>&lt;b&gt;Bold&lt;/b&gt; &amp; Co</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>Smith, &quot;Jo&quot;</td>"), std::string::npos);
+  std::size_t sections = 0;
+  for (std::size_t at = html.find("<section class=\"report\""); at != std::string::npos;
+       at = html.find("<section class=\"report\"", at + 1)) {
+    ++sections;
+  }
+  EXPECT_EQ(sections, 6u);
+}
+
+TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
+  // Both total 15: 9 + 6 and 10 + 5; reasons decide.
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
+      "1,Ann,d,,individual\n2,Bob,d,,individual\n", "1,1,BAC\n2,1,ABC\n", "1,1,6\n2,1,5\n"));
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::size_t row = text.find("     1     1 Ann");
+  ASSERT_NE(row, std::string::npos) << text;
+  const std::size_t nextLine = text.find('\n', row) + 1;
+  EXPECT_EQ(text.substr(nextLine, text.find('\n', nextLine) - nextLine),
+            "         tie-break with the next: reasons 6 vs 5");
+  const std::string individuals = csvFiles(scored).at("individuals.csv");
+  EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
+            std::string::npos)
+      << individuals;
+  EXPECT_NE(htmlReport(scored.contest, scored.index, scored.results).find("<td>reasons 6 vs 5</td>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace placings::contest

@@ -1,0 +1,317 @@
+// The scoring rules as named cases, the agreement with placings' own
+// scoring on whole cuts, and properties over random contests.
+#include "contest/scoring_rules.h"
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "contest/text.h"
+#include "contest_builder.h"
+#include "unit/class_builder.h"
+
+namespace placings::contest {
+namespace {
+
+ContestClass placingClass(const std::string& official, std::vector<Hundredths> cuts,
+                          Hundredths scale = 5000) {
+  ContestClass contestClass;
+  contestClass.id = "1";
+  contestClass.kind = ClassKind::placing;
+  contestClass.scale = scale;
+  contestClass.official = splitIdentifiers(official);
+  contestClass.cuts = std::move(cuts);
+  return contestClass;
+}
+
+ContestClass questionsClass(const std::string& key, Hundredths pointsEach) {
+  ContestClass contestClass;
+  contestClass.id = "Q";
+  contestClass.kind = ClassKind::questions;
+  contestClass.scale = pointsEach;
+  contestClass.official = splitCharacters(key);
+  return contestClass;
+}
+
+struct CardCase {
+  const char* name;
+  ContestClass contestClass;
+  const char* answer;  // nullptr: no card
+  CardStatus status;
+  Hundredths score;
+};
+
+class CardRule : public ::testing::TestWithParam<CardCase> {};
+
+TEST_P(CardRule, ScoresAsTheRuleSays) {
+  const CardCase& c = GetParam();
+  const Card card{1, c.contestClass.id, c.answer != nullptr ? c.answer : "", 2};
+  const CardScore score = scoreCard(c.contestClass, c.answer != nullptr ? &card : nullptr);
+  EXPECT_EQ(score.status, c.status);
+  EXPECT_EQ(score.score, c.score);
+}
+
+// Cuts 3-2-1 on a scale of 50: the gaps 1|2, 2|3 and 3|4 cost 3, 2 and 1.
+const ContestClass fourWhole = placingClass("ABCD", {300, 200, 100});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CardRule,
+    ::testing::Values(
+        CardCase{"official_placing_earns_the_scale", fourWhole, "ABCD", CardStatus::ok, 5000},
+        CardCase{"two_neighbour_swaps_cost_their_cuts", fourWhole, "BADC", CardStatus::ok, 4600},
+        CardCase{"a_pair_across_gaps_costs_every_cut_between", fourWhole, "CBAD", CardStatus::ok, 4000},
+        CardCase{"reversed_placing_costs_every_pair", fourWhole, "DCBA", CardStatus::ok, 3000},
+        CardCase{"commas_between_identifiers", fourWhole, "A,B,D,C", CardStatus::ok, 4900},
+        CardCase{"blanks_between_identifiers", fourWhole, "A B D C", CardStatus::ok, 4900},
+        CardCase{"multi_character_identifiers", placingClass("B1,B3,B2,B4", {200, 250, 300}), "B3,B1,B2,B4",
+                 CardStatus::ok, 4800},
+        CardCase{"cuts_in_hundredths_sum_exactly", placingClass("ABCD", {125, 10, 1}), "DCBA", CardStatus::ok,
+                 5000 - (3 * 125 + 4 * 10 + 3 * 1)},
+        CardCase{"cuts_larger_than_the_scale_go_below_zero", placingClass("ABC", {2000, 2000}, 1000), "CBA",
+                 CardStatus::ok, 1000 - 8000},
+        CardCase{"blank_card_scores_zero", fourWhole, "", CardStatus::blank, 0},
+        CardCase{"identifier_twice_is_an_entry_error", fourWhole, "AACD", CardStatus::invalid, 0},
+        CardCase{"unknown_identifier_is_an_entry_error", fourWhole, "ABCE", CardStatus::invalid, 0},
+        CardCase{"too_few_identifiers_is_an_entry_error", fourWhole, "ABC", CardStatus::invalid, 0},
+        CardCase{"too_many_identifiers_is_an_entry_error", fourWhole, "ABCDA", CardStatus::invalid, 0},
+        CardCase{"case_matters", fourWhole, "abcd", CardStatus::invalid, 0},
+        CardCase{"no_card_is_missing_not_zero", fourWhole, nullptr, CardStatus::missing, 0},
+        CardCase{"every_question_right", questionsClass("ABDCA", 200), "ABDCA", CardStatus::ok, 1000},
+        CardCase{"each_answer_is_compared_at_its_position", questionsClass("ABDCA", 200), "BADCA",
+                 CardStatus::ok, 600},
+        CardCase{"fewer_answers_leave_the_rest_unanswered", questionsClass("ABDCA", 250), "ABD",
+                 CardStatus::ok, 750},
+        CardCase{"more_answers_than_questions_is_an_entry_error", questionsClass("ABDCA", 200), "ABDCAA",
+                 CardStatus::invalid, 0},
+        CardCase{"blank_questions_card", questionsClass("ABDCA", 200), "", CardStatus::blank, 0},
+        CardCase{"no_questions_card", questionsClass("ABDCA", 200), nullptr, CardStatus::missing, 0}),
+    [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+
+TEST(ReasonsRule, AScoreFromZeroToTheReasonsScale) {
+  ContestClass withReasons = fourWhole;
+  withReasons.reasonsScale = 5000;
+  EXPECT_TRUE(reasonsInRange(withReasons, 0));
+  EXPECT_TRUE(reasonsInRange(withReasons, 5000));
+  EXPECT_FALSE(reasonsInRange(withReasons, 5001));
+  EXPECT_FALSE(reasonsInRange(withReasons, -1));
+  EXPECT_FALSE(reasonsInRange(fourWhole, 0)) << "a class without reasons takes none";
+}
+
+TEST(TeamRule, TheBestCountedMembersCountAndTheRestAreDropped) {
+  const MemberSplit three = splitMembers({7, 3, 5, 1}, 3);
+  EXPECT_EQ(three.counted, (std::vector<std::size_t>{7, 3, 5}));
+  EXPECT_EQ(three.dropped, (std::vector<std::size_t>{1}));
+  const MemberSplit all = splitMembers({7, 3, 5, 1}, std::nullopt);
+  EXPECT_EQ(all.counted.size(), 4u);
+  EXPECT_TRUE(all.dropped.empty());
+  const MemberSplit fewer = splitMembers({7, 3}, 3);
+  EXPECT_EQ(fewer.counted.size(), 2u);
+}
+
+// Every arrangement of classes of 3 to 7 with whole cuts scores the same
+// here as in placings, whose single-precision rule is exact on them.
+TEST(PlacingsAgreement, EveryPlacingOfAClassWithWholeCutsScoresTheSame) {
+  const std::vector<std::vector<long>> cutRows{
+      {3, 2}, {3, 2, 5}, {1, 4, 2, 8}, {2, 0, 7, 1, 3}, {5, 1, 1, 6, 2, 4}};
+  for (const std::vector<long>& cuts : cutRows) {
+    const std::size_t n = cuts.size() + 1;
+    std::vector<std::string> official;
+    // Not in alphabetical order, so that the arrangements below start away from it.
+    for (std::size_t i = 0; i < n; ++i)
+      official.push_back(std::string(1, static_cast<char>('A' + (i + 1) % n)));
+    std::vector<Hundredths> cutsInHundredths;
+    std::vector<Single> coefficients;
+    for (long cut : cuts) {
+      cutsInHundredths.push_back(cut * 100);
+      coefficients.push_back(static_cast<Single>(cut));
+    }
+    ContestClass contestClass = placingClass("", cutsInHundredths, 10000);
+    contestClass.official = official;
+    JudgingClass judgingClass = placings::testing::makeClass(100, coefficients, official);
+    std::vector<std::string> answer = official;
+    std::sort(answer.begin(), answer.end());
+    long placings = 0;
+    long every = 1;
+    for (std::size_t k = 2; k <= n; ++k) every *= static_cast<long>(k);
+    do {
+      const Single expected = placings::testing::scoreOf(judgingClass, answer);
+      const Card card{1, "1", joinIdentifiers(answer), 2};
+      ASSERT_EQ(static_cast<Single>(scoreCard(contestClass, &card).score) / 100, expected)
+          << "class of " << n << ", answer " << joinIdentifiers(answer);
+      ++placings;
+    } while (std::next_permutation(answer.begin(), answer.end()));
+    EXPECT_EQ(placings, every);
+  }
+}
+
+// A random contest as file texts, with what the files say kept aside for
+// an independent recomputation.
+struct RandomContest {
+  struct PlacingClass {
+    std::vector<int> cuts;  // hundredths, top gap first
+    int scale;
+    bool reasons;
+  };
+  std::vector<PlacingClass> placingClasses;
+  std::string key;
+  int pointsEach = 0;
+  long counted = 3;
+  // Per contestant: team (or -1), per placing class the answer as a
+  // permutation of places (empty: blank, none: missing), reasons, questions.
+  struct Entry {
+    int team;
+    bool alternate;
+    std::vector<std::optional<std::vector<int>>> answers;
+    std::vector<int> reasons;
+    std::optional<std::string> questions;
+  };
+  std::vector<Entry> entries;
+};
+
+std::string identifier(int place) { return std::string(1, static_cast<char>('A' + place)); }
+
+RandomContest pickContest() {
+  RandomContest contest;
+  const int classCount = *rc::gen::inRange(1, 4);
+  for (int c = 0; c < classCount; ++c) {
+    const int n = *rc::gen::inRange(3, 8);
+    RandomContest::PlacingClass placing{
+        *rc::gen::container<std::vector<int>>(n - 1, rc::gen::inRange(0, 1001)), *rc::gen::inRange(1, 10001),
+        *rc::gen::arbitrary<bool>()};
+    contest.placingClasses.push_back(placing);
+  }
+  contest.key =
+      *rc::gen::container<std::string>(*rc::gen::inRange(1, 8), rc::gen::element('A', 'B', 'C', 'D'));
+  contest.pointsEach = *rc::gen::inRange(1, 500);
+  contest.counted = *rc::gen::inRange(1, 5);
+  const int people = *rc::gen::inRange(1, 16);
+  for (int p = 0; p < people; ++p) {
+    RandomContest::Entry entry{*rc::gen::inRange(-1, 3), *rc::gen::arbitrary<bool>(), {}, {}, {}};
+    for (const auto& placing : contest.placingClasses) {
+      const int n = static_cast<int>(placing.cuts.size()) + 1;
+      std::vector<int> places(static_cast<std::size_t>(n));
+      std::iota(places.begin(), places.end(), 0);
+      const int kind = *rc::gen::inRange(0, 10);
+      if (kind == 0) {
+        entry.answers.push_back(std::nullopt);
+      } else if (kind == 1) {
+        entry.answers.push_back(std::vector<int>{});
+      } else {
+        for (int i = n - 1; i > 0; --i) std::swap(places[i], places[*rc::gen::inRange(0, i + 1)]);
+        entry.answers.push_back(places);
+      }
+      entry.reasons.push_back(*rc::gen::inRange(0, 5001));
+    }
+    if (*rc::gen::inRange(0, 5) != 0) {
+      entry.questions = *rc::gen::container<std::string>(
+          static_cast<std::size_t>(*rc::gen::inRange(0, static_cast<int>(contest.key.size()) + 1)),
+          rc::gen::element('A', 'B', 'C', 'D'));
+    }
+    contest.entries.push_back(entry);
+  }
+  return contest;
+}
+
+ContestFiles filesOf(const RandomContest& contest) {
+  ContestFiles files =
+      testing::contestFiles("[teams]\ncounted = " + std::to_string(contest.counted), "", "", "", "");
+  for (std::size_t c = 0; c < contest.placingClasses.size(); ++c) {
+    const auto& placing = contest.placingClasses[c];
+    std::string official;
+    std::string cuts;
+    for (std::size_t i = 0; i <= placing.cuts.size(); ++i) official += identifier(static_cast<int>(i));
+    for (int cut : placing.cuts) cuts += (cuts.empty() ? "" : "-") + formatHundredths(cut);
+    files.classes += "P" + std::to_string(c) + ",Class,placing," + formatHundredths(placing.scale) + "," +
+                     official + "," + cuts + "," + (placing.reasons ? "50" : "") + "\n";
+  }
+  files.classes +=
+      "Q,Questions,questions," + formatHundredths(contest.pointsEach) + "," + contest.key + ",,\n";
+  for (std::size_t p = 0; p < contest.entries.size(); ++p) {
+    const auto& entry = contest.entries[p];
+    const std::string number = std::to_string(p + 1);
+    const std::string team = entry.team < 0 ? "" : "T" + std::to_string(entry.team);
+    files.contestants += number + ",Name " + number + ",d," + team + "," +
+                         (entry.team < 0    ? "individual"
+                          : entry.alternate ? "alternate"
+                                            : "member") +
+                         "\n";
+    for (std::size_t c = 0; c < entry.answers.size(); ++c) {
+      const std::string classId = "P" + std::to_string(c);
+      if (entry.answers[c]) {
+        std::string answer;
+        for (int place : *entry.answers[c]) answer += identifier(place);
+        files.cards += number + "," + classId + "," + answer + "\n";
+      }
+      if (contest.placingClasses[c].reasons) {
+        *files.reasons += number + "," + classId + "," + formatHundredths(entry.reasons[c]) + "\n";
+      }
+    }
+    if (entry.questions) files.cards += number + ",Q," + *entry.questions + "\n";
+  }
+  return files;
+}
+
+// The total of a contestant straight from the definitions: every pair of
+// places p < q whose animals the answer inverts costs the cuts p to q - 1.
+Hundredths expectedTotal(const RandomContest& contest, const RandomContest::Entry& entry) {
+  Hundredths total = 0;
+  for (std::size_t c = 0; c < contest.placingClasses.size(); ++c) {
+    const auto& placing = contest.placingClasses[c];
+    if (placing.reasons) total += entry.reasons[c];
+    if (!entry.answers[c] || entry.answers[c]->empty()) continue;
+    const std::vector<int>& answer = *entry.answers[c];
+    std::vector<std::size_t> positionOf(answer.size());
+    for (std::size_t at = 0; at < answer.size(); ++at) positionOf[static_cast<std::size_t>(answer[at])] = at;
+    Hundredths score = placing.scale;
+    for (std::size_t p = 0; p < answer.size(); ++p) {
+      for (std::size_t q = p + 1; q < answer.size(); ++q) {
+        if (positionOf[p] > positionOf[q]) {
+          for (std::size_t gap = p; gap < q; ++gap) score -= placing.cuts[gap];
+        }
+      }
+    }
+    total += score;
+  }
+  if (entry.questions) {
+    for (std::size_t i = 0; i < entry.questions->size(); ++i) {
+      if ((*entry.questions)[i] == contest.key[i]) total += contest.pointsEach;
+    }
+  }
+  return total;
+}
+
+RC_GTEST_PROP(ContestProperties, TotalsEqualARecomputationFromTheCards, ()) {
+  const RandomContest contest = pickContest();
+  const testing::Scored scored = testing::scoreFiles(filesOf(contest));
+  RC_ASSERT(scored.diagnostics.errorCount() == 0);
+  for (std::size_t p = 0; p < contest.entries.size(); ++p) {
+    const ContestantResult& result = testing::resultOf(scored, static_cast<long>(p + 1));
+    RC_ASSERT(result.totals.total() == expectedTotal(contest, contest.entries[p]));
+  }
+}
+
+RC_GTEST_PROP(ContestProperties, TeamsCountTheirBestMembersAndNeverMoreThanCounted, ()) {
+  const RandomContest contest = pickContest();
+  const testing::Scored scored = testing::scoreFiles(filesOf(contest));
+  for (const TeamResult& team : scored.results.teams) {
+    RC_ASSERT(static_cast<long>(team.counted.size()) <= contest.counted);
+    std::vector<Hundredths> memberTotals;
+    for (std::size_t p = 0; p < contest.entries.size(); ++p) {
+      const auto& entry = contest.entries[p];
+      if (entry.team >= 0 && "T" + std::to_string(entry.team) == team.name && !entry.alternate) {
+        memberTotals.push_back(expectedTotal(contest, entry));
+      }
+    }
+    std::sort(memberTotals.rbegin(), memberTotals.rend());
+    memberTotals.resize(
+        std::min<std::size_t>(memberTotals.size(), static_cast<std::size_t>(contest.counted)));
+    RC_ASSERT(team.totals.total() ==
+              std::accumulate(memberTotals.begin(), memberTotals.end(), Hundredths{0}));
+  }
+}
+
+}  // namespace
+}  // namespace placings::contest

@@ -1,0 +1,50 @@
+#!/bin/sh
+# The reports' labels in French when the locale's language is French, and
+# in English otherwise; every message of the sources translated. A machine
+# may have no French locale generated, so the test builds a private one
+# with localedef (the locales package) and names it with LOCPATH.
+#   sh french.sh SOURCE_DIR BINARY_DIR PROGRAM
+set -eu
+source_dir=$1
+build_dir=$2
+program=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "french: $*" >&2
+  exit 1
+}
+
+sh "$source_dir/po/extract-messages.sh" "$source_dir" "$scratch/messages.pot"
+msgcmp "$source_dir/po/fr.po" "$scratch/messages.pot" 2>"$scratch/msgcmp.err" ||
+  { cat "$scratch/msgcmp.err" >&2; fail "po/fr.po does not translate every message of the sources"; }
+
+mkdir "$scratch/locales"
+localedef -i fr_FR -f UTF-8 "$scratch/locales/fr_FR.UTF-8" 2>"$scratch/localedef.err" ||
+  { cat "$scratch/localedef.err" >&2; fail "localedef could not build fr_FR.UTF-8"; }
+export TEXTDOMAINDIR="$build_dir/locale"
+"$program" init "$scratch/county" >/dev/null
+
+in_french() {
+  env -u LANGUAGE -u LC_ALL LOCPATH="$scratch/locales" LANG=fr_FR.UTF-8 "$@"
+}
+
+in_french "$program" results "$scratch/county" >"$scratch/fr.txt"
+for label in "3. Classement individuel" "5. Classement des équipes" "  Rang    N° Nom" \
+  "départage avec le suivant : raisons 92 contre 89"; do
+  grep -qF "$label" "$scratch/fr.txt" || fail "the French report has no '$label'"
+done
+in_french "$program" results "$scratch/county" --format html >"$scratch/fr.html"
+grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not marked lang=\"fr\""
+grep -qF "<h2>3. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
+in_french "$program" check "$scratch/county" >"$scratch/fr.check"
+grep -qF "0 erreur, 0 avertissement; 14 concurrents, 5 classes, 64 cartes, 1 absente" "$scratch/fr.check" ||
+  fail "the French summary is '$(cat "$scratch/fr.check")'"
+in_french "$program" results "$scratch/county" --format csv --output "$scratch/csv"
+head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak" ||
+  fail "the CSV columns are translated"
+grep -q ",reasons 92 vs 89$" "$scratch/csv/individuals.csv" || fail "the CSV tie-break is translated"
+
+env -u LANGUAGE LC_ALL=C.UTF-8 "$program" results "$scratch/county" >"$scratch/en.txt"
+grep -qF "3. Individual standings" "$scratch/en.txt" || fail "the report is not in English without a French locale"

@@ -1,0 +1,48 @@
+// The contest reader on arbitrary bytes: one input is split at its NUL
+// bytes into contest.toml, classes.csv, contestants.csv, cards.csv and
+// reasons.csv (absent when the input has fewer than four NULs), read,
+// checked, and, when the check lets results through, scored and reported in
+// every format. Bad input must give messages, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/contest_check.h"
+#include "contest/contest_reader.h"
+#include "contest/reports.h"
+#include "contest/standings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace placings::contest;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> parts;
+  while (parts.size() < 4 && input.find('\0') != std::string_view::npos) {
+    parts.emplace_back(input.substr(0, input.find('\0')));
+    input.remove_prefix(parts.back().size() + 1);
+  }
+  const bool withReasons = parts.size() == 4;
+  parts.emplace_back(input);
+  parts.resize(5);
+  ContestFiles files{parts[0], parts[1], parts[2], parts[3], {}};
+  if (withReasons) files.reasons = parts[4];
+
+  Diagnostics diagnostics;
+  const Contest contest = readContest(files, diagnostics);
+  const ContestIndex index = checkContest(contest, diagnostics);
+  for (const Diagnostic& diagnostic : diagnostics.sorted()) formatDiagnostic("fuzz", diagnostic);
+  if (diagnostics.errorCount() - diagnostics.entryErrorCount() == 0) {
+    const Results results = computeResults(contest, index);
+    for (const TeamResult& team : results.teams) {
+      if (contest.settings.countedMembers &&
+          static_cast<long>(team.counted.size()) > *contest.settings.countedMembers) {
+        __builtin_trap();
+      }
+    }
+    textReport(contest, index, results);
+    htmlReport(contest, index, results);
+    csvReports(contest, index, results);
+  }
+  return 0;
+}
