@@ -22,10 +22,15 @@ page=$scratch/prefix/share/man/man1/placings.1
 [ -f "$page" ] || fail "share/man/man1/placings.1 is not installed"
 
 # With input at its end from the start, the program shows the start-up
-# screen, finds no key at the first prompt and ends in order.
-"$program" </dev/null >"$scratch/run.out" 2>&1 || fail "the installed program exited with status $?"
+# screen, finds no key at the first prompt and says the class was not
+# finished.
+status=0
+"$program" </dev/null >"$scratch/run.out" 2>"$scratch/run.err" || status=$?
+[ "$status" -eq 1 ] || fail "the installed program exited with status $status, not 1"
 grep -q "PREPARE PAR PALUSKET AGR. ET DOVRANIK DTA." "$scratch/run.out" ||
   { cat "$scratch/run.out" >&2; fail "the installed program did not show the start-up screen"; }
+grep -q "the input ended before the class was finished" "$scratch/run.err" ||
+  { cat "$scratch/run.err" >&2; fail "the installed program did not say the input ended"; }
 
 groff -ww -man -Tutf8 "$page" >"$scratch/groff.out" 2>"$scratch/groff.err"
 if [ -s "$scratch/groff.err" ]; then

@@ -80,7 +80,8 @@ tr -d '\r' <"$scratch/transcript" | awk '
     }
   }' || { cat "$scratch/transcript" >&2; fail "the piped class was not scored as expected"; }
 
-# Arguments are ignored: the same keys give the same transcript.
-cp "$scratch/transcript" "$scratch/transcript.plain"
-run --help -x extra
-cmp -s "$scratch/transcript" "$scratch/transcript.plain" || fail "arguments changed the transcript"
+# An argument it does not take is refused before any key is read.
+status=0
+"$program" -x <"$scratch/keys" >"$scratch/transcript" 2>"$scratch/stderr" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown argument gave status $status, not 2"
+[ ! -s "$scratch/transcript" ] || fail "an unknown argument still wrote to standard output"

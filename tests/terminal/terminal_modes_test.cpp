@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              0, 0, "Nom? abc"},
                       WayOut{"EndOfInput", waiting, [](auto& t) { t.closeKeys(); }, 0, 0, "Nom?", true},
-                      WayOut{"Sigterm", waiting, [](auto& t) { t.sendSignal(SIGTERM); }, 0, 0, "Nom?"},
-                      WayOut{"Sighup", waiting, [](auto& t) { t.sendSignal(SIGHUP); }, 0, 0, "Nom?"},
-                      WayOut{"Sigint", waiting, [](auto& t) { t.sendSignal(SIGINT); }, 0, 0, "Nom?"},
+                      WayOut{"Sigterm", waiting, [](auto& t) { t.sendSignal(SIGTERM); }, 0, SIGTERM, "Nom?"},
+                      WayOut{"Sighup", waiting, [](auto& t) { t.sendSignal(SIGHUP); }, 0, SIGHUP, "Nom?"},
+                      WayOut{"Sigint", waiting, [](auto& t) { t.sendSignal(SIGINT); }, 0, SIGINT, "Nom?"},
                       WayOut{"Sigsegv", waiting, [](auto& t) { t.sendSignal(SIGSEGV); }, 0, SIGSEGV, "Nom?"},
                       WayOut{"Sigabrt", waiting, [](auto& t) { t.sendSignal(SIGABRT); }, 0, SIGABRT, "Nom?"}),
     [](const auto& info) { return std::string(info.param.name); });
