@@ -170,9 +170,12 @@ void InputWatch::run() {
     }
     if (reading && watched[2].revents != 0 && !readInput()) {
       inputOpen = false;
-      if (!breakSeen_) deliver(decoder_.endOfInput());
-      handOver();
-      if (callbacks_.inputEnded) callbacks_.inputEnded();
+      // After a Ctrl+Break the input is only no longer read.
+      if (!breakSeen_) {
+        deliver(decoder_.endOfInput());
+        handOver();
+        if (callbacks_.inputEnded) callbacks_.inputEnded();
+      }
       keyboard_.markInputEnded();
     }
     if (decoder_.waitingForMore()) {

@@ -1,9 +1,10 @@
 // The emulated screen equals the console's after printing, scrolling,
-// clearing and resizing; typing costs one byte; a terminal too small is
-// refused before anything is drawn.
+// clearing and resizing; typing costs one byte; a terminal too small, or one
+// whose TERM cannot move the cursor, is refused before anything is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallTerminal,
                          ::testing::Values(SmallTerminal{"ThirtyByTwenty", 20, 30},
                                            SmallTerminal{"OneColumnShort", 24, 39},
                                            SmallTerminal{"OneRowShort", 23, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableTerm {
+  const char* name;
+  std::optional<std::string> term;
+  std::string message;
+  bool outputToAFile = false;  // the screen is drawn at the terminal all the same
+};
+
+void PrintTo(const UnusableTerm& term, std::ostream* out) { *out << term.name; }
+
+class TerminalThatCannotMoveItsCursor : public ::testing::TestWithParam<UnusableTerm> {};
+
+TEST_P(TerminalThatCannotMoveItsCursor, IsRefusedBeforeAnythingIsDrawn) {
+  const UnusableTerm& term = GetParam();
+  PtyTerminal::Options options{.separateStderr = true, .term = term.term};
+  if (term.outputToAFile) {
+    options.output = PtyTerminal::Options::Output::file;
+    options.outputPath = "/dev/null";
+  }
+  PtyTerminal terminal({PLACINGS_BINARY}, options);
+  const auto status = terminal.waitExit();
+  EXPECT_TRUE(exitedWith(status, 1)) << describeStatus(status);
+  EXPECT_EQ(terminal.stderrText(), "placings: " + term.message +
+                                       ": it needs a terminal that can move its cursor, e.g. TERM=xterm\n");
+  EXPECT_EQ(terminal.bytesReceived(), 0u);
+  EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalThatCannotMoveItsCursor,
+                         ::testing::Values(UnusableTerm{"Unset", std::nullopt, "TERM is not set"},
+                                           UnusableTerm{"Empty", "", "TERM is empty"},
+                                           UnusableTerm{"Dumb", "dumb", "TERM=dumb cannot show the screen"},
+                                           UnusableTerm{"DumbWithTheRecordToAFile", "dumb",
+                                                        "TERM=dumb cannot show the screen", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
