@@ -26,8 +26,9 @@ constexpr std::string_view usage =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 after the farewell or Ctrl+Break, 1 after an error or an\n"
-    "input that ended before the farewell, 2 for an unknown argument.\n"
+    "Exit status: 0 after the farewell or Ctrl+Break; 1 after an error report,\n"
+    "a record that cannot be written, input that ended before the farewell or\n"
+    "a terminal that cannot show the screen; 2 for an unknown argument.\n"
     "\n"
     "See man placings.\n";
 

@@ -251,6 +251,9 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       // Between two frames: none is cut in half by the stop.
       std::unique_lock<std::mutex> held;
       if (displayOutput_) held = displayOutput_->hold();
+      // The frame may have waited for a terminal that reads nothing until an
+      // ending signal came: the end, not a stop.
+      if (terminal_signals::endingSignal() != 0) return;
       terminal_modes::restoreTerminal();
       terminal_signals::stopProcess();
       terminal_modes::resumeRawMode();

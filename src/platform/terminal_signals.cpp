@@ -161,8 +161,6 @@ unsigned takeNotes() {
   return pendingNotes.exchange(0);
 }
 
-void wake() { poke(); }
-
 void stopProcess() {
   struct sigaction byDefault {};
   struct sigaction previous {};

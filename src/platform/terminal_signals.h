@@ -42,13 +42,10 @@ int endingSignal();
 // Dies of the signal by its default action, as if never caught.
 [[noreturn]] void dieOf(int signal);
 
-// Readable while notes are waiting (or after wake()).
+// Readable while notes are waiting.
 int noteFd();
 // Empties the pipe and returns the notes that arrived since the last call.
 unsigned takeNotes();
-// Makes noteFd() readable with no note, so that the watch looks at its own
-// state (to stop).
-void wake();
 
 // Stops the process as SIGTSTP does by default; returns once continued.
 void stopProcess();

@@ -61,7 +61,7 @@ TEST(StartUpSignals, ASignalAroundTheOpeningOfTheConsoleEndsTheProgram) {
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int realStarts = 300;  // each start is ten times slower
+constexpr int realStarts = 1000;  // each start is ten times slower
 #else
 constexpr int realStarts = 3000;
 #endif
