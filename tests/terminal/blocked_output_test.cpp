@@ -46,11 +46,7 @@ TEST_P(BlockedOutput, EndsTheProgramWithTheModesRestored) {
   }
   c.way.act(terminal);
   const auto status = terminal.waitExit();
-  if (c.way.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(status, c.way.deathSignal)) << describeStatus(status);
-  } else {
-    EXPECT_TRUE(exitedWith(status, c.way.exitStatus)) << describeStatus(status);
-  }
+  EXPECT_TRUE(endedAs(status, c.way.exitStatus, c.way.deathSignal)) << describeStatus(status);
   EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()))
       << "before: " << describeModes(terminal.modesBefore())
       << "\nafter:  " << describeModes(terminal.modes());

@@ -46,11 +46,7 @@ TEST_P(EndingWithBeepsQueued, DropsThemAndEndsAtOnce) {
   ending.act(terminal);
   // Sounding the tones would outlast the patience.
   const auto status = terminal.waitExit();
-  if (ending.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(status, ending.deathSignal)) << describeStatus(status);
-  } else {
-    EXPECT_TRUE(exitedWith(status, ending.exitStatus)) << describeStatus(status);
-  }
+  EXPECT_TRUE(endedAs(status, ending.exitStatus, ending.deathSignal)) << describeStatus(status);
   if (ending.terminalStays) {
     EXPECT_LT(terminal.bellCount(), beepCount);
     EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()));

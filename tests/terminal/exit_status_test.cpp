@@ -51,11 +51,7 @@ TEST_P(TerminalEnds, GiveTheirStatusAndHandTheTerminalBack) {
   ASSERT_TRUE(terminal.waitForText(countPrompt)) << terminal.screenText();
   way.act(terminal);
   const auto status = terminal.waitExit();
-  if (way.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(status, way.deathSignal)) << describeStatus(status);
-  } else {
-    EXPECT_TRUE(exitedWith(status, way.exitStatus)) << describeStatus(status);
-  }
+  EXPECT_TRUE(endedAs(status, way.exitStatus, way.deathSignal)) << describeStatus(status);
   EXPECT_EQ(terminal.stderrText(), way.errors);
   EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()))
       << "before: " << describeModes(terminal.modesBefore())
@@ -125,11 +121,7 @@ class PipedEnds : public ::testing::TestWithParam<PipedEnd> {};
 TEST_P(PipedEnds, GiveTheirStatus) {
   const PipedEnd& way = GetParam();
   const PipedRun run = runPiped({PLACINGS_BINARY}, way.input, way.options);
-  if (way.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(run.status, way.deathSignal)) << describeStatus(run.status);
-  } else {
-    EXPECT_TRUE(exitedWith(run.status, way.exitStatus)) << describeStatus(run.status);
-  }
+  EXPECT_TRUE(endedAs(run.status, way.exitStatus, way.deathSignal)) << describeStatus(run.status);
   EXPECT_EQ(run.errors, way.errors);
   // Where there is a transcript, it holds the screens up to the end.
   if (way.options.output == PipedOptions::Output::pipe) {

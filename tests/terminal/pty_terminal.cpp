@@ -286,37 +286,37 @@ void PtyTerminal::wipeEmulatedScreen() {
       "8");
 }
 
-void PtyTerminal::writeFromAnotherProgram(std::string_view bytes) {
+void PtyTerminal::withTheTerminalsSide(int flags, const std::function<void(int fd)>& act) {
   // Closed again at once: while it is open the terminal's side stays open,
   // and the end of the program's output would never be seen.
-  const int other = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (other < 0) fail("open the terminal's side");
-  writeAll(other, bytes);
-  close(other);
+  const int side = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
+  if (side < 0) fail("open the terminal's side");
+  act(side);
+  close(side);
+}
+
+void PtyTerminal::writeFromAnotherProgram(std::string_view bytes) {
+  withTheTerminalsSide(0, [&](int side) { writeAll(side, bytes); });
 }
 
 void PtyTerminal::stopReadingUntilFull() {
   pump();
   reading_ = false;
-  const int other = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (other < 0) fail("open the terminal's side");
-  const std::string filler(4096, ' ');
-  for (;;) {
-    while (write(other, filler.data(), filler.size()) > 0 || errno == EINTR) {
+  withTheTerminalsSide(O_NONBLOCK, [](int side) {
+    const std::string filler(4096, ' ');
+    for (;;) {
+      while (write(side, filler.data(), filler.size()) > 0 || errno == EINTR) {
+      }
+      // Full once the terminal has moved to its reader's side all it could,
+      // and takes nothing more.
+      pollfd room{side, POLLOUT, 0};
+      if (poll(&room, 1, 10 * idlePollMs) <= 0) break;
     }
-    // Full once the terminal has moved to its reader's side all it could,
-    // and takes nothing more.
-    pollfd room{other, POLLOUT, 0};
-    if (poll(&room, 1, 10 * idlePollMs) <= 0) break;
-  }
-  close(other);
+  });
 }
 
 void PtyTerminal::stopOutput() {
-  const int other = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (other < 0) fail("open the terminal's side");
-  tcflow(other, TCOOFF);
-  close(other);
+  withTheTerminalsSide(0, [](int side) { tcflow(side, TCOOFF); });
 }
 
 void PtyTerminal::hangUp() {
@@ -463,6 +463,10 @@ bool exitedWith(std::optional<int> status, int code) {
 
 bool diedOf(std::optional<int> status, int signalNumber) {
   return status && WIFSIGNALED(*status) && WTERMSIG(*status) == signalNumber;
+}
+
+bool endedAs(std::optional<int> status, int exitStatus, int deathSignal) {
+  return deathSignal != 0 ? diedOf(status, deathSignal) : exitedWith(status, exitStatus);
 }
 
 std::string describeStatus(std::optional<int> status) {

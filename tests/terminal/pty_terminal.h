@@ -138,6 +138,8 @@ class PtyTerminal {
   const std::string& stderrText() const { return stderr_; }
 
  private:
+  // act gets a descriptor of the terminal's side of its own, open meanwhile.
+  void withTheTerminalsSide(int flags, const std::function<void(int fd)>& act);
   static int onTermProp(VTermProp prop, VTermValue* value, void* self);
   static int onBell(void* self);
   void readStatusReports();
@@ -174,6 +176,8 @@ std::string describeModes(const termios& modes);
 
 bool exitedWith(std::optional<int> status, int code);
 bool diedOf(std::optional<int> status, int signalNumber);
+// Died of deathSignal when it is not 0, else exited with exitStatus.
+bool endedAs(std::optional<int> status, int exitStatus, int deathSignal);
 std::string describeStatus(std::optional<int> status);
 
 // A program run with its standard input read from `input` (then closed) and

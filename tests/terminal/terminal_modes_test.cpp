@@ -58,11 +58,7 @@ TEST_P(TerminalWayOut, RestoresTheTerminal) {
 
   way.act(terminal);
   const auto status = terminal.waitExit();
-  if (way.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(status, way.deathSignal)) << describeStatus(status);
-  } else {
-    EXPECT_TRUE(exitedWith(status, way.exitStatus)) << describeStatus(status);
-  }
+  EXPECT_TRUE(endedAs(status, way.exitStatus, way.deathSignal)) << describeStatus(status);
   EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()))
       << "before: " << describeModes(terminal.modesBefore())
       << "\nafter:  " << describeModes(terminal.modes());
