@@ -100,6 +100,24 @@ TEST(TerminalScreen, FortyColumnTerminalGivesAFortyColumnConsole) {
   EXPECT_TRUE(showsModel(terminal, *modelRun(script, typed(keys), 40)));
 }
 
+TEST(TerminalScreen, TheFreshLineForTheShellBelowTheLastRowScrollsTheTerminal) {
+  // The prompt on row 24 of a terminal of 24 rows: the shell's line is the
+  // terminal's next one, brought up by a scroll.
+  const std::vector<std::string> script{"clear", "lines:30", "entries:Nom"};
+  PtyTerminal terminal(probeCommand(script), {.rows = 24});
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, {})));
+  terminal.type("ab");
+  ASSERT_TRUE(terminal.waitForText("Nom? ab"));
+  terminal.type("\x1c");
+  const auto status = terminal.waitExit();
+  ASSERT_TRUE(exitedWith(status, 0)) << describeStatus(status);
+  EXPECT_EQ(terminal.rowText(23).substr(0, 8), "Nom? ab ");
+  EXPECT_EQ(terminal.rowText(22).substr(0, 8), "line 30 ");
+  EXPECT_EQ(terminal.cursorRow(), 24);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_EQ(terminal.rowText(24), std::string(80, ' '));
+}
+
 TEST(TerminalScreen, OneTypedCharacterCostsOneByte) {
   const std::vector<std::string> script{"clear", "lines:3", "entries:Nom"};
   PtyTerminal terminal(probeCommand(script));
