@@ -223,9 +223,10 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   void handBack() {
     if (handedBack_) return;
     handedBack_ = true;
-    watch_.reset();
+    // The last writes while the watch still acts on the signal notes.
     if (terminalDisplay_) terminalDisplay_->finish();
     if (transcriptDisplay_) transcriptDisplay_->finish();
+    watch_.reset();
     terminal_modes::leaveRawMode();
     terminal_modes::setDisplayTerminal(-1);
     terminal_signals::uninstall();

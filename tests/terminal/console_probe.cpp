@@ -12,6 +12,7 @@
 //                       opens only once the platform has acted on it
 //   signal-opened:S     signal S right after the console has opened
 #include <signal.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -50,6 +51,9 @@ StartSignal startSignalOf(const std::string& word) {
   return start;
 }
 
+// To the process, as from outside: raise() would send it to this thread.
+void sendToItself(int signal) { kill(getpid(), signal); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
       changed.notify_all();
       return;
     }
-    if (start.when == StartSignal::When::atMoment && moments++ == start.moment) raise(start.signal);
+    if (start.when == StartSignal::When::atMoment && moments++ == start.moment) sendToItself(start.signal);
   };
 
   placings::fillClosedStandardDescriptors();
@@ -81,14 +85,14 @@ int main(int argc, char** argv) {
     return terminal->finish(3);
   }
   if (start.when == StartSignal::When::noted) {
-    raise(start.signal);
+    sendToItself(start.signal);
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return noted; });
   }
   const placings::Platform platform = terminal->platform();
   placings::Console console(platform);
   console.openConsole();
-  if (start.when == StartSignal::When::opened) raise(start.signal);
+  if (start.when == StartSignal::When::opened) sendToItself(start.signal);
   try {
     placings::testing::runProbeScript(console, platform.display, script);
   } catch (const placings::ProgramEnd&) {

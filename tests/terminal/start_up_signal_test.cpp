@@ -60,13 +60,20 @@ TEST(StartUpSignals, ASignalAroundTheOpeningOfTheConsoleEndsTheProgram) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
 constexpr int realStarts = 1000;  // each start is ten times slower
 #else
 constexpr int realStarts = 3000;
 #endif
 
 TEST(StartUpSignals, NoSignalIsLostInThousandsOfRealStarts) {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer's runtime itself drops a signal now and then when it
+  // arrives early in a process's life: a program of a few lines that only
+  // installs a SIGTERM handler and waits loses it the same way. The moments
+  // above are reached through the hook, after that runtime has started.
+  GTEST_SKIP() << "ThreadSanitizer loses early signals of its own";
+#endif
   // How long a start takes here, to spread the signals over it and a little
   // past it.
   const auto before = std::chrono::steady_clock::now();
