@@ -16,7 +16,9 @@ namespace placings {
 
 // Thrown to end the program in order: on Ctrl+Break, at the end of input and
 // after a fatal error report. runProgram catches it and closes the console.
-struct ProgramEnd {};
+struct ProgramEnd {
+  bool inputEnded = false;  // no key could come any more
+};
 
 class Console {
  public:

@@ -23,7 +23,7 @@ Key Console::waitKey() {
   const KeyEvent event = platform_.keyboard.waitKey();
   if (event.kind == KeyEvent::Kind::key) return event.key;
   platform_.keyboard.discardTypedAhead();
-  throw ProgramEnd{};
+  throw ProgramEnd{event.kind == KeyEvent::Kind::inputEnded};
 }
 
 std::string Console::readEntry(std::string_view prompt) {

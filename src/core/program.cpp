@@ -42,9 +42,10 @@ void judgeOneClass(Console& console) {
 
 }  // namespace
 
-int runProgram(Platform platform) {
+RunEnd runClass(Platform platform) {
   Console console(platform);
   console.openConsole();
+  RunEnd end = RunEnd::farewell;
   try {
     try {
       judgeOneClass(console);
@@ -52,17 +53,32 @@ int runProgram(Platform platform) {
       throw FatalError{ErrorNumber::outOfMemory, ErrorPlace::memoryExhausted};
     }
   } catch (const FatalError& error) {
+    end = RunEnd::fatalErrorReport;
     try {
       console.reportFatalError(static_cast<int>(error.errorNumber), static_cast<int>(error.place));
     } catch (const ProgramEnd&) {
       // The report ends the program (and so does a Ctrl+Break met while it
       // prints).
     }
-  } catch (const ProgramEnd&) {
-    // Ctrl+Break or the end of input: the ordinary end, with no message.
+  } catch (const ProgramEnd& programEnd) {
+    end = programEnd.inputEnded ? RunEnd::inputEnded : RunEnd::breakRequested;
   }
   console.closeConsole();
-  return 0;
+  return end;
 }
+
+int exitStatus(RunEnd end) {
+  switch (end) {
+    case RunEnd::farewell:
+    case RunEnd::breakRequested:
+      return 0;
+    case RunEnd::fatalErrorReport:
+    case RunEnd::inputEnded:
+      return 1;
+  }
+  return 1;
+}
+
+int runProgram(Platform platform) { return exitStatus(runClass(platform)); }
 
 }  // namespace placings

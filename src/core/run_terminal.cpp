@@ -4,10 +4,12 @@
 
 namespace placings {
 
-int runProgram() {
-  const auto terminal = openTerminalPlatform();
+int runProgram(const TerminalHook& hook) {
+  const auto terminal = openTerminalPlatform(hook);
   if (!terminal) return 1;  // the reason is already on standard error
-  return runProgram(terminal->platform());
+  const RunEnd end = runClass(terminal->platform());
+  return terminal->finish(exitStatus(end),
+                          end == RunEnd::inputEnded ? "the input ended before the class was finished" : "");
 }
 
 }  // namespace placings

@@ -9,6 +9,7 @@ constexpr unsigned char escapeByte = 27;
 constexpr unsigned char quitByte = 28;  // Ctrl+\, the terminal's quit key
 constexpr unsigned char deleteByte = 127;
 constexpr unsigned char backspaceByte = 8;
+constexpr unsigned char firstPrintable = 32;
 
 KeyDecoder::Events one(KeyEvent event) {
   KeyDecoder::Events events;
@@ -61,12 +62,14 @@ KeyDecoder::Events KeyDecoder::ground(unsigned char byte) {
     altPrefixed_ = false;
     return {};
   }
-  // Before the printable range: an erase character set to one (# of old)
-  // is Backspace at that terminal.
-  if (byte == deleteByte || byte == backspaceByte || byte == settings_.eraseCharacter) {
+  // The terminal's erase character is Backspace only as a control code: one
+  // set to a printable character (# of old) would make it impossible to type.
+  const bool eraseIsControl =
+      settings_.eraseCharacter < firstPrintable || settings_.eraseCharacter == deleteByte;
+  if (byte == deleteByte || byte == backspaceByte || (eraseIsControl && byte == settings_.eraseCharacter)) {
     return oneKey(keys::backspace);
   }
-  if (byte >= 32 && byte <= 126) return oneKey(keys::printable(byte));
+  if (byte >= firstPrintable && byte <= 126) return oneKey(keys::printable(byte));
   return {};
 }
 

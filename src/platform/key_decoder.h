@@ -6,8 +6,8 @@
 //   32..126            the key giving that character
 //   13 (CR)            Enter; an LF right after it belongs to the same Enter
 //   10 (LF)            Enter (what pipes and files send)
-//   127, 8, the erase  Backspace
-//   character
+//   127, 8, the erase  Backspace (the erase character only when it is a
+//   character          control code: a printable one is typed text)
 //   ESC [ D, ESC O D   Left arrow (a cursor-key mode of its own sends SS3)
 //   ESC alone          Esc, once 50 ms pass with no following byte
 //   ESC + byte         at a terminal an Alt key, ignored; from a pipe Esc
@@ -31,8 +31,8 @@ class KeyDecoder {
   static constexpr std::chrono::milliseconds escapeDelay{50};
 
   struct Settings {
-    // The terminal's own erase character (VERASE); 127 and 8 are Backspace
-    // whatever it is.
+    // The terminal's own erase character (VERASE), Backspace when it is a
+    // control code; 127 and 8 are Backspace whatever it is.
     unsigned char eraseCharacter = 127;
     // True at a terminal, where ESC and a byte arriving together are an Alt
     // key; false for a pipe, where nobody holds Alt and ESC is always Esc.

@@ -1,25 +1,58 @@
 // The platform on a POSIX terminal: the display drawn with escape sequences,
 // the keyboard decoded from the bytes the terminal sends, the bell as the
 // speaker, and the system clock.
+//
+// Where the keys and the screen are:
+//   keys from a terminal, output to it   keys and screen at that terminal
+//   keys from a terminal, output not     keys and screen at the controlling
+//                                        terminal (/dev/tty), the transcript
+//                                        on standard output
+//   keys from a pipe, output a terminal  the screen on standard output
+//   neither a terminal                   the transcript on standard output
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.h"
 
 namespace placings {
 
+// The moments of the platform's start (and the one of its end that follows a
+// signal) at which a test binary may act, to send a signal at each of them.
+enum class TerminalEvent {
+  installingHandlers,  // nothing changed yet
+  handlerInstalled,    // once for each signal handler in place
+  rawModeEntered,
+  watchStarted,     // the input watch runs: the platform is ready
+  endRequestNoted,  // on the watch thread: an ending signal has been acted on
+};
+using TerminalHook = std::function<void(TerminalEvent)>;
+
 class TerminalPlatform {
  public:
   virtual ~TerminalPlatform() = default;
   virtual Platform platform() = 0;
+  // Hands the terminal back (once the console has closed) and gives the exit
+  // status: 1, with its reason on standard error, when the transcript or the
+  // terminal could not be written; otherwise exitStatus, with problem (when
+  // not empty) on standard error. After an ending signal it does not return:
+  // the program dies of that signal. The destructor hands the terminal back
+  // too.
+  virtual int finish(int exitStatus, std::string_view problem = {}) = 0;
 };
 
-// Takes over the terminal of standard input and output (raw mode, signal
-// handlers, the keyboard watch). Returns null after writing a one-line
-// message to standard error when the terminal is too small to use. The
-// terminal is restored when the object is destroyed, and on every ending
-// signal.
-std::unique_ptr<TerminalPlatform> openTerminalPlatform();
+// Takes over the terminal (raw mode, signal handlers, the keyboard watch).
+// Returns null, having changed nothing, after writing a one-line message to
+// standard error when the screen cannot be drawn: a terminal too small, a
+// TERM that cannot move the cursor, no terminal to draw on.
+std::unique_ptr<TerminalPlatform> openTerminalPlatform(const TerminalHook& hook = {});
+
+// Each of descriptors 0, 1 and 2 that is closed is opened on /dev/null, so
+// that no descriptor of the program's own takes its number. Read-only: a
+// closed standard input is an input that ends at once, and a write to a
+// closed standard output fails as it would have.
+void fillClosedStandardDescriptors();
 
 }  // namespace placings

@@ -98,7 +98,15 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
 }
 
 void TerminalDisplay::finish() {
+  if (handedBack_) return;
   if (!closed_) close(lastCursorRow_, lastCursorColumn_);
+  handedBack_ = true;
+  const Row& cursorRow = wanted_[std::clamp(lastCursorRow_, 1, screenRows) - 1];
+  const bool onFreshLine = lastCursorColumn_ == 1 && std::all_of(cursorRow.begin(), cursorRow.end(),
+                                                                 [](Cell cell) { return cell == blank; });
+  // The whole screen scrolls again after close(): from the last row, the
+  // line feed brings up a new one.
+  if (!onFreshLine) output_.write("\r\n");
 }
 
 void TerminalDisplay::startRepaint() {

@@ -28,6 +28,7 @@
 //   ESC [ K           blank from the cursor to the end of its row
 //   ESC [ m           default attributes: attribute 7 is the default colours
 //   ESC [ ? 25 l / h  hide / show the cursor
+//   CR LF (13 10)     at the end, the shell's prompt on a fresh line
 // No alternate screen: what the program leaves on the screen stays.
 #pragma once
 
@@ -60,7 +61,9 @@ class TerminalDisplay final : public Display {
   // On the flow's thread while it waits for a key: the repaint asked for, if
   // any, with the cursor as the last present() left it.
   void repaintIfWanted();
-  // close() at the last cursor position, unless close() has been called.
+  // close() at the last cursor position, unless close() has been called;
+  // then, unless the cursor stands at column 1 of a blank row, the cursor at
+  // column 1 of the next row, for the shell's prompt.
   void finish();
 
  private:
@@ -120,6 +123,7 @@ class TerminalDisplay final : public Display {
   bool clearedSinceFrame_ = false;
   bool terminalCursorShown_ = true;
   bool closed_ = false;
+  bool handedBack_ = false;
   int lastCursorRow_ = 1;
   int lastCursorColumn_ = 1;
   bool lastCursorVisible_ = false;

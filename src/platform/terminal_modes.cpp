@@ -1,20 +1,33 @@
 #include "platform/terminal_modes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace placings::terminal_modes {
 
 namespace {
 
-// Written before the signal handlers can look at them, read-only after.
-struct termios savedModes {};
-struct termios rawModes {};
-int keyboardFd = -1;
+// One terminal whose modes the program changed. Written before the signal
+// handlers can look at it, read-only after.
+struct Changed {
+  int fd = -1;
+  struct termios saved {};
+  struct termios changed {};
+};
+
+// The keyboard's terminal first, then the display's when it is another
+// device.
+std::array<Changed, 2> terminals{};
+std::size_t terminalCount = 0;
+unsigned char eraseCharacter = 127;
 std::atomic<int> displayFd{-1};
 std::atomic<bool> rawModeActive{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
@@ -27,65 +40,104 @@ constexpr char restoreBytes[] =
     "7\x1b[r\x1b"
     "8\x1b[m\x1b[?25h";
 
-void setModes(const struct termios& modes, int when) {
-  while (tcsetattr(keyboardFd, when, &modes) != 0 && errno == EINTR) {
+constexpr tcflag_t rawInputOff = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON;
+constexpr tcflag_t rawLocalOff = ECHO | ECHONL | ICANON | ISIG | IEXTEN;
+constexpr tcflag_t garblingOutput = OCRNL | ONOCR | ONLRET | OLCUC;
+
+void setModes(int fd, const struct termios& modes) {
+  while (tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
   }
+}
+
+// A terminal whose modes the program leaves as they are is never set: not
+// even to the same modes, which a background process could not do.
+bool differs(const Changed& terminal) {
+  const struct termios& a = terminal.saved;
+  const struct termios& b = terminal.changed;
+  return a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_lflag != b.c_lflag ||
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) != 0;
+}
+
+bool sameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
+Changed* keep(int fd) {
+  struct termios modes {};
+  if (fd < 0 || !isatty(fd) || tcgetattr(fd, &modes) != 0) return nullptr;
+  for (std::size_t k = 0; k < terminalCount; ++k) {
+    if (sameDevice(terminals[k].fd, fd)) return &terminals[k];
+  }
+  terminals[terminalCount] = Changed{fd, modes, modes};
+  return &terminals[terminalCount++];
+}
+
+// Writes without ever waiting: a descriptor shared with the shell is made
+// non-blocking for this one write only.
+void writeAtOnce(int fd, const char* bytes, std::size_t left) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  while (left > 0) {
+    const ssize_t written = write(fd, bytes, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    bytes += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
 }
 
 }  // namespace
 
-bool enterRawMode(int fd) {
-  struct termios modes {};
-  if (!isatty(fd) || tcgetattr(fd, &modes) != 0) return false;
-  savedModes = modes;
-  keyboardFd = fd;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-  modes.c_cflag |= CS8;
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  rawModes = modes;
+bool enterRawMode(int keyboardFd, int displayFd) {
+  terminalCount = 0;
+  Changed* keyboard = keep(keyboardFd);
+  if (keyboard) {
+    struct termios& modes = keyboard->changed;
+    modes.c_iflag &= ~rawInputOff;
+    modes.c_lflag &= ~rawLocalOff;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    eraseCharacter = keyboard->saved.c_cc[VERASE] == _POSIX_VDISABLE ? 127 : keyboard->saved.c_cc[VERASE];
+  }
+  if (Changed* display = keep(displayFd)) display->changed.c_oflag &= ~garblingOutput;
   // Not TCSAFLUSH: keys typed before the program was ready still count.
-  setModes(rawModes, TCSADRAIN);
-  rawModeActive = true;
-  return true;
+  resumeRawMode();
+  return keyboard != nullptr;
 }
 
 void resumeRawMode() {
-  if (keyboardFd < 0) return;
-  setModes(rawModes, TCSADRAIN);
-  rawModeActive = true;
+  bool changed = false;
+  for (std::size_t k = 0; k < terminalCount; ++k) {
+    if (!differs(terminals[k])) continue;
+    setModes(terminals[k].fd, terminals[k].changed);
+    changed = true;
+  }
+  rawModeActive = changed;
 }
 
 void leaveRawMode() {
   if (!rawModeActive.exchange(false)) return;
-  setModes(savedModes, TCSADRAIN);
+  for (std::size_t k = 0; k < terminalCount; ++k) {
+    if (differs(terminals[k])) setModes(terminals[k].fd, terminals[k].saved);
+  }
 }
 
-unsigned char savedEraseCharacter() {
-  if (keyboardFd < 0 || savedModes.c_cc[VERASE] == _POSIX_VDISABLE) return 127;
-  return savedModes.c_cc[VERASE];
-}
+unsigned char savedEraseCharacter() { return eraseCharacter; }
 
 void setDisplayTerminal(int fd) { displayFd = fd; }
 
 void restoreTerminal() {
   const int savedErrno = errno;
-  if (rawModeActive.exchange(false)) tcsetattr(keyboardFd, TCSANOW, &savedModes);
-  const int fd = displayFd.load();
-  if (fd >= 0) {
-    const char* bytes = restoreBytes;
-    std::size_t left = sizeof restoreBytes - 1;
-    while (left > 0) {
-      const ssize_t written = write(fd, bytes, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) break;
-      bytes += written;
-      left -= static_cast<std::size_t>(written);
+  if (rawModeActive.exchange(false)) {
+    for (std::size_t k = 0; k < terminalCount; ++k) {
+      if (differs(terminals[k])) tcsetattr(terminals[k].fd, TCSANOW, &terminals[k].saved);
     }
   }
+  if (const int fd = displayFd.load(); fd >= 0) writeAtOnce(fd, restoreBytes, sizeof restoreBytes - 1);
   errno = savedErrno;
 }
 

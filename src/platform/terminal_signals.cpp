@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/terminal_modes.h"
+#include "platform/terminal_output.h"
 
 namespace placings::terminal_signals {
 
@@ -20,19 +21,22 @@ struct Noting {
   Note note;
   bool keepIfIgnored;
 };
-constexpr std::array<Noting, 6> notingSignals{{
+constexpr std::array<Noting, 7> notingSignals{{
     {SIGINT, endRequested, true},
     {SIGTERM, endRequested, true},
     {SIGHUP, endRequested, true},
+    {SIGPIPE, endRequested, true},
     {SIGTSTP, suspendRequested, true},
     {SIGWINCH, resized, false},
     {SIGCONT, continued, false},
 }};
-constexpr std::array<int, 11> crashSignals{SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
-                                           SIGSYS,  SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ};
+constexpr std::array<int, 10> crashSignals{SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT,
+                                           SIGTRAP, SIGSYS, SIGQUIT, SIGXCPU, SIGXFSZ};
 
 std::atomic<unsigned> pendingNotes{0};
-static_assert(std::atomic<unsigned>::is_always_lock_free, "signal handlers update it");
+std::atomic<int> firstEndingSignal{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "signal handlers update them");
 int pipeRead = -1;
 int pipeWrite = -1;
 
@@ -58,7 +62,13 @@ Note noteOf(int signal) {
 
 void noteSignal(int signal) {
   const int savedErrno = errno;
-  pendingNotes.fetch_or(noteOf(signal));
+  const Note note = noteOf(signal);
+  if (note == endRequested) {
+    int none = 0;
+    firstEndingSignal.compare_exchange_strong(none, signal);
+    ending::reach(Ending::endingSignal);
+  }
+  pendingNotes.fetch_or(note);
   poke();
   errno = savedErrno;
 }
@@ -81,7 +91,8 @@ void installOne(int signal, void (*handler)(int), bool keepIfIgnored) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // An ending signal must cut a blocked system call short, not restart it.
+  action.sa_flags = noteOf(signal) == endRequested ? 0 : SA_RESTART;
   if (sigaction(signal, &action, nullptr) != 0) return;
   savedActions[savedCount++] = Saved{signal, previous};
 }
@@ -95,7 +106,7 @@ sigset_t notingSet() {
 
 }  // namespace
 
-void install() {
+void install(const std::function<void()>& afterEach) {
   if (pipeRead < 0) {
     int fds[2];
     if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
@@ -103,9 +114,19 @@ void install() {
       pipeWrite = fds[1];
     }
   }
+  ending::prepare();
   savedCount = 0;
-  for (const Noting& noting : notingSignals) installOne(noting.signal, noteSignal, noting.keepIfIgnored);
-  for (int signal : crashSignals) installOne(signal, crashSignal, true);
+  const auto installed = [&] {
+    if (afterEach) afterEach();
+  };
+  for (const Noting& noting : notingSignals) {
+    installOne(noting.signal, noteSignal, noting.keepIfIgnored);
+    installed();
+  }
+  for (int signal : crashSignals) {
+    installOne(signal, crashSignal, true);
+    installed();
+  }
 }
 
 void uninstall() {
@@ -113,6 +134,22 @@ void uninstall() {
     const Saved& saved = savedActions[--savedCount];
     sigaction(saved.signal, &saved.action, nullptr);
   }
+}
+
+int endingSignal() { return firstEndingSignal.load(); }
+
+void dieOf(int signal) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  // A signal whose default action does not end the process.
+  _exit(128 + signal);
 }
 
 int noteFd() { return pipeRead; }
@@ -123,8 +160,6 @@ unsigned takeNotes() {
   }
   return pendingNotes.exchange(0);
 }
-
-void wake() { poke(); }
 
 void stopProcess() {
   struct sigaction byDefault {};

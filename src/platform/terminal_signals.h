@@ -3,18 +3,25 @@
 // notes beside the flow. Crash signals are the one exception: their handler
 // restores the terminal (async-signal-safe) and re-raises the signal.
 //
-//   SIGINT, SIGTERM, SIGHUP   endRequested: an orderly end, like Ctrl+Break
+//   SIGINT, SIGTERM, SIGHUP,  endRequested: the end at once; the terminal is
+//   SIGPIPE                   handed back, then the program dies of the
+//                             first of them (endingSignal())
 //   SIGWINCH                  resized: draw everything again
 //   SIGTSTP                   suspendRequested: restore, stop, raw mode again
 //   SIGCONT                   continued: raw mode again, draw everything
 //   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGQUIT,
-//   SIGPIPE, SIGXCPU, SIGXFSZ restore the terminal, then die of the signal
+//   SIGXCPU, SIGXFSZ          restore the terminal, then die of the signal
 //
-// A signal that was ignored when the program started (nohup, a shell without
-// job control, a parent that ignores SIGPIPE) stays ignored.
+// An ending signal interrupts the system call it lands in (no SA_RESTART)
+// and tells every writer to stop waiting for its reader (Ending), so that a
+// terminal that reads nothing cannot hold the end. A signal that was ignored
+// when the program started (nohup, a shell without job control, a parent
+// that ignores SIGPIPE) stays ignored.
 #pragma once
 
 #include <signal.h>
+
+#include <functional>
 
 namespace placings::terminal_signals {
 
@@ -26,16 +33,19 @@ enum Note : unsigned {
 };
 
 // Installs the handlers; the previous ones come back with uninstall().
-void install();
+// afterEach runs once each handler is in place (for the start-up tests).
+void install(const std::function<void()>& afterEach = {});
 void uninstall();
 
-// Readable while notes are waiting (or after wake()).
+// The first ending signal that arrived; 0 if none has.
+int endingSignal();
+// Dies of the signal by its default action, as if never caught.
+[[noreturn]] void dieOf(int signal);
+
+// Readable while notes are waiting.
 int noteFd();
 // Empties the pipe and returns the notes that arrived since the last call.
 unsigned takeNotes();
-// Makes noteFd() readable with no note, so that the watch looks at its own
-// state (to stop).
-void wake();
 
 // Stops the process as SIGTSTP does by default; returns once continued.
 void stopProcess();

@@ -12,7 +12,8 @@ using namespace testing;
 
 TEST(Program, EndsInOrderWhenInputEnds) {
   FakePlatform fake;
-  EXPECT_EQ(runProgram(fake.platform()), 0);
+  // Status 1: the class was not finished.
+  EXPECT_EQ(runProgram(fake.platform()), 1);
   // With no keys the input ends at the first prompt; the credits stay.
   EXPECT_TRUE(fake.display.closed());
 }
@@ -26,7 +27,7 @@ TEST(Program, StartUpScreenLeadsIntoTheSubjectCountPrompt) {
   EXPECT_EQ(run.prompts[0].cursorRow, 17);
   EXPECT_EQ(run.prompts[0].cursorColumn, 20);
   EXPECT_EQ(run.beeps, 0);
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 1);  // the input ended at that prompt
 }
 
 }  // namespace

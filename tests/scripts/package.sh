@@ -115,3 +115,9 @@ status=0
 [ "$status" -eq 0 ] && [ "$(cat "$scratch/version")" = "placings $version" ] ||
   fail "placings --version exited with status $status and printed \"$(head -n 1 "$scratch/version")\"...," \
     "not placings $version"
+
+# An argument it does not take is refused before any key is read.
+status=0
+"$program" -x <"$scratch/keys" >"$scratch/transcript" 2>"$scratch/stderr" || status=$?
+[ "$status" -eq 2 ] || fail "an unknown argument gave status $status, not 2"
+[ ! -s "$scratch/transcript" ] || fail "an unknown argument still wrote to standard output"

@@ -64,13 +64,13 @@ TEST(Piped, ProgramWritesItsScreensAsATranscript) {
 TEST(Piped, EndOfInputInTheMiddleOfAClassEndsTheProgram) {
   // The last entry has no Enter: the input ends there, and so does the program.
   const PipedRun run = runPiped({PLACINGS_BINARY}, "4\n50\n3\n2");
-  EXPECT_TRUE(exitedWith(run.status, 0)) << describeStatus(run.status);
+  EXPECT_TRUE(exitedWith(run.status, 1)) << describeStatus(run.status);
   EXPECT_EQ(run.output, page(concat(startUpRows(), {countExplanation, "", "", typed(countPrompt, "4")})) +
                             page({typed(scalePrompt, "50")}) +
                             page({" 1 / 4", typed(coefficientPrompt, "3")}) + " 2 / 4\n" +
                             typed(coefficientPrompt, "2") + "\n");
   expectPlainText(run.output);
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.errors, "placings: the input ended before the class was finished\n");
 }
 
 TEST(Piped, ScrolledAndClearedRowsGoToTheTranscriptInOrder) {

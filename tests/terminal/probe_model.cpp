@@ -18,7 +18,7 @@ std::unique_ptr<FakePlatform> modelRun(const std::vector<std::string>& script, c
   Console console(fake->platform());
   console.openConsole();
   try {
-    runProbeScript(console, script);
+    runProbeScript(console, fake->display, script);
   } catch (const ProgramEnd&) {
   }
   console.closeConsole();

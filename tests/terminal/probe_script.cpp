@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "core/program.h"
+#include "platform/platform.h"
 
 namespace placings::testing {
 
@@ -16,7 +17,20 @@ void entry(Console& console, const std::string& prompt) {
   console.endLine();
 }
 
-void runWord(Console& console, const std::string& word) {
+void fillScreens(Console& console, Display& display, int count) {
+  for (int screen = 0; screen < count; ++screen) {
+    console.clearScreen();
+    const std::string row(static_cast<std::size_t>(console.screenWidth() - 1),
+                          static_cast<char>('a' + screen % 26));
+    for (int line = 1; line < scrollingRows; ++line) {
+      console.printText(row);
+      console.endLine();
+    }
+    display.present(console.cursorRow(), console.cursorColumn(), false);
+  }
+}
+
+void runWord(Console& console, Display& display, const std::string& word) {
   const auto colon = word.find(':');
   const std::string name = word.substr(0, colon);
   const std::string argument = colon == std::string::npos ? "" : word.substr(colon + 1);
@@ -43,6 +57,8 @@ void runWord(Console& console, const std::string& word) {
     showStartScreen(console);
   } else if (name == "farewell") {
     showFarewell(console);
+  } else if (name == "screens") {
+    fillScreens(console, display, std::stoi(argument));
   } else if (name == "fatal") {
     const auto second = argument.find(':');
     console.reportFatalError(std::stoi(argument.substr(0, second)), std::stoi(argument.substr(second + 1)));
@@ -54,8 +70,8 @@ void runWord(Console& console, const std::string& word) {
 
 }  // namespace
 
-void runProbeScript(Console& console, const std::vector<std::string>& script) {
-  for (const std::string& word : script) runWord(console, word);
+void runProbeScript(Console& console, Display& display, const std::vector<std::string>& script) {
+  for (const std::string& word : script) runWord(console, display, word);
 }
 
 }  // namespace placings::testing

@@ -13,6 +13,8 @@
 //   start            the program's start-up screen
 //   farewell         the program's farewell
 //   fatal:E:P        the fatal error report of error E at place P; the end
+//   screens:N        N screens full of letters, each sent to the display at
+//                    once (a flood of output, with no key waited for)
 #pragma once
 
 #include <string>
@@ -20,12 +22,14 @@
 
 namespace placings {
 class Console;
-}
+class Display;
+}  // namespace placings
 
 namespace placings::testing {
 
 // Runs the script; the console's ProgramEnd (Ctrl+Break, end of input, a
 // fatal error report) comes out of it as it would out of the program flow.
-void runProbeScript(Console& console, const std::vector<std::string>& script);
+// display: the one the console draws on.
+void runProbeScript(Console& console, Display& display, const std::vector<std::string>& script);
 
 }  // namespace placings::testing

@@ -132,8 +132,9 @@ TEST(ProgramAtTerminal, CtrlBackslashInADialogEndsAtOnceWithTheScreenUnchanged) 
   const auto status = terminal.waitExit();
   EXPECT_TRUE(exitedWith(status, 0)) << describeStatus(status);
   EXPECT_EQ(terminal.screenText(), screenText(halfTyped));
-  EXPECT_EQ(terminal.cursorRow(), 4);
-  EXPECT_EQ(terminal.cursorColumn(), 30);
+  // The shell's prompt on a fresh line, below the half-typed entry.
+  EXPECT_EQ(terminal.cursorRow(), 5);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
   EXPECT_EQ(terminal.bellCount(), 1);
   expectTerminalHandedBack(terminal);
 }

@@ -58,43 +58,99 @@ void noCoreFiles() {
   setrlimit(RLIMIT_CORE, &none);
 }
 
+// The environment of the program: this one's, with TERM as asked.
+std::vector<std::string> environmentWith(const std::optional<std::string>& term) {
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "TERM=", 5) != 0) environment.emplace_back(*variable);
+  }
+  if (term) environment.push_back("TERM=" + *term);
+  return environment;
+}
+
+// What the program's descriptors are, for the child to set up without
+// allocating.
+struct ProgramSetup {
+  int slave = -1;
+  int statusWrite = -1;
+  int stderrWrite = -1;  // -1: the terminal
+  int keysRead = -1;     // -1: the terminal
+  int outputFd = -1;     // -1: the terminal
+  bool stdinClosed = false;
+  bool stdoutClosed = false;
+  char* const* argv = nullptr;
+  char* const* envp = nullptr;
+};
+
 // The stand-in for a shell, in the child: leads a new session on the
 // pseudo-terminal, starts the program as its foreground job, and reports the
 // program's pid and then each wait status through the status pipe.
-[[noreturn]] void leadSession(int slave, int statusWrite, int stderrWrite, int keysRead, char* const* argv) {
+[[noreturn]] void leadSession(const ProgramSetup& setup) {
   setsid();
-  ioctl(slave, TIOCSCTTY, 0);
+  ioctl(setup.slave, TIOCSCTTY, 0);
   const pid_t program = fork();
   if (program == 0) {
     setpgid(0, 0);
     // Taking the foreground from a background group would stop us.
     signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(slave, getpid());
+    tcsetpgrp(setup.slave, getpid());
     signal(SIGTTOU, SIG_DFL);
-    dup2(keysRead >= 0 ? keysRead : slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    dup2(stderrWrite >= 0 ? stderrWrite : slave, STDERR_FILENO);
-    if (slave > STDERR_FILENO) close(slave);
-    if (stderrWrite > STDERR_FILENO) close(stderrWrite);
-    if (keysRead > STDERR_FILENO) close(keysRead);
-    close(statusWrite);
+    dup2(setup.keysRead >= 0 ? setup.keysRead : setup.slave, STDIN_FILENO);
+    dup2(setup.outputFd >= 0 ? setup.outputFd : setup.slave, STDOUT_FILENO);
+    dup2(setup.stderrWrite >= 0 ? setup.stderrWrite : setup.slave, STDERR_FILENO);
+    for (int fd : {setup.slave, setup.stderrWrite, setup.keysRead, setup.outputFd}) {
+      if (fd > STDERR_FILENO) close(fd);
+    }
+    close(setup.statusWrite);
+    if (setup.stdinClosed) close(STDIN_FILENO);
+    if (setup.stdoutClosed) close(STDOUT_FILENO);
     noCoreFiles();
-    execv(argv[0], argv);
+    execve(setup.argv[0], setup.argv, setup.envp);
     _exit(127);
   }
+  // The stand-in outlives a hangup of the terminal, to report the end.
+  signal(SIGHUP, SIG_IGN);
   setpgid(program, program);  // whichever of the two runs first
-  close(slave);
-  if (stderrWrite >= 0) close(stderrWrite);
-  if (keysRead >= 0) close(keysRead);
-  if (write(statusWrite, &program, sizeof program) != sizeof program) _exit(1);
+  for (int fd : {setup.slave, setup.stderrWrite, setup.keysRead, setup.outputFd}) {
+    if (fd >= 0) close(fd);
+  }
+  if (write(setup.statusWrite, &program, sizeof program) != sizeof program) _exit(1);
   for (;;) {
     int status = 0;
     const pid_t waited = waitpid(program, &status, WUNTRACED);
     if (waited < 0 && errno == EINTR) continue;
     if (waited < 0) _exit(1);
-    if (write(statusWrite, &status, sizeof status) != sizeof status) _exit(1);
+    if (write(setup.statusWrite, &status, sizeof status) != sizeof status) _exit(1);
     if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
   }
+}
+
+// The descriptor the program's standard output goes to, opened here: -1 for
+// the terminal (and when it is closed).
+int openOutput(const PtyTerminal::Options& options, int& pipeRead) {
+  using Output = PtyTerminal::Options::Output;
+  switch (options.output) {
+    case Output::terminal:
+    case Output::closed:
+      return -1;
+    case Output::pipe: {
+      int ends[2];
+      if (pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+      pipeRead = ends[0];
+      return ends[1];
+    }
+    case Output::file: {
+      const int fd = open(options.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0) fail("open " + options.outputPath);
+      return fd;
+    }
+    case Output::devFull: {
+      const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+      if (fd < 0) fail("open /dev/full");
+      return fd;
+    }
+  }
+  return -1;
 }
 
 }  // namespace
@@ -107,6 +163,13 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& command, Options option
   int slave = -1;
   if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) fail("openpty");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  if (options.eraseCharacter) {
+    termios modes{};
+    tcgetattr(slave, &modes);
+    modes.c_cc[VERASE] = *options.eraseCharacter;
+    tcsetattr(slave, TCSANOW, &modes);
+  }
   if (tcgetattr(master_, &modesBefore_) != 0) fail("tcgetattr");
 
   int status[2];
@@ -115,29 +178,42 @@ PtyTerminal::PtyTerminal(const std::vector<std::string>& command, Options option
   if (options.separateStderr && pipe2(errors, O_CLOEXEC) != 0) fail("pipe");
   int keys[2] = {-1, -1};
   if (options.keysFromPipe && pipe2(keys, O_CLOEXEC) != 0) fail("pipe");
+  const int outputFd = openOutput(options, outputPipe_);
 
+  // Built before fork: the child may not allocate.
   std::vector<char*> argv = argvOf(command);
+  const std::vector<std::string> environment = environmentWith(options.term);
+  std::vector<char*> envp = argvOf(environment);
+  ProgramSetup setup;
+  setup.slave = slave;
+  setup.statusWrite = status[1];
+  setup.stderrWrite = errors[1];
+  setup.keysRead = keys[0];
+  setup.outputFd = outputFd;
+  setup.stdinClosed = options.stdinClosed;
+  setup.stdoutClosed = options.output == Options::Output::closed;
+  setup.argv = argv.data();
+  setup.envp = envp.data();
   leaderPid_ = fork();
   if (leaderPid_ < 0) fail("fork");
   if (leaderPid_ == 0) {
     close(master_);
-    close(status[0]);
-    if (errors[0] >= 0) close(errors[0]);
-    if (keys[1] >= 0) close(keys[1]);
-    leadSession(slave, status[1], errors[1], keys[0], argv.data());
+    for (int fd : {status[0], errors[0], keys[1], outputPipe_}) {
+      if (fd >= 0) close(fd);
+    }
+    leadSession(setup);
   }
-  close(slave);
-  close(status[1]);
+  for (int fd : {slave, status[1], errors[1], keys[0], outputFd}) {
+    if (fd >= 0) close(fd);
+  }
   statusPipe_ = status[0];
-  if (errors[1] >= 0) close(errors[1]);
   stderrPipe_ = errors[0];
-  if (keys[0] >= 0) close(keys[0]);
   keysPipe_ = keys[1];
   if (read(statusPipe_, &programPid_, sizeof programPid_) != sizeof programPid_)
     fail("reading the program's pid");
-  setNonBlocking(master_);
-  setNonBlocking(statusPipe_);
-  if (stderrPipe_ >= 0) setNonBlocking(stderrPipe_);
+  for (int fd : {master_, statusPipe_, stderrPipe_, outputPipe_}) {
+    if (fd >= 0) setNonBlocking(fd);
+  }
 
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
@@ -157,7 +233,7 @@ PtyTerminal::~PtyTerminal() {
     }
   }
   if (vterm_) vterm_free(vterm_);
-  for (int fd : {master_, statusPipe_, stderrPipe_, keysPipe_}) {
+  for (int fd : {master_, statusPipe_, stderrPipe_, keysPipe_, outputPipe_}) {
     if (fd >= 0) close(fd);
   }
 }
@@ -210,9 +286,55 @@ void PtyTerminal::wipeEmulatedScreen() {
       "8");
 }
 
+void PtyTerminal::withTheTerminalsSide(int flags, const std::function<void(int fd)>& act) {
+  // Closed again at once: while it is open the terminal's side stays open,
+  // and the end of the program's output would never be seen.
+  const int side = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags);
+  if (side < 0) fail("open the terminal's side");
+  act(side);
+  close(side);
+}
+
+void PtyTerminal::writeFromAnotherProgram(std::string_view bytes) {
+  withTheTerminalsSide(0, [&](int side) { writeAll(side, bytes); });
+}
+
+void PtyTerminal::stopReadingUntilFull() {
+  pump();
+  reading_ = false;
+  withTheTerminalsSide(O_NONBLOCK, [](int side) {
+    const std::string filler(4096, ' ');
+    for (;;) {
+      while (write(side, filler.data(), filler.size()) > 0 || errno == EINTR) {
+      }
+      // Full once the terminal has moved to its reader's side all it could,
+      // and takes nothing more.
+      pollfd room{side, POLLOUT, 0};
+      if (poll(&room, 1, 10 * idlePollMs) <= 0) break;
+    }
+  });
+}
+
+void PtyTerminal::stopOutput() {
+  withTheTerminalsSide(0, [](int side) { tcflow(side, TCOOFF); });
+}
+
+void PtyTerminal::hangUp() {
+  pump();
+  close(master_);
+  master_ = -1;
+  outputEnded_ = true;
+}
+
+void PtyTerminal::closeOutput() {
+  pump();
+  if (outputPipe_ >= 0) close(outputPipe_);
+  outputPipe_ = -1;
+}
+
 void PtyTerminal::pump() {
   char buffer[4096];
-  while (!outputEnded_) {
+  while (reading_ && !outputEnded_) {
     const ssize_t count = read(master_, buffer, sizeof buffer);
     if (count > 0) {
       bytesReceived_ += static_cast<std::size_t>(count);
@@ -223,14 +345,16 @@ void PtyTerminal::pump() {
     if (count < 0 && errno == EAGAIN) break;
     outputEnded_ = true;  // EIO: the program's side is closed and all read
   }
-  while (stderrPipe_ >= 0) {
-    const ssize_t count = read(stderrPipe_, buffer, sizeof buffer);
-    if (count > 0) {
-      stderr_.append(buffer, static_cast<std::size_t>(count));
-    } else if (count < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
+  for (auto [fd, text] : {std::pair{stderrPipe_, &stderr_}, std::pair{outputPipe_, &output_}}) {
+    while (fd >= 0) {
+      const ssize_t count = read(fd, buffer, sizeof buffer);
+      if (count > 0) {
+        text->append(buffer, static_cast<std::size_t>(count));
+      } else if (count < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;
+      }
     }
   }
   readStatusReports();
@@ -249,7 +373,7 @@ void PtyTerminal::readStatusReports() {
 
 void PtyTerminal::waitForEvents() {
   pollfd watched[2] = {{statusPipe_, POLLIN, 0}, {master_, POLLIN, 0}};
-  poll(watched, outputEnded_ ? 1 : 2, idlePollMs);
+  poll(watched, outputEnded_ || !reading_ ? 1 : 2, idlePollMs);
 }
 
 bool PtyTerminal::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -301,12 +425,17 @@ int PtyTerminal::cursorColumn() const {
 
 termios PtyTerminal::modes() const {
   termios now{};
+  if (master_ < 0) throw std::logic_error("the terminal has hung up");
   // On Linux the master reports the modes of the terminal side.
   tcgetattr(master_, &now);
   return now;
 }
 
 std::optional<int> PtyTerminal::waitExit(std::chrono::milliseconds timeout) {
+  // A terminal that has stopped reading takes up its reading only once the
+  // program has ended: reading earlier would let a blocked write through.
+  if (!reading_ && !waitUntil([&] { return exitStatus_.has_value(); }, timeout)) return std::nullopt;
+  reading_ = true;
   waitUntil([&] { return exitStatus_.has_value() && outputEnded_; }, timeout);
   return exitStatus_;
 }
@@ -336,6 +465,10 @@ bool diedOf(std::optional<int> status, int signalNumber) {
   return status && WIFSIGNALED(*status) && WTERMSIG(*status) == signalNumber;
 }
 
+bool endedAs(std::optional<int> status, int exitStatus, int deathSignal) {
+  return deathSignal != 0 ? diedOf(status, deathSignal) : exitedWith(status, exitStatus);
+}
+
 std::string describeStatus(std::optional<int> status) {
   if (!status) return "still running";
   if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
@@ -345,17 +478,32 @@ std::string describeStatus(std::optional<int> status) {
 
 PipedRun runPiped(const std::vector<std::string>& command, std::string_view input,
                   std::chrono::milliseconds timeout) {
+  return runPiped(command, input, PipedOptions{}, timeout);
+}
+
+PipedRun runPiped(const std::vector<std::string>& command, std::string_view input, PipedOptions options,
+                  std::chrono::milliseconds timeout) {
+  using Output = PipedOptions::Output;
   int in[2];
   int out[2];
   int err[2];
   if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) fail("pipe");
+  int outputFd = out[1];
+  if (options.output == Output::devFull) {
+    outputFd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (outputFd < 0) fail("open /dev/full");
+  }
+  if (options.output == Output::readerGone) close(out[0]);
   std::vector<char*> argv = argvOf(command);
   const pid_t child = fork();
   if (child < 0) fail("fork");
   if (child == 0) {
     dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
+    dup2(outputFd, STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (options.stdinClosed) close(STDIN_FILENO);
+    if (options.output == Output::closed) close(STDOUT_FILENO);
+    signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
     noCoreFiles();
     execv(argv[0], argv.data());
     _exit(127);
@@ -363,16 +511,18 @@ PipedRun runPiped(const std::vector<std::string>& command, std::string_view inpu
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  if (outputFd != out[1]) close(outputFd);
   // The program's end must not kill the test by SIGPIPE if it stops reading.
   struct sigaction ignore {};
   struct sigaction previous {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
+  bool outOpen = options.output == Output::pipe;
+  if (!outOpen && options.output != Output::readerGone) close(out[0]);
   for (int fd : {in[1], out[0], err[0]}) setNonBlocking(fd);
 
   PipedRun run;
   int toChild = in[1];
-  bool outOpen = true;
   bool errOpen = true;
   const auto deadline = SteadyClock::now() + timeout;
   if (input.empty()) {
@@ -405,7 +555,7 @@ PipedRun runPiped(const std::vector<std::string>& command, std::string_view inpu
     }
   }
   if (toChild >= 0) close(toChild);
-  close(out[0]);
+  if (options.output == Output::pipe) close(out[0]);
   close(err[0]);
   if (outOpen || errOpen) kill(child, SIGKILL);
   int status = 0;

@@ -43,6 +43,17 @@ class PtyTerminal {
     // Standard input from a pipe (type() writes there, closeKeys() ends
     // it) instead of the terminal: the display alone is at the terminal.
     bool keysFromPipe = false;
+    // Standard input closed, as by `<&-`.
+    bool stdinClosed = false;
+    enum class Output { terminal, pipe, file, devFull, closed };
+    // Standard output: the terminal; a pipe (outputText(), closeOutput());
+    // the file at outputPath; /dev/full; or closed, as by `>&-`.
+    Output output = Output::terminal;
+    std::string outputPath{};
+    // TERM in the program's environment; nothing: unset.
+    std::optional<std::string> term = "xterm";
+    // The terminal's erase character (VERASE) before the program starts.
+    std::optional<unsigned char> eraseCharacter{};
   };
 
   // command[0] is the program's path, the rest its arguments.
@@ -71,6 +82,23 @@ class PtyTerminal {
   // Blanks the emulated screen behind the program's back, as a terminal that
   // lost its content would; the cursor stays where it is.
   void wipeEmulatedScreen();
+  // Bytes written to the terminal by another program of the session (as
+  // `| tee` would), through the terminal's output processing.
+  void writeFromAnotherProgram(std::string_view bytes);
+  // The terminal stops reading what the program writes, as a terminal that
+  // hangs, and its buffer is filled: from now on the program's writes block.
+  // waitExit() reads again once the program has ended.
+  void stopReadingUntilFull();
+  // The terminal's output stopped as by XOFF: the program's writes block.
+  void stopOutput();
+  // The terminal hangs up (its other side is closed): nothing more of the
+  // screen can be read, only the end. The kernel sends SIGHUP to the
+  // session's leader only: a shell passes it on to its jobs (sendSignal).
+  void hangUp();
+  // With Options::Output::pipe: what the program wrote there so far, and
+  // the pipe's reader gone, as `| head -1` goes.
+  const std::string& outputText() const { return output_; }
+  void closeOutput();
 
   // --- Waiting ---
   // Reads the program's output into the emulator until the condition holds.
@@ -110,6 +138,8 @@ class PtyTerminal {
   const std::string& stderrText() const { return stderr_; }
 
  private:
+  // act gets a descriptor of the terminal's side of its own, open meanwhile.
+  void withTheTerminalsSide(int flags, const std::function<void(int fd)>& act);
   static int onTermProp(VTermProp prop, VTermValue* value, void* self);
   static int onBell(void* self);
   void readStatusReports();
@@ -121,6 +151,9 @@ class PtyTerminal {
   int statusPipe_ = -1;
   int stderrPipe_ = -1;
   int keysPipe_ = -1;
+  int outputPipe_ = -1;
+  bool reading_ = true;
+  std::string output_;
   pid_t leaderPid_ = -1;
   pid_t programPid_ = -1;
   bool outputEnded_ = false;
@@ -143,6 +176,8 @@ std::string describeModes(const termios& modes);
 
 bool exitedWith(std::optional<int> status, int code);
 bool diedOf(std::optional<int> status, int signalNumber);
+// Died of deathSignal when it is not 0, else exited with exitStatus.
+bool endedAs(std::optional<int> status, int exitStatus, int deathSignal);
 std::string describeStatus(std::optional<int> status);
 
 // A program run with its standard input read from `input` (then closed) and
@@ -152,7 +187,16 @@ struct PipedRun {
   std::string errors;
   std::optional<int> status;  // nothing if it had to be killed
 };
+struct PipedOptions {
+  bool stdinClosed = false;  // `<&-`: input is not used
+  enum class Output { pipe, devFull, closed, readerGone };
+  // readerGone: a pipe whose reader has closed it before the program starts.
+  Output output = Output::pipe;
+  bool ignoreSigpipe = false;  // as some parents start their children
+};
 PipedRun runPiped(const std::vector<std::string>& command, std::string_view input,
+                  std::chrono::milliseconds timeout = patience);
+PipedRun runPiped(const std::vector<std::string>& command, std::string_view input, PipedOptions options,
                   std::chrono::milliseconds timeout = patience);
 
 }  // namespace placings::testing

@@ -1,5 +1,6 @@
 // The keys real terminals send, typed into the pseudo-terminal, edit the
-// entry exactly as the keyboard's own keys do through the fake platform.
+// entry exactly as the keyboard's own keys do through the fake platform;
+// the terminal's erase character is Backspace only as a control code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,17 @@ TEST(TerminalKeys, RealKeySequencesEditLikeTheKeysTheyStandFor) {
   }
   EXPECT_EQ(terminal.rowText(3).substr(0, 5), "[ok] ");
   EXPECT_EQ(terminal.rowText(5).substr(0, 4), "[p] ");
+}
+
+TEST(TerminalKeys, APrintableEraseCharacterIsTypedText) {
+  // The terminal set as `stty erase '#'` would: '#' is an identifier like
+  // any other, and DEL still erases.
+  const std::vector<std::string> script{"entries:Nom"};
+  PtyTerminal terminal(probeCommand(script), {.eraseCharacter = '#'});
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, {})));
+  terminal.type("#a#b\x7f\r");
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, typed("#a#b\b\r"))));
+  EXPECT_EQ(terminal.rowText(2).substr(0, 6), "[#a#] ");
 }
 
 }  // namespace

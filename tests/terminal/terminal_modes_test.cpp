@@ -58,11 +58,7 @@ TEST_P(TerminalWayOut, RestoresTheTerminal) {
 
   way.act(terminal);
   const auto status = terminal.waitExit();
-  if (way.deathSignal != 0) {
-    EXPECT_TRUE(diedOf(status, way.deathSignal)) << describeStatus(status);
-  } else {
-    EXPECT_TRUE(exitedWith(status, way.exitStatus)) << describeStatus(status);
-  }
+  EXPECT_TRUE(endedAs(status, way.exitStatus, way.deathSignal)) << describeStatus(status);
   EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()))
       << "before: " << describeModes(terminal.modesBefore())
       << "\nafter:  " << describeModes(terminal.modes());
@@ -96,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              0, 0, "Nom? abc"},
                       WayOut{"EndOfInput", waiting, [](auto& t) { t.closeKeys(); }, 0, 0, "Nom?", true},
-                      WayOut{"Sigterm", waiting, [](auto& t) { t.sendSignal(SIGTERM); }, 0, 0, "Nom?"},
-                      WayOut{"Sighup", waiting, [](auto& t) { t.sendSignal(SIGHUP); }, 0, 0, "Nom?"},
-                      WayOut{"Sigint", waiting, [](auto& t) { t.sendSignal(SIGINT); }, 0, 0, "Nom?"},
+                      WayOut{"Sigterm", waiting, [](auto& t) { t.sendSignal(SIGTERM); }, 0, SIGTERM, "Nom?"},
+                      WayOut{"Sighup", waiting, [](auto& t) { t.sendSignal(SIGHUP); }, 0, SIGHUP, "Nom?"},
+                      WayOut{"Sigint", waiting, [](auto& t) { t.sendSignal(SIGINT); }, 0, SIGINT, "Nom?"},
                       WayOut{"Sigsegv", waiting, [](auto& t) { t.sendSignal(SIGSEGV); }, 0, SIGSEGV, "Nom?"},
                       WayOut{"Sigabrt", waiting, [](auto& t) { t.sendSignal(SIGABRT); }, 0, SIGABRT, "Nom?"}),
     [](const auto& info) { return std::string(info.param.name); });

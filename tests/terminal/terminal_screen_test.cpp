@@ -1,9 +1,10 @@
 // The emulated screen equals the console's after printing, scrolling,
-// clearing and resizing; typing costs one byte; a terminal too small is
-// refused before anything is drawn.
+// clearing and resizing; typing costs one byte; a terminal too small, or one
+// whose TERM cannot move the cursor, is refused before anything is drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,24 @@ TEST(TerminalScreen, FortyColumnTerminalGivesAFortyColumnConsole) {
   EXPECT_TRUE(showsModel(terminal, *modelRun(script, typed(keys), 40)));
 }
 
+TEST(TerminalScreen, TheFreshLineForTheShellBelowTheLastRowScrollsTheTerminal) {
+  // The prompt on row 24 of a terminal of 24 rows: the shell's line is the
+  // terminal's next one, brought up by a scroll.
+  const std::vector<std::string> script{"clear", "lines:30", "entries:Nom"};
+  PtyTerminal terminal(probeCommand(script), {.rows = 24});
+  ASSERT_TRUE(showsModel(terminal, *modelRun(script, {})));
+  terminal.type("ab");
+  ASSERT_TRUE(terminal.waitForText("Nom? ab"));
+  terminal.type("\x1c");
+  const auto status = terminal.waitExit();
+  ASSERT_TRUE(exitedWith(status, 0)) << describeStatus(status);
+  EXPECT_EQ(terminal.rowText(23).substr(0, 8), "Nom? ab ");
+  EXPECT_EQ(terminal.rowText(22).substr(0, 8), "line 30 ");
+  EXPECT_EQ(terminal.cursorRow(), 24);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_EQ(terminal.rowText(24), std::string(80, ' '));
+}
+
 TEST(TerminalScreen, OneTypedCharacterCostsOneByte) {
   const std::vector<std::string> script{"clear", "lines:3", "entries:Nom"};
   PtyTerminal terminal(probeCommand(script));
@@ -154,6 +173,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallTerminal,
                          ::testing::Values(SmallTerminal{"ThirtyByTwenty", 20, 30},
                                            SmallTerminal{"OneColumnShort", 24, 39},
                                            SmallTerminal{"OneRowShort", 23, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableTerm {
+  const char* name;
+  std::optional<std::string> term;
+  std::string message;
+  bool outputToAFile = false;  // the screen is drawn at the terminal all the same
+};
+
+void PrintTo(const UnusableTerm& term, std::ostream* out) { *out << term.name; }
+
+class TerminalThatCannotMoveItsCursor : public ::testing::TestWithParam<UnusableTerm> {};
+
+TEST_P(TerminalThatCannotMoveItsCursor, IsRefusedBeforeAnythingIsDrawn) {
+  const UnusableTerm& term = GetParam();
+  PtyTerminal::Options options{.separateStderr = true, .term = term.term};
+  if (term.outputToAFile) {
+    options.output = PtyTerminal::Options::Output::file;
+    options.outputPath = "/dev/null";
+  }
+  PtyTerminal terminal({PLACINGS_BINARY}, options);
+  const auto status = terminal.waitExit();
+  EXPECT_TRUE(exitedWith(status, 1)) << describeStatus(status);
+  EXPECT_EQ(terminal.stderrText(), "placings: " + term.message +
+                                       ": it needs a terminal that can move its cursor, e.g. TERM=xterm\n");
+  EXPECT_EQ(terminal.bytesReceived(), 0u);
+  EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, TerminalThatCannotMoveItsCursor,
+                         ::testing::Values(UnusableTerm{"Unset", std::nullopt, "TERM is not set"},
+                                           UnusableTerm{"Empty", "", "TERM is empty"},
+                                           UnusableTerm{"Dumb", "dumb", "TERM=dumb cannot show the screen"},
+                                           UnusableTerm{"DumbWithTheRecordToAFile", "dumb",
+                                                        "TERM=dumb cannot show the screen", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

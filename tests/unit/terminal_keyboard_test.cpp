@@ -1,0 +1,150 @@
+// The keyboard of the terminal platform, fed from a pipe: the keys read ahead
+// stay within the queue's bound while the rest waits in the pipe, every key
+// arrives in order, and the ends (Ctrl+Break, an end asked for from outside)
+// survive the console clearing the mark as it opens.
+#include "platform/terminal_keyboard.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace placings {
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr KeyDecoder::Settings fromAPipe{127, false};
+
+class PipedKeyboard : public ::testing::Test {
+ protected:
+  PipedKeyboard() {
+    if (pipe2(ends_, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  }
+  ~PipedKeyboard() override {
+    if (writer_.joinable()) writer_.join();
+    for (int fd : ends_) {
+      if (fd >= 0) close(fd);
+    }
+  }
+
+  // Writes the bytes on a thread of their own, which waits while the pipe is
+  // full, then ends the input.
+  void send(std::string bytes) {
+    writer_ = std::thread([this, bytes = std::move(bytes)] {
+      std::string_view left = bytes;
+      while (!left.empty()) {
+        const ssize_t written = write(ends_[1], left.data(), left.size());
+        if (written <= 0) break;
+        left.remove_prefix(static_cast<std::size_t>(written));
+      }
+      close(ends_[1]);
+      ends_[1] = -1;
+    });
+  }
+
+  int waitingInThePipe() const {
+    int count = 0;
+    ioctl(ends_[0], FIONREAD, &count);
+    return count;
+  }
+
+  int ends_[2] = {-1, -1};
+  std::thread writer_;
+};
+
+// Far more keys than the queue and the pipe hold together.
+constexpr std::size_t manyKeys = 200'000;
+
+std::string manyLetters() {
+  std::string bytes;
+  for (std::size_t k = 0; k < manyKeys; ++k) bytes += static_cast<char>('a' + k % 26);
+  return bytes;
+}
+
+KeyEvent letterAt(const std::string& bytes, std::size_t k) {
+  return KeyEvent{KeyEvent::Kind::key, keys::printable(static_cast<unsigned char>(bytes[k]))};
+}
+
+TEST_F(PipedKeyboard, ReaderStopsAtTheBoundAndLosesNoKey) {
+  const std::string bytes = manyLetters();
+  send(bytes);
+  TerminalKeyboard keyboard([] {});
+  InputWatch watch(ends_[0], fromAPipe, keyboard, {});
+
+  // The reader fills the queue as far as one more read could overfill it,
+  // then stops: the rest waits in the pipe.
+  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
+  while (keyboard.typedAheadCount() + InputWatch::readSize + 1 <= TerminalKeyboard::capacity &&
+         steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(keyboard.typedAheadCount() + InputWatch::readSize + 1, TerminalKeyboard::capacity);
+  EXPECT_LE(keyboard.typedAheadCount(), TerminalKeyboard::capacity);
+  EXPECT_GT(waitingInThePipe(), 0);
+
+  for (std::size_t k = 0; k < manyKeys; ++k) {
+    ASSERT_LE(keyboard.typedAheadCount(), TerminalKeyboard::capacity) << "at key " << k;
+    ASSERT_EQ(keyboard.waitKey(), letterAt(bytes, k)) << "key " << k;
+  }
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::inputEnded);
+}
+
+TEST_F(PipedKeyboard, CtrlBreakBehindAFullQueueIsFoundWhenRead) {
+  const std::string bytes = manyLetters();
+  send(bytes + "\x1cnot read");
+  TerminalKeyboard keyboard([] {});
+  InputWatch watch(ends_[0], fromAPipe, keyboard, {});
+
+  // The keys come in order until the Ctrl+Break, which drops those still
+  // queued: at most a queue's worth.
+  std::size_t taken = 0;
+  KeyEvent event = keyboard.waitKey();
+  for (; event.kind == KeyEvent::Kind::key; event = keyboard.waitKey(), ++taken) {
+    ASSERT_LT(taken, manyKeys);
+    ASSERT_EQ(event, letterAt(bytes, taken)) << "key " << taken;
+  }
+  EXPECT_EQ(event.kind, KeyEvent::Kind::breakRequested);
+  EXPECT_GE(taken + TerminalKeyboard::capacity, manyKeys);
+}
+
+TEST_F(PipedKeyboard, EndOfInputComesAfterTheLastKey) {
+  send("ab");
+  TerminalKeyboard keyboard([] {});
+  InputWatch watch(ends_[0], fromAPipe, keyboard, {});
+  EXPECT_EQ(keyboard.waitKey().key, keys::printable('a'));
+  EXPECT_EQ(keyboard.waitKey().key, keys::printable('b'));
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::inputEnded);
+}
+
+TEST(TerminalKeyboardEnds, AnEndAskedForSurvivesTheMarkBeingCleared) {
+  TerminalKeyboard keyboard([] {});
+  const Key typed = keys::printable('x');
+  keyboard.push({&typed, 1});
+  keyboard.endNow();
+  // openConsole clears the Ctrl+Break mark; an ending signal must not go
+  // with it, nor wait behind the keys typed ahead.
+  keyboard.takeBreakRequest();
+  EXPECT_TRUE(keyboard.takeBreakRequest());
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
+}
+
+TEST(TerminalKeyboardEnds, ACtrlBreakReadBeforeTheConsoleOpenedComesAfterTheKeysBeforeIt) {
+  TerminalKeyboard keyboard([] {});
+  const Key typed = keys::printable('x');
+  keyboard.push({&typed, 1});
+  keyboard.markBreak();
+  keyboard.markInputEnded();
+  EXPECT_TRUE(keyboard.takeBreakRequest());  // as the console opens
+  EXPECT_EQ(keyboard.waitKey().key, typed);
+  // Not the end of input: the operator asked for the end.
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
+}
+
+}  // namespace
+}  // namespace placings
