@@ -4,13 +4,13 @@
 // screen, and keeps one copy of its own: the cells the terminal shows.
 // Clearing, printing and scrolling change only the console's cells (the
 // display only counts the scrolls); present() then sends, as one write, the
-// shortest of a few ways of bringing the terminal's cells to the wanted ones: the differences
-// row by row (each row either written cell by cell or erased to its end where
-// that is shorter), the same after letting the terminal scroll rows 1..24 as
-// often as the console did, or the whole screen erased and drawn again. So a
-// clear of a blank screen costs nothing, a new screen that shares most cells
-// with the old one costs only the cells that differ, and a character typed
-// where the cursor stands costs exactly that one byte.
+// shortest of a few ways of bringing the terminal's cells to the wanted ones:
+// the differences row by row (each row either written cell by cell or erased
+// to its end where that is shorter), the same after letting the terminal
+// scroll rows 1..24 as often as the console did, or the whole screen erased
+// and drawn again. So a clear of a blank screen costs nothing, a new screen
+// that shares most cells with the old one costs only the cells that differ,
+// and a character typed where the cursor stands costs exactly that one byte.
 //
 // Every escape sequence it sends (ECMA-48 / VT100, as xterm and its kin know
 // them; named in control_sequences.h):

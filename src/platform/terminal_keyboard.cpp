@@ -53,46 +53,26 @@ void TerminalKeyboard::setWakeReader(std::function<void()> wakeReader) {
 
 void TerminalKeyboard::push(std::span<const Key> keys) {
   if (keys.empty()) return;
-  {
-    std::lock_guard lock(mutex_);
-    typedAhead_.insert(typedAhead_.end(), keys.begin(), keys.end());
-  }
-  changed_.notify_all();
+  changeAndNotify([&] { typedAhead_.insert(typedAhead_.end(), keys.begin(), keys.end()); });
 }
 
 void TerminalKeyboard::markBreak() {
-  {
-    // Under the lock, so that a waitKey between its test and its wait
-    // cannot miss it.
-    std::lock_guard lock(mutex_);
+  changeAndNotify([this] {
     breakMark_ = true;
     breakRead_ = true;
-  }
-  changed_.notify_all();
+  });
 }
 
 void TerminalKeyboard::markInputEnded() {
-  {
-    std::lock_guard lock(mutex_);
-    inputEnded_ = true;
-  }
-  changed_.notify_all();
+  changeAndNotify([this] { inputEnded_ = true; });
 }
 
 void TerminalKeyboard::wake() {
-  {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-  }
-  changed_.notify_all();
+  changeAndNotify([this] { woken_ = true; });
 }
 
 void TerminalKeyboard::endNow() {
-  {
-    std::lock_guard lock(mutex_);
-    endNow_ = true;
-  }
-  changed_.notify_all();
+  changeAndNotify([this] { endNow_ = true; });
 }
 
 std::size_t TerminalKeyboard::typedAheadCount() const {

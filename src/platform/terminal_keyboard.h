@@ -59,6 +59,17 @@ class TerminalKeyboard final : public Keyboard {
   std::size_t typedAheadCount() const;
 
  private:
+  // Every change a wait may be waiting for is made under the lock, so that a
+  // wait between its test and its sleep cannot miss it, then wakes the waits.
+  template <typename Change>
+  void changeAndNotify(Change&& change) {
+    {
+      std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+
   std::function<void()> wakeReader_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;

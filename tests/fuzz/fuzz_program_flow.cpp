@@ -202,15 +202,19 @@ PLACINGS_NOT_COVERED void checkFarewell(const FakeDisplay& display) {
           "the cursor is not below the farewell line");
 }
 
-// Standard output as a file in memory, read back at the end.
+// Standard output as a file in memory, one for the whole campaign, emptied
+// before each input and read back at its end.
 class MemoryFile {
  public:
   MemoryFile() : fd_(memfd_create("transcript", MFD_CLOEXEC)) { require(fd_ >= 0, "no memory file"); }
   ~MemoryFile() { close(fd_); }
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
-  int fd() const { return fd_; }
-  std::string text() const {
+  int emptied() const {
+    require(ftruncate(fd_, 0) == 0 && lseek(fd_, 0, SEEK_SET) == 0, "the memory file cannot be emptied");
+    return fd_;
+  }
+  PLACINGS_NOT_COVERED std::string text() const {
     std::string text;
     char buffer[4096];
     for (off_t at = 0;;) {
@@ -241,8 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = (data[0] & 2) != 0 ? 40 + data[0] / 4 % 40 : placings::maxScreenWidth;
 
   CheckedDisplay display(width);
-  MemoryFile file;
-  placings::TerminalOutput output(file.fd());
+  static const MemoryFile file;
+  placings::TerminalOutput output(file.emptied());
   placings::TranscriptDisplay transcript(output, placings::TranscriptFlush::whenFull);
   placings::TeeDisplay screenAndTranscript(display, transcript);
   placings::testing::FakeSpeaker speaker;
