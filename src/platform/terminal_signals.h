@@ -19,8 +19,6 @@
 // that ignores SIGPIPE) stays ignored.
 #pragma once
 
-#include <signal.h>
-
 #include <functional>
 #include <thread>
 

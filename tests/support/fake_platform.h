@@ -28,7 +28,7 @@ class FakeDisplay : public Display {
   explicit FakeDisplay(int width = maxScreenWidth) : width_(width) { clear(); }
 
   int width() const override { return width_; }
-  void open(const ScreenCells&) override { ++openCount_; }
+  void open(const ScreenCells&) override {}
   void putCell(int row, int column, Cell cell) override;
   void scrollUp() override;
   void clear() override;
@@ -41,7 +41,6 @@ class FakeDisplay : public Display {
   std::string screenText() const;
   Cell cell(int row, int column) const { return cells_[row - 1][column - 1]; }
 
-  int openCount() const { return openCount_; }
   int presentCount() const { return presentCount_; }
   int lastCursorRow() const { return cursorRow_; }
   int lastCursorColumn() const { return cursorColumn_; }
@@ -52,7 +51,6 @@ class FakeDisplay : public Display {
  private:
   int width_;
   ScreenCells cells_{};
-  int openCount_ = 0;
   int presentCount_ = 0;
   int clearCount_ = 0;
   int cursorRow_ = 1;
