@@ -23,8 +23,8 @@
 //                 acts on in PosixTerminalPlatform::actOnSignals: the end
 //                 (endNow, the bell clock stopped), a stop and raw mode again,
 //                 a repaint asked of the terminal display.
-//   the beep      BeepPlayer::play, from the first beep to the console's
-//   player        close: the beep queue, the speaker (the bell's writes on
+//   the beep      BeepPlayer::play, from the first beep until the console
+//   player        is gone: the beep queue, the speaker (the bell's writes on
 //                 the display's TerminalOutput) and its clock.
 // The key queue's mutex guards the keys typed ahead and its marks; each
 // TerminalOutput's mutex its writes, one writer at a time (the flow's frames,
