@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 #include "scoring/scoring.h"
 
 namespace placings {

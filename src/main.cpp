@@ -1,3 +1,5 @@
+// Where the program is put together: the command line's answer, or the class
+// judged on the POSIX terminal platform.
 #include <unistd.h>
 
 #include <cstring>
@@ -5,18 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/program.h"
+#include "command_line.h"
 #include "platform/terminal.h"
 #include "platform/terminal_output.h"
+#include "program/program.h"
 
-int main(int argc, char** argv) {
-  // Before anything opens a descriptor of its own.
-  placings::fillClosedStandardDescriptors();
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const placings::CommandLineAnswer answer = placings::answerCommandLine(arguments);
-  if (answer.runTheClass) return placings::runProgram();
+namespace {
 
+// --help, --version or a refused argument, on the standard streams.
+int giveAnswer(const placings::CommandLineAnswer& answer) {
   placings::TerminalOutput(STDERR_FILENO).write(answer.standardError);
   placings::TerminalOutput output(STDOUT_FILENO);
   output.write(answer.standardOutput);
@@ -26,4 +25,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   return answer.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything opens a descriptor of its own.
+  placings::fillClosedStandardDescriptors();
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const placings::CommandLineAnswer answer = placings::answerCommandLine(arguments);
+  if (!answer.runTheClass) return giveAnswer(answer);
+
+  const auto terminal = placings::openTerminalPlatform();
+  if (!terminal) return 1;  // the reason is already on standard error
+  const placings::RunEnd end = placings::runClass(terminal->platform());
+  return terminal->finish(placings::exitStatus(end), placings::endProblem(end));
 }

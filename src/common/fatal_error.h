@@ -1,6 +1,6 @@
 // The program's fatal errors: an arithmetic, number-range or memory limit.
 //
-// Code that meets one throws FatalError; runProgram catches it, shows the
+// Code that meets one throws FatalError; runClass catches it, shows the
 // report ("Error 7  at pgm-ctr: 120 ") and ends the run in order.
 #pragma once
 

@@ -2,20 +2,24 @@
 
 namespace placings {
 
-BeepPlayer::BeepPlayer(Speaker& speaker, Clock& clock)
-    : speaker_(speaker), clock_(clock), player_([this] { play(); }) {}
+BeepPlayer::BeepPlayer(Speaker& speaker, Clock& clock, ThreadStarter& threads)
+    : speaker_(speaker), clock_(clock), threads_(threads) {}
 
 BeepPlayer::~BeepPlayer() {
+  std::thread player;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    player = std::move(player_);
   }
   changed_.notify_all();
-  player_.join();
+  if (player.joinable()) player.join();
 }
 
 void BeepPlayer::beep() {
   std::unique_lock lock(mutex_);
+  // The new thread waits for the lock, then finds the tone queued.
+  if (!player_.joinable()) player_ = threads_.start([this] { play(); });
   changed_.wait(lock, [this] { return waiting_ < maxWaiting; });
   ++waiting_;
   changed_.notify_all();

@@ -1,4 +1,6 @@
-// The beep queue and the player that sounds it beside the program flow.
+// The beep queue and the player that sounds it beside the program flow, on a
+// thread of its own started at the first beep: a run with no beep starts
+// none.
 #pragma once
 
 #include <chrono>
@@ -18,7 +20,7 @@ class BeepPlayer {
   // 144 ticks of the 582.6 Hz tick clock: about 0.247 s.
   static constexpr std::chrono::nanoseconds toneLength{247'167'868};
 
-  BeepPlayer(Speaker& speaker, Clock& clock);
+  BeepPlayer(Speaker& speaker, Clock& clock, ThreadStarter& threads);
   ~BeepPlayer();
   BeepPlayer(const BeepPlayer&) = delete;
   BeepPlayer& operator=(const BeepPlayer&) = delete;
@@ -35,6 +37,8 @@ class BeepPlayer {
 
   Speaker& speaker_;
   Clock& clock_;
+  ThreadStarter& threads_;
+  // Guards what follows, the player thread included.
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t waiting_ = 0;  // every tone is the same, so a count is the queue

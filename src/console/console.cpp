@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <span>
 
+#include "console/number_text.h"
+
 namespace placings {
 
 namespace {
-constexpr unsigned char lineEndByte = 13;
-constexpr unsigned char backOneColumnByte = 29;
 // Copied whole: filling cell by cell costs more than the rest of a screen.
 constexpr std::array<Cell, maxScreenWidth> blankRow{};
 }  // namespace
 
-Console::Console(Platform platform) : platform_(platform), beeps_(platform.speaker, platform.clock) {}
+Console::Console(Platform platform)
+    : platform_(platform), beeps_(platform.speaker, platform.clock, platform.threads) {}
 
 Console::~Console() { closeConsole(); }
 
@@ -22,6 +23,7 @@ void Console::openConsole() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   setCursorVisible(false);
+  platform_.display.open(cells_);
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }
@@ -116,19 +118,28 @@ void Console::endLine() {
     ++cursorRow_;
     return;
   }
-  scrollRowsUp(cells_);
   platform_.display.scrollUp();
+  scrollRowsUp(cells_);
 }
 
 void Console::clearScreen() {
+  platform_.display.clear();
   std::fill_n(cells_.begin(), rowsInUse_, blankRow);
   rowsInUse_ = 0;
-  platform_.display.clear();
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }
 
 void Console::beep() { beeps_.beep(); }
+
+void Console::reportFatalError(int errorNumber, int place) {
+  endLine();
+  printText("Error");
+  printNumber(static_cast<Single>(errorNumber));
+  printText(" at pgm-ctr:");
+  printNumber(static_cast<Single>(place));
+  throw ProgramEnd{};
+}
 
 void Console::setCursorVisible(bool visible) { cursorVisible_ = visible; }
 

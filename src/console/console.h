@@ -1,7 +1,8 @@
 // The Console: the one text screen of the program, with its cursor, its beep
 // queue and its Ctrl+Break mark, and the line input that reads the operator's
 // entries. It knows nothing of terminals: it keeps the screen as 25 rows of
-// cells and reports each change to the platform's Display.
+// cells, the one copy of it that the displays read, and reports each change
+// to the platform's Display.
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@
 namespace placings {
 
 // Thrown to end the program in order: on Ctrl+Break, at the end of input and
-// after a fatal error report. runProgram catches it and closes the console.
+// after a fatal error report. runClass catches it and closes the console.
 struct ProgramEnd {
   bool inputEnded = false;  // no key could come any more
 };
@@ -24,6 +25,11 @@ class Console {
  public:
   // The longest entry line the operator can type.
   static constexpr int maxEntryLength = 255;
+  // The two bytes that act instead of being stored (see writeByte). They are
+  // the console's own: the platform never sees them, it is told of the line
+  // ends and cursor moves they make.
+  static constexpr unsigned char lineEndByte = 13;
+  static constexpr unsigned char backOneColumnByte = 29;
 
   explicit Console(Platform platform);
   ~Console();
@@ -46,8 +52,8 @@ class Console {
   void beep();
 
   // Writes one byte at the cursor with no placement rule and no Ctrl+Break
-  // test: 13 is a line end, 29 moves one column back, any other byte is
-  // stored in the cell at the cursor.
+  // test: lineEndByte (13) is a line end, backOneColumnByte (29) moves one
+  // column back, any other byte is stored in the cell at the cursor.
   void writeByte(unsigned char byte);
 
   // Shows the prompt followed by "? ", lets the operator type and edit one
@@ -86,22 +92,10 @@ class Console {
   bool cursorVisible_ = false;
   bool open_ = false;
   bool closed_ = false;
+  // The screen, the one copy of it: the displays read it (Display::open).
   ScreenCells cells_{};
   // The rows below this one are blank: a clearing need not walk them.
   int rowsInUse_ = 0;
 };
-
-// The number text of a value: a sign character ("-" or a blank), the body
-// (every digit of a whole number below 10^16, otherwise 16 significant
-// digits in point or exponent form) and one trailing blank.
-std::string formatNumber(Single value);
-
-// The field rule: the entry that a typed line gives.
-std::string takeField(std::string_view line);
-
-// The value of the number at the start of a text that begins with a digit,
-// in extended precision; the caller rounds it to single when it stores it.
-// Gives 0 for more than 18 mantissa digits and for out-of-range exponents.
-Extended textToNumber(std::string_view text);
 
 }  // namespace placings

@@ -1,13 +1,75 @@
+#include "console/number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-
-#include "console/console.h"
 
 namespace placings {
+
+std::string takeField(std::string_view line) {
+  const auto start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  line.remove_prefix(start);
+  if (line.front() == '"') {
+    line.remove_prefix(1);
+    return std::string(line.substr(0, line.find('"')));
+  }
+  return std::string(line.substr(0, line.find(',')));
+}
+
+Extended textToNumber(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+
+  std::size_t at = 0;
+  long long mantissa = 0;
+  std::size_t digitCount = 0;
+  int fractionDigits = 0;
+  auto takeDigits = [&](bool fraction) {
+    while (at < text.size() && isDigit(text[at])) {
+      // Past the limit the result is 0 anyway; stop accumulating before
+      // the whole number could overflow.
+      if (++digitCount <= maxNumberDigits) mantissa = mantissa * 10 + (text[at] - '0');
+      if (fraction) ++fractionDigits;
+      ++at;
+    }
+  };
+  takeDigits(false);
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    takeDigits(true);
+  }
+  if (digitCount > maxNumberDigits) return 0;
+
+  long exponent = 0;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      negative = text[at] == '-';
+      ++at;
+    }
+    if (at >= text.size() || !isDigit(text[at])) return 0;
+    long magnitude = 0;
+    while (at < text.size() && isDigit(text[at])) {
+      if (magnitude <= 324) magnitude = magnitude * 10 + (text[at] - '0');
+      ++at;
+    }
+    if (magnitude > 324) return 0;
+    exponent = negative ? -magnitude : magnitude;
+  }
+
+  const long scale = exponent - fractionDigits;
+  if (scale < -306 || scale > 306) return 0;
+  const Extended whole = static_cast<Extended>(mantissa);
+  // Dividing by an exact power of ten rounds once, where multiplying by an
+  // inexact negative power would round twice.
+  if (scale >= 0) return whole * std::pow(10.0L, static_cast<Extended>(scale));
+  return whole / std::pow(10.0L, static_cast<Extended>(-scale));
+}
 
 namespace {
 

@@ -48,10 +48,7 @@ void showResult(Console& console, JudgingClass& judgingClass) {
 
 // The prompt follows the result lines, which stay on the screen.
 std::string askMoreAnswers(Console& console) {
-  return askEntry(console, {.prompt = "d'autres donnees a corriger O/N ",
-                            .leadIn = {.clearsScreen = false, .lines = nullptr},
-                            .afterEmpty = ReaskPoint::prompt,
-                            .validator = EntryTest{isYesOrNo, ReaskPoint::prompt}});
+  return askChoice(console, "d'autres donnees a corriger O/N ", isYesOrNo);
 }
 
 }  // namespace placings

@@ -4,11 +4,16 @@
 
 #include <string>
 
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 
 namespace placings {
 
 class Console;
+
+// The start-up screen, whose last rows the subject count's dialog follows.
+void showStartScreen(Console& console);
+// The last screen: the farewell line, which stays on the terminal.
+void showFarewell(Console& console);
 
 // The class set-up.
 void askSubjectCount(Console& console, JudgingClass& judgingClass);

@@ -39,6 +39,13 @@ std::string askEntry(Console& console, const EntryDialog& dialog) {
   }
 }
 
+std::string askChoice(Console& console, std::string_view prompt, bool (*accepts)(std::string_view entry)) {
+  return askEntry(console, {.prompt = prompt,
+                            .leadIn = {.clearsScreen = false, .lines = nullptr},
+                            .afterEmpty = ReaskPoint::prompt,
+                            .validator = EntryTest{accepts, ReaskPoint::prompt}});
+}
+
 void printCounterLine(Console& console, Single counter, Single subjectCount) {
   console.printNumber(counter);
   console.printText("/");

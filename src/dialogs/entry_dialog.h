@@ -55,6 +55,10 @@ struct EntryDialog {
 // Runs the pattern until an entry is accepted and returns that entry.
 std::string askEntry(Console& console, const EntryDialog& dialog);
 
+// A choice of one letter asked below what the screen shows: no lead-in, and
+// the prompt alone again on the next row after an empty or refused entry.
+std::string askChoice(Console& console, std::string_view prompt, bool (*accepts)(std::string_view entry));
+
 // One line: the counter, "/" and the subject count, e.g. " 1 / 5 ".
 void printCounterLine(Console& console, Single counter, Single subjectCount);
 

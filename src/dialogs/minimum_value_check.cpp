@@ -31,11 +31,10 @@ void confirmMinimumValue(Console& console, JudgingClass& judgingClass) {
   }
 }
 
+// Asked below the refused minimum value, which stays on the screen.
 std::string askWhatToChange(Console& console) {
-  return askEntry(console, {.prompt = "Desirez-vous modifier l'echelle ou les coefficients [E/C]",
-                            .leadIn = {.clearsScreen = false, .lines = nullptr},
-                            .afterEmpty = ReaskPoint::prompt,
-                            .validator = EntryTest{isScaleOrCoefficients, ReaskPoint::prompt}});
+  return askChoice(console, "Desirez-vous modifier l'echelle ou les coefficients [E/C]",
+                   isScaleOrCoefficients);
 }
 
 }  // namespace placings

@@ -1,6 +1,7 @@
 // The dialogs of the class set-up: subject count, scale, coefficients and
 // official placing.
 #include "console/console.h"
+#include "console/number_text.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/entry_dialog.h"
 #include "dialogs/validators.h"

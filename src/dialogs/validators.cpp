@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "common/numeric.h"
-#include "console/console.h"
+#include "console/number_text.h"
 
 namespace placings {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Beyond this many digits textToNumber gives 0.
-constexpr std::size_t maxNumberDigits = 18;
 }  // namespace
 
 bool startsWithCountDigit(std::string_view entry) { return entry.front() >= '3' && entry.front() <= '9'; }
@@ -45,7 +41,7 @@ bool isSubjectCountEntry(std::string_view entry) {
 // where the operator can simply type another scale.
 bool isScaleEntry(std::string_view entry) { return isAllDigits(entry) && textToNumber(entry) != 0; }
 
-// Beyond 18 digits an entry reads as 0, which would silently replace the
+// Beyond maxNumberDigits digits an entry reads as 0, which would silently replace the
 // operator's number by 0; such an entry is refused. A typed 0 is a real
 // coefficient and stays valid.
 bool isCoefficientEntry(std::string_view entry) {

@@ -1,24 +1,46 @@
-// The control bytes and escape sequences the program sends to the terminal,
-// each named once here (ECMA-48 / VT100, as xterm and its kin know them), so
-// that no other file spells one out.
+// The control bytes and escape sequences of the terminal, each named once
+// here (ECMA-48 / VT100, as xterm and its kin know them), so that no other
+// file spells one out: those the program sends, and the control bytes the
+// key decoder reads.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace placings::control {
 
-inline constexpr char backspace = '\b';       // BS: the cursor one column left
-inline constexpr char carriageReturn = '\r';  // CR: the cursor to column 1 of its row
+// --- Control bytes ---
+inline constexpr unsigned char backspace = 0x08;  // BS: the cursor one column left; a key too
 // LF: the cursor one row down; at the bottom of the scrolling area, the area
 // scrolls up instead.
-inline constexpr char lineFeed = '\n';
+inline constexpr unsigned char lineFeed = 0x0A;
+inline constexpr unsigned char carriageReturn = 0x0D;  // CR: the cursor to column 1 of its row
+inline constexpr unsigned char escape = 0x1B;          // ESC: starts a sequence, or the Esc key
+inline constexpr unsigned char fileSeparator = 0x1C;   // FS: what Ctrl+\, the terminal's quit key, sends
+inline constexpr unsigned char del = 0x7F;             // DEL: what most Backspace keys send
 
+// BEL, as one write.
+inline constexpr std::string_view ringBell = "\a";
+// CR LF: the cursor to column 1 of the next row, the screen scrolling when it
+// stands on the last row.
+inline constexpr std::string_view newLine = "\r\n";
+
+// --- Escape sequences ---
 // SGR with no parameter: the default colours, which attribute 7 stands for.
 inline constexpr std::string_view defaultAttributes = "\x1b[m";
 // DECTCEM.
 inline constexpr std::string_view hideCursor = "\x1b[?25l";
 inline constexpr std::string_view showCursor = "\x1b[?25h";
+// DECSC / DECRC: the cursor position kept, and put back.
+inline constexpr std::string_view saveCursor =
+    "\x1b"
+    "7";
+inline constexpr std::string_view restoreCursor =
+    "\x1b"
+    "8";
 // ED 2: the whole screen blank; the cursor stays where it is.
 inline constexpr std::string_view eraseScreen = "\x1b[2J";
 // EL: blank from the cursor to the end of its row.
@@ -56,5 +78,25 @@ inline void appendCursorUp(std::string& out, int rows) {
   if (rows > 1) out += std::to_string(rows);
   out += 'A';
 }
+
+// The parts one after another as one constant, for a write that must be a
+// single one and cannot build a string (a crash signal's handler).
+template <const std::string_view&... parts>
+struct Joined {
+  static constexpr std::size_t size = (parts.size() + ...);
+  static constexpr std::array<char, size> bytes = [] {
+    std::array<char, size> joined{};
+    auto at = joined.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return joined;
+  }();
+  static constexpr std::string_view value{bytes.data(), size};
+};
+
+// What undoes the display's changes at once: the whole screen as scrolling
+// area (the cursor kept where it stands across it, which homes it), the
+// default attributes, the cursor shown.
+inline constexpr std::string_view handBack =
+    Joined<saveCursor, scrollingAreaWholeScreen, restoreCursor, defaultAttributes, showCursor>::value;
 
 }  // namespace placings::control

@@ -1,15 +1,12 @@
 #include "platform/key_decoder.h"
 
+#include "platform/control_sequences.h"
+
 namespace placings {
 
 namespace {
-constexpr unsigned char lineFeed = 10;
-constexpr unsigned char carriageReturn = 13;
-constexpr unsigned char escapeByte = 27;
-constexpr unsigned char quitByte = 28;  // Ctrl+\, the terminal's quit key
-constexpr unsigned char deleteByte = 127;
-constexpr unsigned char backspaceByte = 8;
-constexpr unsigned char firstPrintable = 32;
+// Ctrl+\, the terminal's quit key, stands for Ctrl+Break.
+constexpr unsigned char breakByte = control::fileSeparator;
 
 KeyDecoder::Events one(KeyEvent event) {
   KeyDecoder::Events events;
@@ -28,7 +25,7 @@ KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
   const bool afterCarriageReturn = lastWasCarriageReturn_;
   lastWasCarriageReturn_ = false;
 
-  if (byte == quitByte) {
+  if (byte == breakByte) {
     // Ctrl+Break acts whatever came before it; a pipe's pending ESC was
     // still the Esc key.
     Events events;
@@ -40,7 +37,7 @@ KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
   }
   switch (state_) {
     case State::ground:
-      if (byte == lineFeed && afterCarriageReturn) return {};  // CR LF is one Enter
+      if (byte == control::lineFeed && afterCarriageReturn) return {};  // CR LF is one Enter
       return ground(byte);
     case State::escape:
       return afterEscape(byte);
@@ -52,24 +49,24 @@ KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
 }
 
 KeyDecoder::Events KeyDecoder::ground(unsigned char byte) {
-  if (byte == carriageReturn) {
+  if (byte == control::carriageReturn) {
     lastWasCarriageReturn_ = true;
     return oneKey(keys::enter);
   }
-  if (byte == lineFeed) return oneKey(keys::enter);
-  if (byte == escapeByte) {
+  if (byte == control::lineFeed) return oneKey(keys::enter);
+  if (byte == control::escape) {
     state_ = State::escape;
     altPrefixed_ = false;
     return {};
   }
   // The terminal's erase character is Backspace only as a control code: one
   // set to a printable character (# of old) would make it impossible to type.
-  const bool eraseIsControl =
-      settings_.eraseCharacter < firstPrintable || settings_.eraseCharacter == deleteByte;
-  if (byte == deleteByte || byte == backspaceByte || (eraseIsControl && byte == settings_.eraseCharacter)) {
+  const bool eraseIsControl = isControlCode(settings_.eraseCharacter);
+  if (byte == control::del || byte == control::backspace ||
+      (eraseIsControl && byte == settings_.eraseCharacter)) {
     return oneKey(keys::backspace);
   }
-  if (byte >= firstPrintable && byte <= 126) return oneKey(keys::printable(byte));
+  if (isPrintable(byte)) return oneKey(keys::printable(byte));
   return {};
 }
 
@@ -80,7 +77,7 @@ KeyDecoder::Events KeyDecoder::afterEscape(unsigned char byte) {
     return {};
   }
   if (settings_.escapeStartsAltKey) {
-    if (byte == escapeByte) {
+    if (byte == control::escape) {
       // ESC ESC: Alt+Esc, or the Alt form of a sequence still to come.
       altPrefixed_ = true;
       return {};

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "platform/control_sequences.h"
 #include "platform/platform.h"
 
 namespace placings {
@@ -33,7 +34,7 @@ class KeyDecoder {
   struct Settings {
     // The terminal's own erase character (VERASE), Backspace when it is a
     // control code; 127 and 8 are Backspace whatever it is.
-    unsigned char eraseCharacter = 127;
+    unsigned char eraseCharacter = control::del;
     // True at a terminal, where ESC and a byte arriving together are an Alt
     // key; false for a pipe, where nobody holds Alt and ESC is always Esc.
     bool escapeStartsAltKey = true;

@@ -8,7 +8,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <thread>
 
 namespace placings {
 
@@ -22,6 +24,16 @@ struct Cell {
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
 };
+
+// The printable ASCII characters, 32 to 126: the keys that type text into an
+// entry, the bytes a terminal is sent as they are and the keys it sends as
+// text. Here, in the one header the console and the platform share, so that
+// both sides draw the line in the same place.
+inline constexpr bool isPrintable(unsigned char character) { return character >= 32 && character <= 126; }
+// The other ASCII codes: the controls 0 to 31 and 127 (DEL).
+inline constexpr bool isControlCode(unsigned char character) {
+  return character < 128 && !isPrintable(character);
+}
 
 // The cells of a whole text screen, row 1 first.
 using ScreenCells = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
@@ -59,30 +71,39 @@ inline constexpr Key f5{0, 63};
 inline constexpr Key printable(unsigned char c) { return Key{c, 0}; }
 }  // namespace keys
 
-// The display: the console reports every change it makes to its screen, and
-// the display shows it. A display may send each change at once or keep it
-// until present(); either way the screen it shows equals the console's after
-// present(). Rows and columns count from 1.
+// The display: it shows the console's screen. The console's cells are the
+// one copy of the screen: from open() to close() a display may read them,
+// and the console reports every change it makes, so that a display can tell
+// what changed or keep what it needs of its own. A display may send each
+// change at once or keep it until present(); either way the screen it shows
+// equals the console's after present(). Rows and columns count from 1.
 class Display {
  public:
   virtual ~Display() = default;
   // Columns of the text mode found at start-up, 40 to 80.
   virtual int width() const = 0;
+  // The console's cells, which stay in place and may be read until close().
+  virtual void open(const ScreenCells& screen) = 0;
+  // Reported once the cell is in the console's screen.
   virtual void putCell(int row, int column, Cell cell) = 0;
   // putCell for each cell in turn from row, column on; never past the row's
   // end. A display that can take a run at once saves a call per character.
   virtual void putCells(int row, int column, std::span<const Cell> cells) {
     for (const Cell cell : cells) putCell(row, column++, cell);
   }
-  // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays.
+  // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays. Reported
+  // just before the console's screen changes, so that the row leaving it can
+  // still be read.
   virtual void scrollUp() = 0;
-  // All 25 rows blank.
+  // All 25 rows blank. Reported just before the console's screen changes,
+  // like scrollUp().
   virtual void clear() = 0;
   // Shows everything reported so far, with the cursor at row, column,
   // visible or hidden. Called before every wait for a key.
   virtual void present(int cursorRow, int cursorColumn, bool cursorVisible) = 0;
   // The end of the run: the cursor shown at row, column with the shape it had
-  // at start-up; the screen content stays.
+  // at start-up; the screen content stays. The console's cells are not read
+  // after it.
   virtual void close(int cursorRow, int cursorColumn) = 0;
 };
 
@@ -128,11 +149,21 @@ class Clock {
   virtual void sleepUntil(Duration deadline) = 0;
 };
 
+// Starts the threads the console runs beside the flow (the beep player). On
+// a POSIX terminal such a thread must leave the signals the handlers note to
+// the flow's thread, so the platform starts it; the tests start plain ones.
+class ThreadStarter {
+ public:
+  virtual ~ThreadStarter() = default;
+  virtual std::thread start(std::function<void()> run) = 0;
+};
+
 struct Platform {
   Display& display;
   Keyboard& keyboard;
   Speaker& speaker;
   Clock& clock;
+  ThreadStarter& threads;
 };
 
 }  // namespace placings

@@ -11,6 +11,10 @@ class TeeDisplay final : public Display {
   TeeDisplay(Display& screen, Display& transcript) : screen_(screen), transcript_(transcript) {}
 
   int width() const override { return screen_.width(); }
+  void open(const ScreenCells& screen) override {
+    screen_.open(screen);
+    transcript_.open(screen);
+  }
   void putCell(int row, int column, Cell cell) override {
     screen_.putCell(row, column, cell);
     transcript_.putCell(row, column, cell);

@@ -12,6 +12,7 @@ namespace {
 // terminal may show anything there.
 constexpr Cell unknown{' ', 0};
 constexpr Cell blank{};
+constexpr ScreenCells blankScreen{};
 // The cursor may land this many cells short of where it goes and write the
 // cells in between again: no sequence that moves it is longer.
 constexpr int longestRewrite = 8;
@@ -38,8 +39,7 @@ struct TerminalDisplay::CursorMove {
 };
 
 TerminalDisplay::TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure)
-    : output_(output), width_(width), measure_(std::move(measure)), size_(measure_()) {
-  for (auto& row : wanted_) row.fill(blank);
+    : output_(output), width_(width), measure_(std::move(measure)), size_(measure_()), wanted_(&blankScreen) {
   for (auto& row : frame_.shown) row.fill(unknown);
   // The attributes another program may have left would colour what is blanked.
   frame_.bytes = control::defaultAttributes;
@@ -50,19 +50,12 @@ int TerminalDisplay::visibleRows() const { return std::min(screenRows, size_.row
 
 int TerminalDisplay::visibleColumns() const { return std::min(width_, size_.columns); }
 
-void TerminalDisplay::putCell(int row, int column, Cell cell) {
-  if (row < 1 || row > screenRows || column < 1 || column > width_) return;
-  wanted_[row - 1][column - 1] = cell;
-}
-
 void TerminalDisplay::scrollUp() {
-  scrollRowsUp(wanted_);
   // Scrolling the area more often than it has rows blanks it all the same.
   if (!clearedSinceFrame_) pendingScrolls_ = std::min(pendingScrolls_ + 1, scrollingRows);
 }
 
 void TerminalDisplay::clear() {
-  for (auto& row : wanted_) row.fill(blank);
   // Rows printed after a clear have nothing to do with what the terminal
   // shows: scrolling its rows would only move cells that are all replaced.
   pendingScrolls_ = 0;
@@ -95,18 +88,19 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
   terminalCursorShown_ = false;
   sendFrame(true);
   closed_ = true;
+  const Row& rowOfCursor = wantedScreen()[std::clamp(cursorRow, 1, screenRows) - 1];
+  closedOnFreshLine_ = cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
+                                                        [](Cell cell) { return cell == blank; });
+  wanted_ = &blankScreen;
 }
 
 void TerminalDisplay::finish() {
   if (handedBack_) return;
   if (!closed_) close(lastCursorRow_, lastCursorColumn_);
   handedBack_ = true;
-  const Row& cursorRow = wanted_[std::clamp(lastCursorRow_, 1, screenRows) - 1];
-  const bool onFreshLine = lastCursorColumn_ == 1 && std::all_of(cursorRow.begin(), cursorRow.end(),
-                                                                 [](Cell cell) { return cell == blank; });
   // The whole screen scrolls again after close(): from the last row, the
   // line feed brings up a new one.
-  if (!onFreshLine) output_.write("\r\n");
+  if (!closedOnFreshLine_) output_.write(control::newLine);
 }
 
 void TerminalDisplay::startRepaint() {
@@ -164,9 +158,9 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
   if (size_.rows <= screenRows && bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost) {
     int cellsToDraw = 0;
     for (int row = 0; row < visibleRows(); ++row) {
-      cellsToDraw +=
-          static_cast<int>(std::count_if(wanted_[row].begin(), wanted_[row].begin() + visibleColumns(),
-                                         [](Cell cell) { return cell != blank; }));
+      cellsToDraw += static_cast<int>(std::count_if(wantedScreen()[row].begin(),
+                                                    wantedScreen()[row].begin() + visibleColumns(),
+                                                    [](Cell cell) { return cell != blank; }));
     }
     if (bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost + cellsToDraw) {
       Frame erased = frame_;
@@ -198,7 +192,7 @@ void TerminalDisplay::sendChangedRows(Frame& frame) const {
 // that may be cheaper: each way built whole on a copy of the frame, and the
 // one that sends the fewest bytes taken (cell by cell on a tie).
 void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
-  const Row& wanted = wanted_[row - 1];
+  const Row& wanted = wantedScreen()[row - 1];
   const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
   const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin());
@@ -237,7 +231,7 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
 
 void TerminalDisplay::sendChangedCells(Frame& frame, int row, int fromColumn, int toColumn) const {
   for (int column = fromColumn; column <= toColumn; ++column) {
-    const Cell wanted = wanted_[row - 1][column - 1];
+    const Cell wanted = wantedScreen()[row - 1][column - 1];
     if (wanted == frame.shown[row - 1][column - 1]) continue;
     moveCursor(frame, row, column);
     sendCharacter(frame, wanted);

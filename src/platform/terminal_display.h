@@ -1,15 +1,16 @@
 // The console's 25 rows of cells drawn at the top-left of a terminal.
 //
-// The display keeps two copies of the screen: the cells the console wants and
-// the cells the terminal shows. Clearing, printing and scrolling change only
-// the wanted cells; present() then sends, as one write, the shortest of a few
-// ways of bringing the terminal's cells to the wanted ones: the differences
-// row by row (each row either written cell by cell or erased to its end where
-// that is shorter), the same after letting the terminal scroll rows 1..24 as
-// often as the console did, or the whole screen erased and drawn again. So a
-// clear of a blank screen costs nothing, a new screen that shares most cells
-// with the old one costs only the cells that differ, and a character typed
-// where the cursor stands costs exactly that one byte.
+// The display reads the cells the console wants from the console's own
+// screen, and keeps one copy of its own: the cells the terminal shows.
+// Clearing, printing and scrolling change only the console's cells (the
+// display only counts the scrolls); present() then sends, as one write, the
+// shortest of a few ways of bringing the terminal's cells to the wanted ones:
+// the differences row by row (each row either written cell by cell or erased
+// to its end where that is shorter), the same after letting the terminal
+// scroll rows 1..24 as often as the console did, or the whole screen erased
+// and drawn again. So a clear of a blank screen costs nothing, a new screen
+// that shares most cells with the old one costs only the cells that differ,
+// and a character typed where the cursor stands costs exactly that one byte.
 //
 // Every escape sequence it sends (ECMA-48 / VT100, as xterm and its kin know
 // them; named in control_sequences.h):
@@ -49,7 +50,10 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure);
 
   int width() const override { return width_; }
-  void putCell(int row, int column, Cell cell) override;
+  void open(const ScreenCells& screen) override { wanted_ = &screen; }
+  // The cells are read from the console's screen at present().
+  void putCell(int, int, Cell) override {}
+  void putCells(int, int, std::span<const Cell>) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -73,7 +77,10 @@ class TerminalDisplay final : public Display {
   // A frame being built: its bytes, and what the terminal shows once they
   // are out. The ways of sending a frame are built on copies and compared.
   struct Frame {
-    Screen shown;  // cells the terminal may show anything in are `unknown`
+    // The cells the terminal shows, as the previous frame left them: the
+    // display's one copy of a screen, which it needs to send only what
+    // differs. Cells the terminal may show anything in are `unknown`.
+    Screen shown;
     // The terminal's cursor; 0 when not known (also just after the last
     // column was written, when terminals wait to wrap).
     int row = 0;
@@ -85,6 +92,7 @@ class TerminalDisplay final : public Display {
     int jumps = 0;
   };
 
+  const Screen& wantedScreen() const { return *wanted_; }
   void startRepaint();
   void blankOurArea(Frame& frame) const;
   // The cheapest frame that brings the terminal to the wanted cells with the
@@ -115,7 +123,9 @@ class TerminalDisplay final : public Display {
   const int width_;
   std::function<TerminalSize()> measure_;
   TerminalSize size_;
-  Screen wanted_{};
+  // The console's screen from open() to close(); a blank one before and
+  // after.
+  const Screen* wanted_;
   Frame frame_;
   // Times the wanted rows 1..24 moved up since the last frame, not counting
   // those after a clear: the terminal may move its own as often.
@@ -123,6 +133,8 @@ class TerminalDisplay final : public Display {
   bool clearedSinceFrame_ = false;
   bool terminalCursorShown_ = true;
   bool closed_ = false;
+  // Whether close() left the cursor at column 1 of a blank row.
+  bool closedOnFreshLine_ = false;
   bool handedBack_ = false;
   int lastCursorRow_ = 1;
   int lastCursorColumn_ = 1;

@@ -11,12 +11,13 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/control_sequences.h"
+
 namespace placings::terminal_modes {
 
 namespace {
 
-// One terminal whose modes the program changed. Written before the signal
-// handlers can look at it, read-only after.
+// One terminal whose modes the program changed.
 struct Changed {
   int fd = -1;
   struct termios saved {};
@@ -25,20 +26,21 @@ struct Changed {
 
 // The keyboard's terminal first, then the display's when it is another
 // device.
+//
+// What makes these plain globals safe: enterRawMode() alone writes them, on
+// the flow's thread, before it sets rawModeActive and before the keyboard
+// watch thread starts. A crash handler reads them only once it has seen
+// rawModeActive set, and that atomic orders the writes before what it reads;
+// the watch thread (suspend, continue) reads them after its start, which
+// orders them too. They are written again only by another enterRawMode(),
+// once the watch has been joined and leaveRawMode() has cleared the flag.
 std::array<Changed, 2> terminals{};
 std::size_t terminalCount = 0;
-unsigned char eraseCharacter = 127;
+unsigned char eraseCharacter = control::del;
 std::atomic<int> displayFd{-1};
 std::atomic<bool> rawModeActive{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers read these");
-
-// ESC 7 / ESC 8 keep the cursor where it stands across ESC [ r, which resets
-// the scrolling area to the whole screen and homes the cursor.
-constexpr char restoreBytes[] =
-    "\x1b"
-    "7\x1b[r\x1b"
-    "8\x1b[m\x1b[?25h";
 
 constexpr tcflag_t rawInputOff = IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON;
 constexpr tcflag_t rawLocalOff = ECHO | ECHONL | ICANON | ISIG | IEXTEN;
@@ -101,7 +103,8 @@ bool enterRawMode(int keyboardFd, int displayFd) {
     modes.c_lflag &= ~rawLocalOff;
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
-    eraseCharacter = keyboard->saved.c_cc[VERASE] == _POSIX_VDISABLE ? 127 : keyboard->saved.c_cc[VERASE];
+    eraseCharacter =
+        keyboard->saved.c_cc[VERASE] == _POSIX_VDISABLE ? control::del : keyboard->saved.c_cc[VERASE];
   }
   if (Changed* display = keep(displayFd)) display->changed.c_oflag &= ~garblingOutput;
   // Not TCSAFLUSH: keys typed before the program was ready still count.
@@ -110,13 +113,14 @@ bool enterRawMode(int keyboardFd, int displayFd) {
 }
 
 void resumeRawMode() {
-  bool changed = false;
+  bool changing = false;
+  for (std::size_t k = 0; k < terminalCount; ++k) changing = changing || differs(terminals[k]);
+  // Set before the modes change: a crash signal that lands between two
+  // changes still puts the saved modes back.
+  rawModeActive = changing;
   for (std::size_t k = 0; k < terminalCount; ++k) {
-    if (!differs(terminals[k])) continue;
-    setModes(terminals[k].fd, terminals[k].changed);
-    changed = true;
+    if (differs(terminals[k])) setModes(terminals[k].fd, terminals[k].changed);
   }
-  rawModeActive = changed;
 }
 
 void leaveRawMode() {
@@ -137,7 +141,8 @@ void restoreTerminal() {
       if (differs(terminals[k])) tcsetattr(terminals[k].fd, TCSANOW, &terminals[k].saved);
     }
   }
-  if (const int fd = displayFd.load(); fd >= 0) writeAtOnce(fd, restoreBytes, sizeof restoreBytes - 1);
+  if (const int fd = displayFd.load(); fd >= 0)
+    writeAtOnce(fd, control::handBack.data(), control::handBack.size());
   errno = savedErrno;
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace placings {
 
 // How far the program has gone towards its end, as the writers see it. A
@@ -84,7 +86,7 @@ int openOwnWriter(int fd);
 // would act on the terminal (or garble a transcript) instead of being shown;
 // the system's own texts never hold them.
 inline char glyph(unsigned char character) {
-  return character >= 32 && character <= 126 ? static_cast<char>(character) : '?';
+  return isPrintable(character) ? static_cast<char>(character) : '?';
 }
 
 }  // namespace placings

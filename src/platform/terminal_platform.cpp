@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/bell.h"
+#include "platform/input_watch.h"
 #include "platform/tee_display.h"
 #include "platform/terminal.h"
 #include "platform/terminal_display.h"
@@ -27,70 +28,6 @@ namespace {
 
 constexpr int narrowestTerminal = 40;
 constexpr int shortestTerminal = 24;
-
-// The real clock for the bell, until the bells stop (an ending signal, a
-// hangup, a terminal that takes nothing more): from then on a tone takes no
-// time and nothing rings, so the queued beeps are dropped at once.
-class BellClock final : public Clock {
- public:
-  Duration now() override { return std::chrono::steady_clock::now().time_since_epoch(); }
-  void sleepUntil(Duration deadline) override {
-    std::unique_lock lock(mutex_);
-    changed_.wait_until(lock, std::chrono::steady_clock::time_point(deadline), [this] { return stopped_; });
-  }
-  void stop() {
-    {
-      std::lock_guard lock(mutex_);
-      stopped_ = true;
-    }
-    changed_.notify_all();
-  }
-  bool stopped() const {
-    std::lock_guard lock(mutex_);
-    return stopped_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::condition_variable changed_;
-  bool stopped_ = false;
-};
-
-// The bell rings when a tone starts; the tone then lasts its length on the
-// bell's clock.
-class BellSpeaker final : public Speaker {
- public:
-  BellSpeaker(TerminalOutput& output, const BellClock& clock) : output_(output), clock_(clock) {}
-  void startTone(double) override {
-    if (!clock_.stopped()) output_.write("\a");
-  }
-  void silence() override {}
-
- private:
-  TerminalOutput& output_;
-  const BellClock& clock_;
-};
-
-class SilentSpeaker final : public Speaker {
- public:
-  void startTone(double) override {}
-  void silence() override {}
-};
-
-// With no terminal to ring, a tone takes no time: the clock moves to each
-// deadline at once.
-class InstantClock final : public Clock {
- public:
-  Duration now() override { return std::chrono::nanoseconds(now_.load()); }
-  void sleepUntil(Duration deadline) override {
-    auto current = now_.load();
-    while (current < deadline.count() && !now_.compare_exchange_weak(current, deadline.count())) {
-    }
-  }
-
- private:
-  std::atomic<Duration::rep> now_{0};
-};
 
 void complain(const std::string& message) {
   TerminalOutput(STDERR_FILENO).write("placings: " + message + "\n");
@@ -143,6 +80,28 @@ bool sizeCanDraw(int fd) {
   return false;
 }
 
+// The keyboard the console is handed: the terminal's keys, and, while the
+// console waits for one, the repaint that a signal asked for, since nothing
+// else would draw the screen before the operator's next key.
+class KeysAndRepaints final : public Keyboard {
+ public:
+  explicit KeysAndRepaints(TerminalKeyboard& keys) : keys_(keys) {}
+  void setDisplay(TerminalDisplay* display) { display_ = display; }
+
+  KeyEvent waitKey() override {
+    for (;;) {
+      if (const std::optional<KeyEvent> event = keys_.waitKeyUntilWoken()) return *event;
+      if (display_) display_->repaintIfWanted();
+    }
+  }
+  bool takeBreakRequest() override { return keys_.takeBreakRequest(); }
+  void discardTypedAhead() override { keys_.discardTypedAhead(); }
+
+ private:
+  TerminalKeyboard& keys_;
+  TerminalDisplay* display_ = nullptr;
+};
+
 class PosixTerminalPlatform final : public TerminalPlatform {
  public:
   PosixTerminalPlatform(Layout layout, TerminalHook hook) : layout_(layout), hook_(std::move(hook)) {
@@ -155,28 +114,26 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     settings.escapeStartsAltKey = keysFromTerminal;
     if (keysFromTerminal) settings.eraseCharacter = terminal_modes::savedEraseCharacter();
 
-    keyboard_ = std::make_unique<TerminalKeyboard>([this] {
-      if (terminalDisplay_) terminalDisplay_->repaintIfWanted();
-    });
     if (layout_.displayFd >= 0) {
       terminal_modes::setDisplayTerminal(layout_.displayFd);
       displayOutput_ = std::make_unique<TerminalOutput>(layout_.displayFd, Ending::breakKey);
       displayOutput_->onStop([this](int) {
         bellClock_.stop();
-        keyboard_->endNow();
+        keyboard_.endNow();
       });
       const int fd = layout_.displayFd;
       const auto measure = [fd] { return terminalSize(fd).value_or(TerminalSize{}); };
       terminalDisplay_ = std::make_unique<TerminalDisplay>(
           *displayOutput_, std::min(measure().columns, maxScreenWidth), measure);
       speaker_ = std::make_unique<BellSpeaker>(*displayOutput_, bellClock_);
+      keysAndRepaints_.setDisplay(terminalDisplay_.get());
     } else {
       speaker_ = std::make_unique<SilentSpeaker>();
     }
     if (layout_.transcript) {
       transcriptFd_ = openOwnWriter(STDOUT_FILENO);
       transcriptOutput_ = std::make_unique<TerminalOutput>(transcriptFd_, Ending::endingSignal);
-      transcriptOutput_->onStop([this](int) { keyboard_->endNow(); });
+      transcriptOutput_->onStop([this](int) { keyboard_.endNow(); });
       transcriptDisplay_ = std::make_unique<TranscriptDisplay>(
           *transcriptOutput_, keysFromTerminal ? TranscriptFlush::beforeEachKey : TranscriptFlush::whenFull);
     }
@@ -187,7 +144,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     callbacks.notes = [this](unsigned notes) { actOnSignals(notes); };
     // A terminal's input ends only when it hangs up: nobody hears the bell.
     if (keysFromTerminal) callbacks.inputEnded = [this] { bellClock_.stop(); };
-    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, *keyboard_, std::move(callbacks));
+    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, keyboard_, std::move(callbacks));
     step(TerminalEvent::watchStarted);
   }
 
@@ -198,7 +155,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
                        : terminalDisplay_ ? static_cast<Display&>(*terminalDisplay_)
                                           : *transcriptDisplay_;
     Clock& clock = terminalDisplay_ ? static_cast<Clock&>(bellClock_) : instantClock_;
-    return Platform{display, *keyboard_, *speaker_, clock};
+    return Platform{display, keysAndRepaints_, *speaker_, clock, threads_};
   }
 
   int finish(int exitStatus, std::string_view problem) override {
@@ -236,16 +193,18 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     }
   }
 
-  // On the watch thread.
+  // On the watch thread: the one place that decides what the signals noted
+  // do. A repaint is only asked for here; the display draws it on the flow's
+  // thread, at its next frame or at once while the flow waits for a key.
   void actOnSignals(unsigned notes) {
     if (notes & terminal_signals::endRequested) {
-      keyboard_->endNow();
+      keyboard_.endNow();
       bellClock_.stop();
       step(TerminalEvent::endRequestNoted);
     }
     if (notes & terminal_signals::suspendRequested) suspend();
     if (notes & terminal_signals::continued) terminal_modes::resumeRawMode();
-    if (notes & (terminal_signals::resized | terminal_signals::continued)) repaint();
+    if (notes & (terminal_signals::resized | terminal_signals::continued)) askForRepaint();
   }
 
   void suspend() {
@@ -260,13 +219,13 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       terminal_signals::stopProcess();
       terminal_modes::resumeRawMode();
     }
-    repaint();
+    askForRepaint();
   }
 
-  void repaint() {
+  void askForRepaint() {
     if (!terminalDisplay_) return;
     terminalDisplay_->requestRepaint();
-    keyboard_->wakeForRepaint();
+    keyboard_.wake();
   }
 
   Layout layout_;
@@ -274,13 +233,15 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   int transcriptFd_ = -1;
   BellClock bellClock_;
   InstantClock instantClock_;
+  terminal_signals::NoteBlockingThreads threads_;
+  TerminalKeyboard keyboard_;
+  KeysAndRepaints keysAndRepaints_{keyboard_};
   std::unique_ptr<TerminalOutput> displayOutput_;
   std::unique_ptr<TerminalOutput> transcriptOutput_;
   std::unique_ptr<TerminalDisplay> terminalDisplay_;
   std::unique_ptr<TranscriptDisplay> transcriptDisplay_;
   std::unique_ptr<TeeDisplay> tee_;
   std::unique_ptr<Speaker> speaker_;
-  std::unique_ptr<TerminalKeyboard> keyboard_;
   std::unique_ptr<InputWatch> watch_;
   bool handedBack_ = false;
 };

@@ -178,11 +178,18 @@ void stopProcess() {
   sigaction(SIGTSTP, &previous, nullptr);
 }
 
-BlockNotingSignals::BlockNotingSignals() {
-  const sigset_t set = notingSet();
-  pthread_sigmask(SIG_BLOCK, &set, &savedMask_);
+std::thread NoteBlockingThreads::start(std::function<void()> run) {
+  // A new thread takes the mask of the thread that starts it; this one gets
+  // its own back however the start ends.
+  struct BlockedMeanwhile {
+    sigset_t saved;
+    BlockedMeanwhile() {
+      const sigset_t noting = notingSet();
+      pthread_sigmask(SIG_BLOCK, &noting, &saved);
+    }
+    ~BlockedMeanwhile() { pthread_sigmask(SIG_SETMASK, &saved, nullptr); }
+  } blocked;
+  return std::thread(std::move(run));
 }
-
-BlockNotingSignals::~BlockNotingSignals() { pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr); }
 
 }  // namespace placings::terminal_signals

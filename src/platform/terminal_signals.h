@@ -19,9 +19,10 @@
 // that ignores SIGPIPE) stays ignored.
 #pragma once
 
-#include <signal.h>
-
 #include <functional>
+#include <thread>
+
+#include "platform/platform.h"
 
 namespace placings::terminal_signals {
 
@@ -50,17 +51,13 @@ unsigned takeNotes();
 // Stops the process as SIGTSTP does by default; returns once continued.
 void stopProcess();
 
-// Blocks, in the calling thread, every signal that only notes something, so
-// that threads started now leave them to the flow's thread.
-class BlockNotingSignals {
+// Starts each thread with every signal that only notes something blocked,
+// so that those signals reach the flow's thread alone: a signal that lands
+// on another thread would not cut short the system call the flow waits in.
+// The input watch and the beep player start their threads here.
+class NoteBlockingThreads final : public ThreadStarter {
  public:
-  BlockNotingSignals();
-  ~BlockNotingSignals();
-  BlockNotingSignals(const BlockNotingSignals&) = delete;
-  BlockNotingSignals& operator=(const BlockNotingSignals&) = delete;
-
- private:
-  sigset_t savedMask_;
+  std::thread start(std::function<void()> run) override;
 };
 
 }  // namespace placings::terminal_signals

@@ -8,41 +8,35 @@ namespace {
 // Past this much, the transcript goes out without waiting for a key or the end.
 constexpr std::size_t flushSize = 1 << 16;
 constexpr std::string_view formFeedLine = "\f\n";
+constexpr ScreenCells blankScreen{};
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
-    : output_(output), flushPolicy_(flush), pending_(flushSize + maxScreenWidth + 1) {
-  for (Row& row : rows_) row.fill(' ');
-}
+    : output_(output), flushPolicy_(flush), screen_(&blankScreen), pending_(flushSize + maxScreenWidth + 1) {}
 
 void TranscriptDisplay::putCell(int row, int column, Cell cell) { putCells(row, column, {&cell, 1}); }
 
 void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cells) {
   if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
   const int count = static_cast<int>(std::min<std::size_t>(cells.size(), maxScreenWidth - column + 1));
-  std::transform(cells.begin(), cells.begin() + count, rows_[row - 1].begin() + (column - 1),
-                 [](Cell cell) { return glyph(cell.character); });
   columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], column - 1 + count);
   rowsUsed_ = std::max(rowsUsed_, row);
 }
 
+// Before the console's rows move: row 1 is still there to be written.
 void TranscriptDisplay::scrollUp() {
   writeRows(1);
-  std::move(rows_.begin() + 1, rows_.begin() + scrollingRows, rows_.begin());
   std::move(columnsUsed_.begin() + 1, columnsUsed_.begin() + scrollingRows, columnsUsed_.begin());
-  rows_[scrollingRows - 1].fill(' ');
   columnsUsed_[scrollingRows - 1] = 0;
 }
 
+// Before the console's rows are blanked.
 void TranscriptDisplay::clear() {
   if (const int lastRow = lastRowHoldingText(); lastRow > 0) {
     writeRows(lastRow);
     std::copy(formFeedLine.begin(), formFeedLine.end(), extendPending(formFeedLine.size()));
   }
-  for (int row = 0; row < rowsUsed_; ++row) {
-    std::fill_n(rows_[row].begin(), columnsUsed_[row], ' ');
-    columnsUsed_[row] = 0;
-  }
+  std::fill_n(columnsUsed_.begin(), rowsUsed_, 0);
   rowsUsed_ = 0;
 }
 
@@ -55,14 +49,15 @@ void TranscriptDisplay::close(int, int) {
   closed_ = true;
   writeRows(lastRowHoldingText());
   flush();
+  screen_ = &blankScreen;
 }
 
 void TranscriptDisplay::finish() { close(1, 1); }
 
 int TranscriptDisplay::textLength(int row) const {
-  const Row& text = rows_[row - 1];
+  const auto& cells = (*screen_)[row - 1];
   int length = columnsUsed_[row - 1];
-  while (length > 0 && text[length - 1] == ' ') --length;
+  while (length > 0 && cells[length - 1].character == ' ') --length;
   return length;
 }
 
@@ -77,7 +72,8 @@ void TranscriptDisplay::writeRows(int lastRow) {
   for (int row = 1; row <= lastRow; ++row) {
     const auto length = static_cast<std::size_t>(textLength(row));
     char* const line = extendPending(length + 1);
-    std::copy_n(rows_[row - 1].begin(), length, line);
+    std::transform((*screen_)[row - 1].begin(), (*screen_)[row - 1].begin() + length, line,
+                   [](Cell cell) { return glyph(cell.character); });
     line[length] = '\n';
   }
   if (pendingSize_ >= flushSize) flush();

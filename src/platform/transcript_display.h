@@ -32,6 +32,7 @@ class TranscriptDisplay final : public Display {
   TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush);
 
   int width() const override { return maxScreenWidth; }
+  void open(const ScreenCells& screen) override { screen_ = &screen; }
   void putCell(int row, int column, Cell cell) override;
   void putCells(int row, int column, std::span<const Cell> cells) override;
   void scrollUp() override;
@@ -42,8 +43,6 @@ class TranscriptDisplay final : public Display {
   void finish();
 
  private:
-  using Row = std::array<char, maxScreenWidth>;
-
   // The columns of a row up to its last character other than a blank.
   int textLength(int row) const;
   int lastRowHoldingText() const;
@@ -54,12 +53,13 @@ class TranscriptDisplay final : public Display {
 
   TerminalOutput& output_;
   TranscriptFlush flushPolicy_;
-  // The characters of the screen as the transcript shows them; attributes
-  // do not reach it.
-  std::array<Row, screenRows> rows_;
+  // The console's screen from open() to close(), whose rows are written as
+  // they leave it; a blank one before and after. Attributes do not reach the
+  // transcript.
+  const ScreenCells* screen_;
   // Bounds on what has been put since the last clearing: the columns of each
-  // row, and the rows. Past them all is blank, so clearing and writing never
-  // walk the whole screen.
+  // row, and the rows. Past them all is blank, so writing never walks the
+  // whole screen. The display's only state of the screen.
   std::array<int, screenRows> columnsUsed_{};
   int rowsUsed_ = 0;
   // The transcript not yet written: a buffer of fixed size, filled in place.

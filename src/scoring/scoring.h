@@ -5,7 +5,7 @@
 #include <span>
 
 #include "common/numeric.h"
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 
 namespace placings {
 

@@ -15,6 +15,9 @@
 // they are one Alt key. Bit 1 set: a display narrower than 80 columns, 40 +
 // (byte 0 / 4) % 40 wide. The other bytes are what the operator types; 0xF5,
 // which no terminal sends, stands for a pause (see TypedKeys).
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +27,12 @@
 #include <span>
 #include <string>
 
-#include "core/program.h"
 #include "platform/key_decoder.h"
+#include "platform/tee_display.h"
+#include "platform/terminal_output.h"
+#include "platform/transcript_display.h"
 #include "program/dialogue_texts.h"
+#include "program/program.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -196,6 +202,41 @@ PLACINGS_NOT_COVERED void checkFarewell(const FakeDisplay& display) {
           "the cursor is not below the farewell line");
 }
 
+// Standard output as a file in memory, one for the whole campaign, emptied
+// before each input and read back at its end.
+class MemoryFile {
+ public:
+  MemoryFile() : fd_(memfd_create("transcript", MFD_CLOEXEC)) { require(fd_ >= 0, "no memory file"); }
+  ~MemoryFile() { close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+  int emptied() const {
+    require(ftruncate(fd_, 0) == 0 && lseek(fd_, 0, SEEK_SET) == 0, "the memory file cannot be emptied");
+    return fd_;
+  }
+  PLACINGS_NOT_COVERED std::string text() const {
+    std::string text;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+      const ssize_t count = pread(fd_, buffer, sizeof buffer, at);
+      if (count <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(count));
+      at += count;
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+PLACINGS_NOT_COVERED void checkTranscript(const std::string& transcript) {
+  for (const char c : transcript) {
+    const auto byte = static_cast<unsigned char>(c);
+    require((byte >= 32 && byte <= 126) || c == '\n' || c == '\f',
+            "the transcript holds a byte other than a printable character, LF or FF");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -204,8 +245,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = (data[0] & 2) != 0 ? 40 + data[0] / 4 % 40 : placings::maxScreenWidth;
 
   CheckedDisplay display(width);
+  static const MemoryFile file;
+  placings::TerminalOutput output(file.emptied());
+  placings::TranscriptDisplay transcript(output, placings::TranscriptFlush::whenFull);
+  placings::TeeDisplay screenAndTranscript(display, transcript);
   placings::testing::FakeSpeaker speaker;
   placings::testing::ImmediateClock clock;
+  placings::testing::PlainThreads threads;
   const auto atEachWait = [&](const TypedKeys& keys) {
     checkCursor(display);
     require(display.lastCursorVisible(), "the cursor is hidden while a key is awaited");
@@ -215,9 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TypedKeys keyboard({data + 1, size - 1}, {.eraseCharacter = 127, .escapeStartsAltKey = !fromPipe},
                      atEachWait);
 
-  placings::runProgram({display, keyboard, speaker, clock});
+  placings::runProgram({screenAndTranscript, keyboard, speaker, clock, threads});
 
   require(display.closed(), "the display was not closed");
+  transcript.finish();
+  checkTranscript(file.text());
   checkScreen(display);
   // The console waited for every queued beep before it closed.
   require(speaker.tonesStarted() <= keyboard.enters(), "more beeps than entries");

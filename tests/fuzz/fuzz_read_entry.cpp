@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/number_text.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_text.h"
+
 namespace placings::testing {
 
 inline const std::string authorsCredit = "          PREPARE PAR PALUSKET AGR. ET DOVRANIK DTA.";
@@ -23,9 +25,7 @@ inline const std::string farewell = " MERCI A LA PROCHAINE";
 
 // A prompt row with the entry typed after it, trailing blanks removed.
 inline std::string typed(const std::string& prompt, const std::string& entry) {
-  std::string row = prompt + " " + entry;
-  row.erase(row.find_last_not_of(' ') + 1);
-  return row;
+  return trimmedRow(prompt + " " + entry);
 }
 
 // Rows 1 to 13 of the start-up screen.
@@ -37,14 +37,10 @@ inline std::string minimumLine(const std::string& number) { return number + "est
 
 // The result screen above its question, numbers as shown (" 46 ", "-10 ").
 inline std::vector<std::string> resultRows(const std::string& score, const std::string& result) {
-  auto row = [](std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  };
-  return {row("la reponse est: " + score),
+  return {trimmedRow("la reponse est: " + score),
           "",
           "",
-          row("la resultat ramene sur 100 point est: " + result),
+          trimmedRow("la resultat ramene sur 100 point est: " + result),
           "",
           ""};
 }

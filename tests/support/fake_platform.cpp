@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "support/screen_text.h"
+
 namespace placings::testing {
 
 void FakeDisplay::putCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
@@ -34,13 +36,7 @@ std::string FakeDisplay::rowText(int row) const {
 }
 
 std::string FakeDisplay::screenText() const {
-  std::string text;
-  for (int row = 1; row <= screenRows; ++row) {
-    std::string line = rowText(row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
-  }
-  return text;
+  return screenAsText(screenRows, [this](int row) { return rowText(row); });
 }
 
 void FakeKeyboard::type(std::string_view text) {

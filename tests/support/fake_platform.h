@@ -1,7 +1,7 @@
 // A platform for tests: a display that keeps its own copy of the screen from
 // the changes the console reports, a keyboard that hands over scripted keys,
-// a speaker that counts tones and a clock that never waits (or, for the beep
-// queue, a clock that the test moves by hand).
+// a speaker that counts tones, a clock that never waits (or, for the beep
+// queue, a clock that the test moves by hand) and plain threads.
 #pragma once
 
 #include <array>
@@ -14,17 +14,21 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace placings::testing {
 
+// Its copy of the screen is built from the changes reported alone, never read
+// from the console's: the tests' own view of what the console reports.
 class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(int width = maxScreenWidth) : width_(width) { clear(); }
 
   int width() const override { return width_; }
+  void open(const ScreenCells&) override {}
   void putCell(int row, int column, Cell cell) override;
   void scrollUp() override;
   void clear() override;
@@ -145,6 +149,19 @@ class ManualClock : public Clock {
   bool free_ = false;
 };
 
+// Plain threads, counted.
+class PlainThreads : public ThreadStarter {
+ public:
+  std::thread start(std::function<void()> run) override {
+    ++started_;
+    return std::thread(std::move(run));
+  }
+  int started() const { return started_; }
+
+ private:
+  std::atomic<int> started_{0};
+};
+
 // Everything a console needs, in one object.
 struct FakePlatform {
   explicit FakePlatform(int width = maxScreenWidth) : display(width) {}
@@ -152,7 +169,8 @@ struct FakePlatform {
   FakeKeyboard keyboard;
   FakeSpeaker speaker;
   ImmediateClock clock;
-  Platform platform() { return Platform{display, keyboard, speaker, clock}; }
+  PlainThreads threads;
+  Platform platform() { return Platform{display, keyboard, speaker, clock, threads}; }
 };
 
 }  // namespace placings::testing

@@ -1,20 +1,12 @@
 #include "support/program_run.h"
 
-#include "core/program.h"
+#include "program/program.h"
+#include "support/screen_text.h"
 
 namespace placings::testing {
 
 std::string ScreenShot::text() const {
-  std::string text;
-  for (const auto& row : rows) text += row + '\n';
-  return text;
-}
-
-std::string screenText(const std::vector<std::string>& topRows) {
-  ScreenShot screen;
-  screen.rows = topRows;
-  screen.rows.resize(screenRows);
-  return screen.text();
+  return screenAsText(static_cast<int>(rows.size()), [this](int row) { return rows[row - 1]; });
 }
 
 void RecordingDisplay::present(int cursorRow, int cursorColumn, bool cursorVisible) {
@@ -24,11 +16,7 @@ void RecordingDisplay::present(int cursorRow, int cursorColumn, bool cursorVisib
 
 ScreenShot RecordingDisplay::shot() const {
   ScreenShot screen;
-  for (int row = 1; row <= screenRows; ++row) {
-    std::string line = rowText(row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    screen.rows.push_back(std::move(line));
-  }
+  for (int row = 1; row <= screenRows; ++row) screen.rows.push_back(trimmedRow(rowText(row)));
   screen.cursorRow = lastCursorRow();
   screen.cursorColumn = lastCursorColumn();
   screen.clearCount = clearCount();
@@ -40,10 +28,11 @@ ProgramRun runProgramWith(const std::vector<std::string>& entries) {
   FakeKeyboard keyboard;
   FakeSpeaker speaker;
   ImmediateClock clock;
+  PlainThreads threads;
   keyboard.typeLines(entries);
 
   ProgramRun run;
-  run.exitStatus = runProgram(Platform{display, keyboard, speaker, clock});
+  run.exitStatus = runProgram(Platform{display, keyboard, speaker, clock, threads});
   run.beeps = speaker.tonesStarted();
   run.finalScreen = display.shot();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fake_platform.h"
+#include "support/screen_text.h"
 
 namespace placings::testing {
 
@@ -21,10 +22,6 @@ struct ScreenShot {
   // Every row, one per line, for readable comparisons.
   std::string text() const;
 };
-
-// The text of a screen whose top rows are these and whose other rows are
-// blank, as ScreenShot::text() gives it.
-std::string screenText(const std::vector<std::string>& topRows);
 
 // A display that takes a ScreenShot each time the console presents it, that
 // is before every wait for a key.

@@ -1,6 +1,7 @@
 #include "terminal/probe_model.h"
 
 #include "console/console.h"
+#include "support/screen_text.h"
 #include "terminal/probe_script.h"
 
 namespace placings::testing {
@@ -55,12 +56,8 @@ bool matches(const PtyTerminal& terminal, const FakePlatform& model) {
 
 ::testing::AssertionResult showsModel(PtyTerminal& terminal, const FakePlatform& model) {
   if (terminal.waitUntil([&] { return matches(terminal, model); })) return ::testing::AssertionSuccess();
-  std::string expected;
-  for (int row = 1; row <= terminal.rows(); ++row) {
-    std::string line = expectedRow(terminal, model, row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    expected += line + '\n';
-  }
+  const std::string expected =
+      screenAsText(terminal.rows(), [&](int row) { return expectedRow(terminal, model, row); });
   return ::testing::AssertionFailure()
          << "expected screen:\n"
          << expected << "cursor " << model.display.lastCursorRow() << "," << model.display.lastCursorColumn()

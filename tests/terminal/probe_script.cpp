@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "core/program.h"
+#include "dialogs/dialogs.h"
 #include "platform/platform.h"
 
 namespace placings::testing {

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/screen_text.h"
+
 namespace placings::testing {
 
 namespace {
@@ -402,13 +404,7 @@ std::string PtyTerminal::rowText(int row) const {
 }
 
 std::string PtyTerminal::screenText() const {
-  std::string text;
-  for (int row = 1; row <= rows_; ++row) {
-    std::string line = rowText(row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
-  }
-  return text;
+  return screenAsText(rows_, [this](int row) { return rowText(row); });
 }
 
 int PtyTerminal::cursorRow() const {

@@ -26,7 +26,8 @@ namespace {
 
 // An emulated terminal that a TerminalDisplay draws on through a pipe, with
 // a FakeDisplay beside it taking the same operations: the screen it should
-// show.
+// show. The cells the TerminalDisplay reads are kept here, as the console
+// keeps its own.
 class EmulatedDisplay {
  public:
   // before: bytes another program left on the terminal.
@@ -47,6 +48,7 @@ class EmulatedDisplay {
     fcntl(readEnd_, F_SETFL, O_NONBLOCK);
     output_ = std::make_unique<TerminalOutput>(writeEnd_);
     display_ = std::make_unique<TerminalDisplay>(*output_, width_, [this] { return size_; });
+    display_->open(cells_);
   }
 
   ~EmulatedDisplay() {
@@ -65,17 +67,21 @@ class EmulatedDisplay {
   void text(int row, int column, std::string_view text) {
     for (unsigned char character : text) {
       if (column > width_) break;
+      cells_[row - 1][column - 1] = Cell{character};
       display_->putCell(row, column, Cell{character});
       model_.putCell(row, column, Cell{character});
       ++column;
     }
   }
+  // As the console reports them: before its own cells change.
   void scrollUp() {
     display_->scrollUp();
+    scrollRowsUp(cells_);
     model_.scrollUp();
   }
   void clear() {
     display_->clear();
+    cells_ = {};
     model_.clear();
   }
   // The bytes of the frame.
@@ -179,6 +185,7 @@ class EmulatedDisplay {
 
   TerminalSize size_;
   int width_;
+  ScreenCells cells_{};
   FakeDisplay model_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;

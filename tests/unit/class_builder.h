@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/numeric.h"
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 #include "scoring/scoring.h"
 
 namespace placings::testing {

@@ -1,4 +1,4 @@
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/fatal_error.h"
+#include "support/expect_fatal_error.h"
 
 namespace placings {
 namespace {
@@ -60,13 +61,7 @@ class SizeArraysErrorTest : public ::testing::TestWithParam<SizeErrorCase> {};
 TEST_P(SizeArraysErrorTest, ThrowsTheFatalErrorAndCreatesNoArray) {
   JudgingClass judgingClass;
   judgingClass.subjectCount = GetParam().subjectCount;
-  try {
-    sizeArrays(judgingClass);
-    FAIL() << "no error for " << GetParam().subjectCount;
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.errorNumber, GetParam().errorNumber);
-    EXPECT_EQ(error.place, GetParam().place);
-  }
+  testing::expectFatalError([&] { sizeArrays(judgingClass); }, GetParam().errorNumber, GetParam().place);
   EXPECT_TRUE(judgingClass.difficultyCoefficients.empty());
   EXPECT_TRUE(judgingClass.answerPositions.empty());
 }

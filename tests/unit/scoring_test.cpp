@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
+#include "support/expect_fatal_error.h"
 #include "unit/class_builder.h"
 
 namespace placings {
@@ -283,13 +284,9 @@ TEST(ResultOn100, ScaleZeroIsADivisionByZero) {
     judgingClass.score = score;
     judgingClass.scale = 0;
     judgingClass.resultOn100 = 123;
-    try {
-      computeResultOn100(judgingClass);
-      ADD_FAILURE() << "no error for score " << score;
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.errorNumber, ErrorNumber::divisionByZero);
-      EXPECT_EQ(error.place, ErrorPlace::resultOn100ScaleZero);
-    }
+    SCOPED_TRACE(score);
+    testing::expectFatalError([&] { computeResultOn100(judgingClass); }, ErrorNumber::divisionByZero,
+                              ErrorPlace::resultOn100ScaleZero);
     EXPECT_EQ(judgingClass.resultOn100, 123);
   }
 }

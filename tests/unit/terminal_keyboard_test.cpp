@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/input_watch.h"
 
 namespace placings {
 namespace {
@@ -73,7 +76,7 @@ KeyEvent letterAt(const std::string& bytes, std::size_t k) {
 TEST_F(PipedKeyboard, ReaderStopsAtTheBoundAndLosesNoKey) {
   const std::string bytes = manyLetters();
   send(bytes);
-  TerminalKeyboard keyboard([] {});
+  TerminalKeyboard keyboard;
   InputWatch watch(ends_[0], fromAPipe, keyboard, {});
 
   // The reader fills the queue as far as one more read could overfill it,
@@ -97,7 +100,7 @@ TEST_F(PipedKeyboard, ReaderStopsAtTheBoundAndLosesNoKey) {
 TEST_F(PipedKeyboard, CtrlBreakBehindAFullQueueIsFoundWhenRead) {
   const std::string bytes = manyLetters();
   send(bytes + "\x1cnot read");
-  TerminalKeyboard keyboard([] {});
+  TerminalKeyboard keyboard;
   InputWatch watch(ends_[0], fromAPipe, keyboard, {});
 
   // The keys come in order until the Ctrl+Break, which drops those still
@@ -114,7 +117,7 @@ TEST_F(PipedKeyboard, CtrlBreakBehindAFullQueueIsFoundWhenRead) {
 
 TEST_F(PipedKeyboard, EndOfInputComesAfterTheLastKey) {
   send("ab");
-  TerminalKeyboard keyboard([] {});
+  TerminalKeyboard keyboard;
   InputWatch watch(ends_[0], fromAPipe, keyboard, {});
   EXPECT_EQ(keyboard.waitKey().key, keys::printable('a'));
   EXPECT_EQ(keyboard.waitKey().key, keys::printable('b'));
@@ -122,7 +125,7 @@ TEST_F(PipedKeyboard, EndOfInputComesAfterTheLastKey) {
 }
 
 TEST(TerminalKeyboardEnds, AnEndAskedForSurvivesTheMarkBeingCleared) {
-  TerminalKeyboard keyboard([] {});
+  TerminalKeyboard keyboard;
   const Key typed = keys::printable('x');
   keyboard.push({&typed, 1});
   keyboard.endNow();
@@ -135,7 +138,7 @@ TEST(TerminalKeyboardEnds, AnEndAskedForSurvivesTheMarkBeingCleared) {
 }
 
 TEST(TerminalKeyboardEnds, ACtrlBreakReadBeforeTheConsoleOpenedComesAfterTheKeysBeforeIt) {
-  TerminalKeyboard keyboard([] {});
+  TerminalKeyboard keyboard;
   const Key typed = keys::printable('x');
   keyboard.push({&typed, 1});
   keyboard.markBreak();
@@ -144,6 +147,23 @@ TEST(TerminalKeyboardEnds, ACtrlBreakReadBeforeTheConsoleOpenedComesAfterTheKeys
   EXPECT_EQ(keyboard.waitKey().key, typed);
   // Not the end of input: the operator asked for the end.
   EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
+}
+
+// A repaint asked for while the flow waits for a key: the wait ends with
+// nothing, once, after the keys typed ahead; waitKey() passes it over.
+TEST(TerminalKeyboardWake, EndsTheWaitOnceAfterTheKeysTypedAhead) {
+  TerminalKeyboard keyboard;
+  const Key typed = keys::printable('x');
+  keyboard.push({&typed, 1});
+  keyboard.wake();
+  EXPECT_EQ(keyboard.waitKeyUntilWoken(), (KeyEvent{KeyEvent::Kind::key, typed}));
+  EXPECT_EQ(keyboard.waitKeyUntilWoken(), std::nullopt);
+  std::thread waker([&] { keyboard.wake(); });
+  EXPECT_EQ(keyboard.waitKeyUntilWoken(), std::nullopt);  // woken while it waits
+  waker.join();
+  keyboard.wake();
+  keyboard.markInputEnded();
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::inputEnded);
 }
 
 }  // namespace

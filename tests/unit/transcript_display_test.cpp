@@ -44,6 +44,40 @@ class OutputFile {
   TerminalOutput output_;
 };
 
+// The console's side of the display: the cells the transcript reads, changed
+// as the console changes them, each change reported as the console reports
+// it (scrolling and clearing just before they happen).
+class ConsoleCells {
+ public:
+  explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(cells_); }
+
+  void putCell(int row, int column, Cell cell) {
+    store(row, column, cell);
+    display_.putCell(row, column, cell);
+  }
+  void putCells(int row, int column, const std::vector<Cell>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) store(row, column + static_cast<int>(i), cells[i]);
+    display_.putCells(row, column, cells);
+  }
+  void scrollUp() {
+    display_.scrollUp();
+    scrollRowsUp(cells_);
+  }
+  void clear() {
+    display_.clear();
+    cells_ = {};
+  }
+
+ private:
+  void store(int row, int column, Cell cell) {
+    if (row >= 1 && row <= screenRows && column >= 1 && column <= maxScreenWidth)
+      cells_[row - 1][column - 1] = cell;
+  }
+
+  TranscriptDisplay& display_;
+  ScreenCells cells_{};
+};
+
 // The transcript as its rules state it, with nothing kept to save work: every
 // row that leaves the screen is the whole row with its trailing blanks removed.
 class TranscriptModel {
@@ -102,6 +136,7 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
   OutputFile file;
   TranscriptDisplay display(file.output(),
                             *rc::gen::element(TranscriptFlush::beforeEachKey, TranscriptFlush::whenFull));
+  ConsoleCells console(display);
   TranscriptModel model;
   const int steps = *rc::gen::inRange(0, 300);
   for (int step = 0; step < steps; ++step) {
@@ -111,11 +146,11 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
                                                   {1, rc::gen::element(0, screenRows + 1)}});
     switch (*rc::gen::inRange(0, 10)) {
       case 0:
-        display.scrollUp();
+        console.scrollUp();
         model.scrollUp();
         break;
       case 1:
-        display.clear();
+        console.clear();
         model.clear();
         break;
       case 2:
@@ -124,7 +159,7 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
       case 3: {
         const int column = *rc::gen::inRange(0, maxScreenWidth + 2);
         const Cell cell = pickCell();
-        display.putCell(row, column, cell);
+        console.putCell(row, column, cell);
         model.putCell(row, column, cell);
         break;
       }
@@ -133,7 +168,7 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
         const int column = *rc::gen::inRange(1, maxScreenWidth + 1);
         std::vector<Cell> cells(*rc::gen::inRange<std::size_t>(0, maxScreenWidth - column + 2));
         for (Cell& cell : cells) cell = pickCell();
-        display.putCells(row, column, cells);
+        console.putCells(row, column, cells);
         for (std::size_t i = 0; i < cells.size(); ++i)
           model.putCell(row, column + static_cast<int>(i), cells[i]);
       }
@@ -144,13 +179,13 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
 }
 
 // One screen of a dialogue: a counter line and a prompt with its entry.
-void showScreen(TranscriptDisplay& display, int number) {
+void showScreen(ConsoleCells& console, int number) {
   const std::string counter = " " + std::to_string(number) + " / 9";
   const std::string prompt = "reponse a corriger? A";
   for (std::size_t i = 0; i < counter.size(); ++i)
-    display.putCell(1, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(counter[i])});
+    console.putCell(1, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(counter[i])});
   for (std::size_t i = 0; i < prompt.size(); ++i)
-    display.putCell(2, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(prompt[i])});
+    console.putCell(2, static_cast<int>(i) + 1, Cell{static_cast<unsigned char>(prompt[i])});
 }
 
 std::string screenPage(int number) {
@@ -169,12 +204,13 @@ class TranscriptFlushing : public ::testing::TestWithParam<FlushCase> {};
 TEST_P(TranscriptFlushing, WritesTheScreensThatLeftBeforeAWaitForAKeyOnlyWhenAskedTo) {
   OutputFile file;
   TranscriptDisplay display(file.output(), GetParam().flush);
-  showScreen(display, 1);
-  display.clear();
+  ConsoleCells console(display);
+  showScreen(console, 1);
+  console.clear();
   EXPECT_EQ(file.text(), "") << "written before the wait for a key";
   display.present(1, 1, true);
   EXPECT_EQ(file.text(), GetParam().writtenBeforeTheNextKey ? screenPage(1) : "");
-  showScreen(display, 2);
+  showScreen(console, 2);
   display.finish();
   EXPECT_EQ(file.text(), screenPage(1) + " 2 / 9\nreponse a corriger? A\n");
 }
@@ -187,12 +223,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TranscriptFlushing,
 TEST(TranscriptFromAFile, GoesOutInLargeBlocksAsItFillsAndWholeAtTheEnd) {
   OutputFile file;
   TranscriptDisplay display(file.output(), TranscriptFlush::whenFull);
+  ConsoleCells console(display);
   std::string expected;
   std::size_t writtenBefore = 0;
   std::size_t blocks = 0;
   for (int number = 1; number <= 10000; ++number) {
-    showScreen(display, number % 9 + 1);
-    display.clear();
+    showScreen(console, number % 9 + 1);
+    console.clear();
     display.present(1, 1, true);
     expected += screenPage(number % 9 + 1);
     const std::size_t written = file.size();

@@ -1,4 +1,6 @@
-#include "core/command_line.h"
+#include "command_line.h"
+
+#include "platform/platform.h"
 
 namespace placings {
 
@@ -32,6 +34,23 @@ constexpr std::string_view usage =
     "\n"
     "See man placings.\n";
 
+// The argument as the message quotes it: its control codes as \xHH.
+std::string quoted(std::string_view argument) {
+  constexpr std::string_view hexDigits = "0123456789abcdef";
+  std::string shown;
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isControlCode(byte)) {
+      shown += "\\x";
+      shown += hexDigits[byte >> 4];
+      shown += hexDigits[byte & 0xF];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments) {
@@ -44,7 +63,7 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments)
       version = true;
     } else {
       return {false, 2, "",
-              "placings: unknown argument '" + std::string(argument) + "' (try 'placings --help')\n"};
+              "placings: unknown argument '" + quoted(argument) + "' (try 'placings --help')\n"};
     }
   }
   if (help) return {false, 0, std::string(usage), ""};

@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UnknownArgument,
                          ::testing::Values(Refused{"ShortOption", {"-x"}, "-x"},
                                            Refused{"AFileName", {"class3.txt"}, "class3.txt"},
                                            Refused{"Empty", {""}, ""},
-                                           Refused{"AfterHelp", {"--help", "--verbose"}, "--verbose"}),
+                                           Refused{"AfterHelp", {"--help", "--verbose"}, "--verbose"},
+                                           // Shown, never sent: an escape sequence would act on
+                                           // the terminal the message is read at.
+                                           Refused{"ControlCodesShownAsHex",
+                                                   {"a\x1b[2J\tb\x7f\x1f c\xc3\xa9"},
+                                                   "a\\x1b[2J\\x09b\\x7f\\x1f c\xc3\xa9"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The screen of the console: where printed items land, the line end and its
-// scrolling, the byte that moves back, clearing, and Ctrl+Break found while
-// printing.
+// scrolling, the byte that moves back, clearing, Ctrl+Break found while
+// printing, and the fatal error report.
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,8 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "console/console.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/fake_platform.h"
 #include "support/screen_text.h"
 
@@ -304,6 +305,7 @@ class BreakOnFirstCell : public Display {
   BreakOnFirstCell(testing::FakeDisplay& display, testing::FakeKeyboard& keyboard)
       : display_(display), keyboard_(keyboard) {}
   int width() const override { return display_.width(); }
+  void open(const ScreenCells& screen) override { display_.open(screen); }
   void putCell(int row, int column, Cell cell) override {
     if (!pressed_) keyboard_.setBreakMark();
     pressed_ = true;
@@ -324,7 +326,7 @@ TEST(BreakWhilePrintingARun, EndsTheRunInOrderWithStatusZero) {
   testing::FakePlatform fake;
   BreakOnFirstCell display(fake.display, fake.keyboard);
   fake.keyboard.typeLines({"5", "100"});
-  EXPECT_EQ(runProgram(Platform{display, fake.keyboard, fake.speaker, fake.clock}), 0);
+  EXPECT_EQ(runProgram(Platform{display, fake.keyboard, fake.speaker, fake.clock, fake.threads}), 0);
   EXPECT_TRUE(fake.display.closed());
   EXPECT_EQ(fake.keyboard.keysLeft(), 0u);
   // The text being printed when the key was pressed is the only one shown.
@@ -335,6 +337,46 @@ TEST(BreakWhilePrintingARun, EndsTheRunInOrderWithStatusZero) {
     rowsWithText += fake.display.rowText(row) != std::string(80, ' ');
   EXPECT_EQ(rowsWithText, 1) << screen;
 }
+
+struct FatalReportCase {
+  const char* name;
+  bool fromColumn1;
+  int errorNumber;
+  int place;
+  int reportRow;
+  const char* report;
+  friend void PrintTo(const FatalReportCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FatalErrorReport : public ::testing::TestWithParam<FatalReportCase> {};
+
+TEST_P(FatalErrorReport, StartsOnANewRowAndEndsTheProgram) {
+  const FatalReportCase& c = GetParam();
+  testing::FakePlatform fake;
+  Console console(fake.platform());
+  console.openConsole();
+  console.clearScreen();
+  console.printText("abc");
+  if (c.fromColumn1) console.endLine();
+  EXPECT_THROW(console.reportFatalError(c.errorNumber, c.place), ProgramEnd);
+  const std::string report = c.report;
+  EXPECT_EQ(fake.display.screenText(),
+            screenWith({{1, "abc"}, {c.reportRow, report.substr(0, report.size() - 1)}}));
+  EXPECT_EQ(fake.display.rowText(c.reportRow).substr(0, report.size()), report);
+  // No line end after the report.
+  EXPECT_EQ(console.cursorRow(), c.reportRow);
+  EXPECT_EQ(console.cursorColumn(), static_cast<int>(report.size()) + 1);
+  console.closeConsole();
+  EXPECT_TRUE(fake.display.closed());
+  EXPECT_EQ(fake.display.lastCursorRow(), c.reportRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FatalErrorReport,
+    ::testing::Values(FatalReportCase{"MidRow", false, 6, 110, 2, "Error 6  at pgm-ctr: 110 "},
+                      // From column 1 the line end leaves an empty row.
+                      FatalReportCase{"AtColumn1", true, 11, 310, 3, "Error 11  at pgm-ctr: 310 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace placings

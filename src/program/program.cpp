@@ -1,29 +1,13 @@
-#include "core/program.h"
+#include "program/program.h"
 
 #include <new>
 
 #include "common/fatal_error.h"
 #include "console/console.h"
-#include "core/judging_class.h"
 #include "dialogs/dialogs.h"
+#include "record/judging_class.h"
 
 namespace placings {
-
-void showStartScreen(Console& console) {
-  console.clearScreen();
-  for (int row = 1; row <= 6; ++row) console.endLine();
-  console.printText("          PREPARE PAR PALUSKET AGR. ET DOVRANIK DTA.");
-  console.endLine();
-  console.printText("          KESTRAVIN.");
-  console.endLine();
-  for (int row = 9; row <= 13; ++row) console.endLine();
-}
-
-void showFarewell(Console& console) {
-  console.clearScreen();
-  console.printText(" MERCI A LA PROCHAINE");
-  console.endLine();
-}
 
 namespace {
 
@@ -77,6 +61,10 @@ int exitStatus(RunEnd end) {
       return 1;
   }
   return 1;
+}
+
+std::string_view endProblem(RunEnd end) {
+  return end == RunEnd::inputEnded ? "the input ended before the class was finished" : "";
 }
 
 int runProgram(Platform platform) { return exitStatus(runClass(platform)); }

@@ -1,22 +1,17 @@
+// The start-up screen, as the first prompt shows it. (The farewell ends
+// every whole run in program_test.cpp.)
 #include <gtest/gtest.h>
 
-#include "core/program.h"
+#include <string>
+#include <vector>
+
 #include "program/dialogue_texts.h"
-#include "support/fake_platform.h"
 #include "support/program_run.h"
 
 namespace placings {
 namespace {
 
 using namespace testing;
-
-TEST(Program, EndsInOrderWhenInputEnds) {
-  FakePlatform fake;
-  // Status 1: the class was not finished.
-  EXPECT_EQ(runProgram(fake.platform()), 1);
-  // With no keys the input ends at the first prompt; the credits stay.
-  EXPECT_TRUE(fake.display.closed());
-}
 
 TEST(Program, StartUpScreenLeadsIntoTheSubjectCountPrompt) {
   const ProgramRun run = runProgramWith({});

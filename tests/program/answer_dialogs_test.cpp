@@ -1,5 +1,10 @@
-// Whole runs from the start-up screen to the farewell.
+// The correction of the answers, through whole runs: the result screen, the
+// question of another answer and its refusals, a second answer.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "program/dialogue_texts.h"
 #include "support/program_run.h"
@@ -9,47 +14,6 @@ namespace placings {
 namespace {
 
 using namespace testing;
-
-TEST(ProgramFlow, WholeClassShowsEveryScreenInOrder) {
-  const std::vector<std::string> entries = {"5", "100", "1", "2", "3", "4", "O", "A", "B",
-                                            "C", "D",   "E", "A", "B", "C", "E", "D", "N"};
-  std::vector<std::string> countScreen = startUpRows();
-  countScreen.insert(countScreen.end(), {countExplanation, "", "", countPrompt});
-  // The screen at each prompt, when the operator starts typing entries[k].
-  const std::vector<std::vector<std::string>> screens = {
-      countScreen,
-      {scalePrompt},
-      {" 1 / 5", coefficientPrompt},
-      {" 2 / 5", coefficientPrompt},
-      {" 3 / 5", coefficientPrompt},
-      {" 4 / 5", coefficientPrompt},
-      // 4 x 1 + 6 x 2 + 6 x 3 + 4 x 4 = 50 below the scale.
-      {minimumLine(" 50 "), "", "", minimumPrompt},
-      {" 1 / 5", officialPrompt},
-      {" 2 / 5", officialPrompt},
-      {" 3 / 5", officialPrompt},
-      {" 4 / 5", officialPrompt},
-      {" 5 / 5", officialPrompt},
-      {" 1 / 5", answerPrompt},
-      {" 2 / 5", answerPrompt},
-      {" 3 / 5", answerPrompt},
-      {" 4 / 5", answerPrompt},
-      {" 5 / 5", answerPrompt},
-      // Swapping the two last places costs the last coefficient entered.
-      concat(resultRows(" 96 ", " 96 "), {morePrompt}),
-  };
-  const ProgramRun run = runProgramWith(entries);
-  ASSERT_EQ(run.prompts.size(), entries.size());
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    EXPECT_EQ(run.prompts[k].text(), screenText(screens[k])) << "at the prompt for entry " << k;
-    EXPECT_EQ(run.prompts[k].cursorRow, static_cast<int>(screens[k].size())) << "entry " << k;
-  }
-  EXPECT_EQ(run.finalScreen.text(), screenText({farewell}));
-  EXPECT_EQ(run.finalScreen.cursorRow, 2);
-  EXPECT_EQ(run.finalScreen.cursorColumn, 1);
-  EXPECT_EQ(run.beeps, 0);
-  EXPECT_EQ(run.exitStatus, 0);
-}
 
 struct ResultCase {
   const char* name;

@@ -1,6 +1,8 @@
 // The beep queue and its player, on a clock that the test moves by hand: the
 // player sleeps through each tone until the test advances the clock, so the
 // queue can be looked at in the middle of a tone and nothing takes real time.
+#include "console/beep_player.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "console/beep_player.h"
 #include "console/console.h"
 #include "support/fake_platform.h"
 
@@ -73,8 +74,28 @@ class BeepQueue : public ::testing::Test {
   RecordingSpeaker speaker{clock};
   testing::FakeDisplay display;
   testing::FakeKeyboard keyboard;
-  Console console{Platform{display, keyboard, speaker, clock}};
+  testing::PlainThreads threads;
+  Console console{Platform{display, keyboard, speaker, clock, threads}};
 };
+
+TEST_F(BeepQueue, OnlyTheFirstBeepStartsThePlayersThread) {
+  console.openConsole();
+  console.printText("no beep yet");
+  EXPECT_EQ(threads.started(), 0);
+  console.beep();
+  ASSERT_NO_FATAL_FAILURE(finishToneEndingAt(toneLength));
+  console.beep();
+  ASSERT_NO_FATAL_FAILURE(finishToneEndingAt(2 * toneLength));
+  console.closeConsole();
+  EXPECT_EQ(threads.started(), 1);
+}
+
+TEST_F(BeepQueue, ARunWithNoBeepStartsNoThread) {
+  console.openConsole();
+  console.closeConsole();
+  EXPECT_EQ(threads.started(), 0);
+  EXPECT_TRUE(speaker.events().empty());
+}
 
 TEST_F(BeepQueue, ThreeBeepsSoundBackToBackWithoutTheCallerWaiting) {
   console.openConsole();
@@ -123,7 +144,7 @@ TEST_F(BeepQueue, ABeepAfterTheQueueRanDryStartsTheToneAgain) {
   ASSERT_EQ(speaker.events().size(), 2u);
   // A second console on the same clock: the player starts from where time stands.
   testing::FakeDisplay display2;
-  Console console2{Platform{display2, keyboard, speaker, clock}};
+  Console console2{Platform{display2, keyboard, speaker, clock, threads}};
   console2.openConsole();
   console2.beep();
   ASSERT_NO_FATAL_FAILURE(finishToneEndingAt(2 * toneLength));
@@ -137,7 +158,8 @@ TEST(BeepPlayerQueue, WithThirtyTwoWaitingTheNextBeepWaitsForThePlayerToTakeOne)
   testing::ManualClock clock;
   RecordingSpeaker speaker(clock);
   {
-    BeepPlayer player(speaker, clock);
+    testing::PlainThreads threads;
+    BeepPlayer player(speaker, clock, threads);
     player.beep();
     const auto firstEnd = clock.nextDeadline();  // the first tone sounds
     ASSERT_TRUE(firstEnd.has_value());

@@ -1,6 +1,5 @@
 // readEntry through the fake platform: the prompt, the editing keys, the
-// screen at every wait for a key, Ctrl+Break while waiting; and the fatal
-// error report.
+// screen at every wait for a key, Ctrl+Break while waiting.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -238,46 +237,6 @@ TEST_F(LineEditing, TheEndOfInputWhileWaitingEndsTheProgram) {
   EXPECT_THROW(console.readEntry("Nom"), ProgramEnd);
   EXPECT_EQ(fake.display.screenText(), screenWith({{1, "Nom? ab"}}));
 }
-
-struct FatalReportCase {
-  const char* name;
-  bool fromColumn1;
-  int errorNumber;
-  int place;
-  int reportRow;
-  const char* report;
-  friend void PrintTo(const FatalReportCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class FatalErrorReport : public ::testing::TestWithParam<FatalReportCase> {};
-
-TEST_P(FatalErrorReport, StartsOnANewRowAndEndsTheProgram) {
-  const FatalReportCase& c = GetParam();
-  testing::FakePlatform fake;
-  Console console(fake.platform());
-  console.openConsole();
-  console.clearScreen();
-  console.printText("abc");
-  if (c.fromColumn1) console.endLine();
-  EXPECT_THROW(console.reportFatalError(c.errorNumber, c.place), ProgramEnd);
-  const std::string report = c.report;
-  EXPECT_EQ(fake.display.screenText(),
-            screenWith({{1, "abc"}, {c.reportRow, report.substr(0, report.size() - 1)}}));
-  EXPECT_EQ(fake.display.rowText(c.reportRow).substr(0, report.size()), report);
-  // No line end after the report.
-  EXPECT_EQ(console.cursorRow(), c.reportRow);
-  EXPECT_EQ(console.cursorColumn(), static_cast<int>(report.size()) + 1);
-  console.closeConsole();
-  EXPECT_TRUE(fake.display.closed());
-  EXPECT_EQ(fake.display.lastCursorRow(), c.reportRow);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FatalErrorReport,
-    ::testing::Values(FatalReportCase{"MidRow", false, 6, 110, 2, "Error 6  at pgm-ctr: 110 "},
-                      // From column 1 the line end leaves an empty row.
-                      FatalReportCase{"AtColumn1", true, 11, 310, 3, "Error 11  at pgm-ctr: 310 "}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace placings

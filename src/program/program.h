@@ -1,13 +1,12 @@
-// The whole life of the program: the start-up screen, the set-up of one
-// class, the answers and the farewell.
+// The whole life of the program on a platform: the start-up screen, the
+// set-up of one class, the answers and the farewell.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
-#include "platform/terminal.h"
 
 namespace placings {
-
-class Console;
 
 // How a run ended.
 enum class RunEnd {
@@ -21,18 +20,13 @@ enum class RunEnd {
 // input that ended first: a script can tell a class scored from one that
 // was not.
 int exitStatus(RunEnd end);
-
-// The run at the terminal this process was started from. Returns the exit
-// status (see TerminalPlatform::finish), 1 when the terminal cannot be used.
-// hook: for test binaries, the moments of the platform's start.
-int runProgram(const TerminalHook& hook = {});
+// What standard error says of an end that the screen does not explain;
+// empty for the others.
+std::string_view endProblem(RunEnd end);
 
 // The run on the given platform.
 RunEnd runClass(Platform platform);
 // The same, as an exit status.
 int runProgram(Platform platform);
-
-void showStartScreen(Console& console);
-void showFarewell(Console& console);
 
 }  // namespace placings

@@ -1,9 +1,10 @@
 // Where the dialogs put what they accept in the record.
+#include "dialogs/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "core/judging_class.h"
-#include "dialogs/dialogs.h"
+#include "record/judging_class.h"
 #include "support/fake_platform.h"
 
 namespace placings {

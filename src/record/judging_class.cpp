@@ -1,4 +1,4 @@
-#include "core/judging_class.h"
+#include "record/judging_class.h"
 
 #include <cmath>
 

@@ -1,0 +1,58 @@
+// The input watch: the thread that reads the keyboard's input beside the
+// program's flow, decodes it and queues the keys (terminal_keyboard.h), and
+// that takes the signal notes the handlers leave and hands them on.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_keyboard.h"
+
+namespace placings {
+
+class InputWatch {
+ public:
+  // The most bytes one read takes: with a pending ESC settled by the first
+  // of them, they give at most one key more than their count.
+  static constexpr std::size_t readSize = 1024;
+
+  struct Callbacks {
+    // The signal notes (terminal_signals::Note bits).
+    std::function<void(unsigned)> notes;
+    // The input has ended (before the keys still queued are taken).
+    std::function<void()> inputEnded;
+  };
+
+  // The callbacks run on the watch thread.
+  InputWatch(int inputFd, KeyDecoder::Settings settings, TerminalKeyboard& keyboard, Callbacks callbacks);
+  ~InputWatch();
+  InputWatch(const InputWatch&) = delete;
+  InputWatch& operator=(const InputWatch&) = delete;
+
+ private:
+  void run();
+  void deliver(const KeyDecoder::Events& events);
+  void handOver();
+  // Reads what the input has; false once it has ended.
+  bool readInput();
+  void wake();
+
+  int inputFd_;
+  KeyDecoder decoder_;
+  TerminalKeyboard& keyboard_;
+  Callbacks callbacks_;
+  std::vector<Key> batch_;
+  std::chrono::steady_clock::time_point lastByte_{};
+  bool breakSeen_ = false;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+}  // namespace placings

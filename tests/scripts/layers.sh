@@ -1,0 +1,61 @@
+#!/bin/sh
+# Holds the sources to the map of layers: each file of src/ includes only
+# headers of its own layer and of the layers below it, bottom up
+#   common, platform, console, record, scoring, dialogs, program, main
+# (main: the files directly in src/). Besides:
+#   - record/ and scoring/ use nothing of platform/ or console/;
+#   - console/ uses of platform/ only its interface, platform/platform.h;
+#   - contest/, the contest tool, uses only common/, scoring/pair_order.h
+#     and itself, and nothing else includes it;
+#   - <termios.h> is included in platform/ alone.
+#   sh layers.sh SOURCE_DIR [BINARY_DIR]
+set -eu
+src=$1/src
+[ -d "$src" ] || { echo "layers: no $src" >&2; exit 1; }
+
+find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -exec awk -v src="$src/" '
+function layerOf(path,    slash) {
+  slash = index(path, "/")
+  return slash == 0 ? "main" : substr(path, 1, slash - 1)
+}
+function fail(message) {
+  print FILENAME ":" FNR ": " message > "/dev/stderr"
+  broken = 1
+}
+BEGIN {
+  split("common platform console record scoring dialogs program main", order, " ")
+  for (k in order) rank[order[k]] = k
+  rank["contest"] = 0
+}
+FNR == 1 {
+  own = layerOf(substr(FILENAME, length(src) + 1))
+  if (!(own in rank)) fail("src/" own "/ is not a layer of the map")
+}
+/^[ \t]*#[ \t]*include[ \t]*</ {
+  if ($0 ~ /<termios\.h>/ && own != "platform") fail("includes <termios.h>, which only platform/ may")
+  next
+}
+/^[ \t]*#[ \t]*include[ \t]*"/ {
+  header = $0
+  sub(/^[^"]*"/, "", header)
+  sub(/".*$/, "", header)
+  target = layerOf(header)
+  if (!(own in rank)) {
+    next
+  } else if (!(target in rank)) {
+    fail("includes \"" header "\", in no layer of the map")
+  } else if (own == "contest") {
+    if (target != "contest" && target != "common" && header != "scoring/pair_order.h")
+      fail("includes \"" header "\": the contest tool uses only common/, scoring/pair_order.h and itself")
+  } else if (target == "contest") {
+    fail("includes \"" header "\": nothing but the contest tool uses contest/")
+  } else if (rank[target] > rank[own]) {
+    fail("includes \"" header "\", a header of " target "/, above " own "/")
+  } else if ((own == "record" || own == "scoring") && (target == "platform" || target == "console")) {
+    fail("includes \"" header "\": " own "/ uses nothing of platform/ or console/")
+  } else if (own == "console" && target == "platform" && header != "platform/platform.h") {
+    fail("includes \"" header "\": console/ uses of platform/ only platform/platform.h")
+  }
+}
+END { exit broken }
+' {} +
