@@ -104,7 +104,7 @@ std::string teamsCsv(const Contest& contest, const Results& results) {
 std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
   CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.size());
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
+    if (!index.isCounted(contest, c)) continue;
     for (std::size_t r : contestantsOfClass(results, c)) {
       const ContestantResult& result = results.contestants[r];
       const ClassEntry& entry = *result.classes[c];

@@ -95,7 +95,7 @@ std::string heading3(const std::string& plain) { return "<h3>" + escape(plain) +
 std::string classesSection(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::string body;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
+    if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
     body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
     body += paragraph(classDescription(contestClass));

@@ -52,7 +52,7 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
                                     {tr("Answer"), 18, false}, {tr("Score"), 8, true},
                                     {tr("Reasons"), 8, true},  {tr("Status"), 8, false}};
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
+    if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
     text += "\n" + classHeading(contestClass) + fitToWidth(classDescription(contestClass), pageWidth) +
             "\n\n" + tableHeader(columns);

@@ -29,12 +29,13 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 CardScore CardScorer::score(const Card* card) {
   if (card == nullptr) return {CardStatus::missing, 0};
   if (card->answer.empty()) return {CardStatus::blank, 0};
-  const auto [known, added] = scored_.try_emplace(card->answer);
-  if (added) {
-    known->second =
-        contestClass_.kind == ClassKind::placing ? scorePlacing(card->answer) : scoreQuestions(card->answer);
-  }
-  return known->second;
+  // Answers to questions vary too much to be worth remembering, and a
+  // comparison per question costs less than a lookup.
+  if (contestClass_.kind == ClassKind::questions) return scoreQuestions(card->answer);
+  if (const CardScore* known = scored_.find(card->answer)) return *known;
+  const CardScore score = scorePlacing(card->answer);
+  scored_.emplace(card->answer, score);
+  return score;
 }
 
 CardScore CardScorer::scorePlacing(std::string_view answer) {

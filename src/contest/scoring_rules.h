@@ -28,10 +28,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "contest/contest_model.h"
+#include "contest/flat_index.h"
 #include "contest/hundredths.h"
 
 namespace placings::contest {
@@ -73,7 +73,7 @@ class CardScorer {
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
-  std::unordered_map<std::string, CardScore> scored_;
+  FlatIndex<std::string, CardScore> scored_;
 };
 
 // One card, for a caller with one to score.

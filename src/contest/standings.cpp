@@ -15,7 +15,7 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
   result.classes.resize(contest.classes.size());
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    const long cardRow = index.cardRow[p][c];
+    const long cardRow = index.cardRow(p, c);
     const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
     ClassEntry entry;
     if (card != nullptr) {
@@ -25,7 +25,7 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
         entry.card.score;
     if (contestClass.reasonsScale) {
-      const long reasonsRow = index.reasonsRow[p][c];
+      const long reasonsRow = index.reasonsRow(p, c);
       if (reasonsRow != noRow) entry.reasons = contest.reasons[static_cast<std::size_t>(reasonsRow)].score;
       result.totals.reasons += entry.reasons.value_or(0);
     }
@@ -35,9 +35,9 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
 }
 
 Hundredths classScore(const ContestantResult& result, const std::string& classId, const ContestIndex& index) {
-  const auto found = index.classById.find(classId);
-  if (found == index.classById.end() || !result.classes[found->second]) return 0;
-  return result.classes[found->second]->card.score;
+  const std::size_t* found = index.classById.find(classId);
+  if (found == nullptr || !result.classes[*found]) return 0;
+  return result.classes[*found]->card.score;
 }
 
 std::optional<Hundredths> individualStep(const ContestantResult& result, const TieStep& step,
@@ -66,8 +66,8 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
     case TieStep::Kind::questions:
       return team.totals.questions;
     case TieStep::Kind::classScore: {
-      const auto found = index.classById.find(step.classId);
-      return found == index.classById.end() ? 0 : team.classScores[found->second];
+      const std::size_t* found = index.classById.find(step.classId);
+      return found == nullptr ? 0 : team.classScores[*found];
     }
     case TieStep::Kind::alternate:
       return team.bestAlternate;
@@ -235,18 +235,19 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
 
 Results computeResults(const Contest& contest, const ContestIndex& index) {
   Results results;
-  std::vector<std::pair<long, std::size_t>> byNumber(index.contestantByNumber.begin(),
-                                                     index.contestantByNumber.end());
+  std::vector<std::pair<long, std::size_t>> byNumber;
+  byNumber.reserve(index.contestantByNumber.size());
+  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
   std::sort(byNumber.begin(), byNumber.end());
   results.contestants.reserve(byNumber.size());
   for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
-    if (index.divisionById.at(contest.divisions[d].id) != d) continue;
+    if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
     results.divisions.push_back(rankDivision(contest, index, d, results));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.classById.at(contest.classes[c].id) == c) {
+    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
       results.histograms.push_back(histogramOf(contest, results, c));
     }
   }

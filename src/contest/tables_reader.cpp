@@ -23,6 +23,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
   std::size_t headerSize = 0;
   bool header = true;
   std::vector<std::string_view> fields;
+  const bool checkFields = fieldsMayHoldControlCharacters(text);
   forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
     if (header) {
       header = false;
@@ -42,7 +43,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
     bool clean = true;
     for (std::size_t column : *columns) {
       fields.push_back(column < row.size() ? row[column] : std::string_view{});
-      clean = clean && !hasControlCharacter(fields.back());
+      clean = clean && !(checkFields && hasControlCharacter(fields.back()));
     }
     if (!clean) {
       diagnostics.error(file, line, tr("a field holds a control character or a line break"));
@@ -237,7 +238,7 @@ void readCardRow(const std::vector<std::string_view>& fields, long line, std::ve
                       fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
     return;
   }
-  cards.push_back({*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line});
+  cards.emplace_back(*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line);
 }
 
 void readReasonsRow(const std::vector<std::string_view>& fields, long line,
@@ -255,7 +256,7 @@ void readReasonsRow(const std::vector<std::string_view>& fields, long line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
     return;
   }
-  reasons.push_back({*number, std::string(fields[1]), *score, line});
+  reasons.emplace_back(*number, std::string(fields[1]), *score, line);
 }
 
 }  // namespace
