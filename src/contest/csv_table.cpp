@@ -9,7 +9,6 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <array>
 
 #include "contest/messages.h"
 #include "contest/text.h"
@@ -118,24 +117,18 @@ CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& di
 
 bool fieldsMayHoldControlCharacters(std::string_view text) {
   if (text.find('"') != std::string_view::npos) return true;
-  // The bytes that can start a control character of hasControlCharacter,
-  // but for the line ends: below 0x20, 0x7F, and 0xC2 when a C1 control
-  // (0x80 to 0x9F) follows.
-  static constexpr auto suspect = [] {
-    std::array<bool, 256> table{};
-    for (int byte = 0; byte < 0x20; ++byte)
-      table[static_cast<std::size_t>(byte)] = byte != '\n' && byte != '\r';
-    table[0x7F] = true;
-    table[0xC2] = true;
-    return table;
-  }();
+  // What hasControlCharacter looks for, but for the line ends, in loops
+  // without branches, which the compiler turns into many bytes at once.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  unsigned found = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (!suspect[byte]) continue;
-    if (byte != 0xC2 || (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F))
-      return true;
+    const unsigned byte = bytes[at];
+    found |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
+             static_cast<unsigned>(byte == 0x7F);
   }
-  return false;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at)
+    found |= static_cast<unsigned>(bytes[at] == 0xC2) & static_cast<unsigned>(bytes[at + 1] <= 0x9F);
+  return found != 0;
 }
 
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,

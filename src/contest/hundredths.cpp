@@ -1,5 +1,9 @@
 #include "contest/hundredths.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+
 namespace placings::contest {
 
 namespace {
@@ -30,18 +34,27 @@ std::optional<Hundredths> parseHundredths(std::string_view text) {
 }
 
 std::string formatHundredths(Hundredths value) {
-  std::string text = value < 0 ? "-" : "";
+  std::string text;
+  appendHundredths(text, value);
+  return text;
+}
+
+void appendHundredths(std::string& text, Hundredths value) {
   // Built from the magnitude as unsigned, so that no value overflows on negation.
   const auto magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  text += std::to_string(magnitude / 100);
+  // The sign, 20 digits, the point and two decimals.
+  std::array<char, 24> digits{};
+  char* end = digits.data();
+  if (value < 0) *end++ = '-';
+  end = std::to_chars(end, digits.data() + digits.size(), magnitude / 100).ptr;
   const auto cents = static_cast<unsigned>(magnitude % 100);
   if (cents != 0) {
-    text += '.';
-    text += static_cast<char>('0' + cents / 10);
-    if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
   }
-  return text;
+  text.append(digits.data(), end);
 }
 
 }  // namespace placings::contest

@@ -20,5 +20,7 @@ std::optional<Hundredths> parseHundredths(std::string_view text);
 
 // The shortest decimal text of a value: "12", "12.5", "12.25", "-3.5".
 std::string formatHundredths(Hundredths value);
+// The same text added to the end of another, for a report built in one string.
+void appendHundredths(std::string& text, Hundredths value);
 
 }  // namespace placings::contest

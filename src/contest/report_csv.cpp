@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "contest/report_labels.h"
 #include "contest/reports.h"
@@ -14,18 +16,14 @@ class CsvWriter {
  public:
   // Room for the rows to come is made at once: a large file is then not
   // grown and copied step by step.
-  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) {
-    csv_.reserve((rows + 1) * 48);
+  explicit CsvWriter(std::size_t rows) { csv_.reserve(rows * 48); }
+  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) : CsvWriter(rows + 1) {
     for (std::string_view name : header) text(name);
     end();
   }
   CsvWriter& text(std::string_view field) {
-    if (!first_) csv_ += ',';
-    first_ = false;
-    const bool quote = std::any_of(field.begin(), field.end(),
-                                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) ||
-                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quote) {
+    separate();
+    if (!needsQuotes(field)) {
       csv_ += field;
       return *this;
     }
@@ -38,20 +36,39 @@ class CsvWriter {
     return *this;
   }
   // A number never needs quotes.
-  CsvWriter& number(Hundredths value) { return plain(formatHundredths(value)); }
-  CsvWriter& whole(long value) { return plain(std::to_string(value)); }
+  CsvWriter& number(Hundredths value) {
+    separate();
+    appendHundredths(csv_, value);
+    return *this;
+  }
+  CsvWriter& whole(long value) {
+    separate();
+    std::array<char, 24> digits{};
+    csv_.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
+    return *this;
+  }
   void end() {
     csv_ += '\n';
     first_ = true;
   }
+  // The rows of another writer after these.
+  void append(const CsvWriter& rows) { csv_ += rows.csv_; }
+  std::size_t size() const { return csv_.size(); }
+  void reserve(std::size_t more) { csv_.reserve(csv_.size() + more); }
   std::string contents() && { return std::move(csv_); }
 
  private:
-  CsvWriter& plain(std::string_view field) {
+  static bool needsQuotes(std::string_view field) {
+    if (field.empty()) return false;
+    if (field.front() == ' ' || field.back() == ' ') return true;
+    for (char c : field) {
+      if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+  }
+  void separate() {
     if (!first_) csv_ += ',';
     first_ = false;
-    csv_ += field;
-    return *this;
   }
 
   std::string csv_;
@@ -102,13 +119,22 @@ std::string teamsCsv(const Contest& contest, const Results& results) {
 }
 
 std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.size());
+  // The file lists class after class, but the results are kept contestant
+  // after contestant: each class's rows are gathered on their own while the
+  // contestants are read in the order they are kept, then put together.
+  std::vector<CsvWriter> rowsOfClass;
+  std::vector<bool> counted;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    for (std::size_t r : contestantsOfClass(results, c)) {
-      const ContestantResult& result = results.contestants[r];
+    counted.push_back(index.isCounted(contest, c));
+    rowsOfClass.emplace_back(counted.back() ? results.contestants.size() : 0);
+  }
+  for (const ContestantResult& result : results.contestants) {
+    const long number = contest.contestants[result.contestant].number;
+    for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+      if (!counted[c] || !result.classes[c]) continue;
       const ClassEntry& entry = *result.classes[c];
-      csv.text(contest.classes[c].id).whole(contest.contestants[result.contestant].number).text(entry.answer);
+      CsvWriter& csv = rowsOfClass[c];
+      csv.text(contest.classes[c].id).whole(number).text(entry.answer);
       // A missing card has no score to show, though it counts 0.
       if (entry.card.status == CardStatus::missing) {
         csv.text("");
@@ -118,6 +144,11 @@ std::string classesCsv(const Contest& contest, const ContestIndex& index, const 
       csv.text(statusName(entry.card.status, Wording::identifiers)).end();
     }
   }
+  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, 0);
+  std::size_t size = 0;
+  for (const CsvWriter& rows : rowsOfClass) size += rows.size();
+  csv.reserve(size);
+  for (const CsvWriter& rows : rowsOfClass) csv.append(rows);
   return std::move(csv).contents();
 }
 
@@ -159,11 +190,14 @@ std::string leadersCsv(const Contest& contest, const Results& results) {
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
-  return {{"classes.csv", classesCsv(contest, index, results)},
-          {"histogram.csv", histogramCsv(contest, results)},
-          {"individuals.csv", individualsCsv(contest, results)},
-          {"leaders.csv", leadersCsv(contest, results)},
-          {"teams.csv", teamsCsv(contest, results)}};
+  // Added one by one: a list in braces would copy every file's text.
+  std::vector<CsvReport> reports;
+  reports.push_back({"classes.csv", classesCsv(contest, index, results)});
+  reports.push_back({"histogram.csv", histogramCsv(contest, results)});
+  reports.push_back({"individuals.csv", individualsCsv(contest, results)});
+  reports.push_back({"leaders.csv", leadersCsv(contest, results)});
+  reports.push_back({"teams.csv", teamsCsv(contest, results)});
+  return reports;
 }
 
 }  // namespace placings::contest

@@ -9,7 +9,7 @@ namespace {
 
 // Every text from the contest's files is escaped: names are the officials'
 // own, but a page must show them, not run them.
-std::string escape(const std::string& text) {
+std::string escape(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
@@ -58,8 +58,8 @@ struct Cell {
   bool number = false;
 };
 
-Cell text(const std::string& plain) { return {escape(plain), false}; }
-Cell number(const std::string& plain) { return {escape(plain), true}; }
+Cell text(std::string_view plain) { return {escape(plain), false}; }
+Cell number(std::string_view plain) { return {escape(plain), true}; }
 
 class Table {
  public:

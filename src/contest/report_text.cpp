@@ -60,8 +60,9 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
       const ClassEntry& entry = *result.classes[c];
-      text += tableLine(columns, {std::to_string(contestant.number), contestant.name, entry.answer,
-                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
+      text +=
+          tableLine(columns, {std::to_string(contestant.number), contestant.name, std::string(entry.answer),
+                              scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
     }
   }
   return text;
@@ -205,8 +206,8 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ClassEntry& entry = *result.classes[c];
       const ContestClass& contestClass = contest.classes[c];
-      text += tableLine(columns, {contestClass.id + " " + contestClass.name, entry.answer, scoreText(entry),
-                                  reasonsText(contestClass, entry), statusText(entry)});
+      text += tableLine(columns, {contestClass.id + " " + contestClass.name, std::string(entry.answer),
+                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
     }
     text += fitToWidth("  " + totalsText(result), pageWidth) + "\n";
   }

@@ -1,6 +1,7 @@
 #include "contest/standings.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 
@@ -119,9 +120,22 @@ void buildTeams(const Contest& contest, std::size_t division, const std::vector<
 
 std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Category category,
                                      const Results& results) {
+  const auto valueOf = [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); };
+  // Only those whose value reaches the value at the last leading place
+  // can rank within the leading places, and they are ranked among
+  // themselves as among everyone, since everyone above them is one of them.
+  std::vector<std::size_t> contenders = members;
+  if (members.size() > static_cast<std::size_t>(leadingPlaces)) {
+    std::vector<Hundredths> values(members.size());
+    std::transform(members.begin(), members.end(), values.begin(), valueOf);
+    const auto last = values.begin() + (leadingPlaces - 1);
+    std::nth_element(values.begin(), last, values.end(), std::greater<>());
+    contenders.erase(std::remove_if(contenders.begin(), contenders.end(),
+                                    [&](std::size_t r) { return valueOf(r) < *last; }),
+                     contenders.end());
+  }
   std::vector<RankedEntry> ranked = rankByChain(
-      members, [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); }, {},
-      [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
+      contenders, valueOf, {}, [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
       [](std::size_t a, std::size_t b) { return a < b; });
   ranked.erase(
       std::find_if(ranked.begin(), ranked.end(), [](const RankedEntry& e) { return e.rank > leadingPlaces; }),

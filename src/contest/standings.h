@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/contest_check.h"
@@ -18,7 +19,8 @@ namespace placings::contest {
 // One contestant in one class of their division.
 struct ClassEntry {
   CardScore card;
-  std::string answer;  // as written; empty when blank or missing
+  // As written, in the contest's card; empty when blank or missing.
+  std::string_view answer;
   // The reasons score, none when the class has reasons and the row is missing.
   std::optional<Hundredths> reasons;
 };
@@ -73,6 +75,7 @@ struct Histogram {
   std::vector<HistogramRow> rows;  // highest score first
 };
 
+// Computed from a contest, and read with it: the answers are its cards'.
 struct Results {
   std::vector<ContestantResult> contestants;  // by contestant number
   std::vector<TeamResult> teams;              // by division, then name

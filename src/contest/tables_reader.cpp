@@ -1,5 +1,6 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
+#include <future>
 #include <set>
 #include <string>
 
@@ -287,13 +288,46 @@ std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagno
       [&](const auto& fields, long line, auto& items) { readReasonsRow(fields, line, items, diagnostics); });
 }
 
+namespace {
+
+// A file's rows read on a thread of its own when the file is large, with
+// messages of its own, so that the large files of a contest are read side
+// by side; a small one costs less to read than a thread to start.
+template <typename Item>
+class FileReading {
+ public:
+  using Read = std::vector<Item> (*)(std::string_view, Diagnostics&);
+
+  FileReading(Read read, std::string_view text)
+      : rows_(std::async(text.size() >= largeFile ? std::launch::async : std::launch::deferred,
+                         [this, read, text] { return read(text, messages_); })) {}
+
+  // The rows, once read, and their messages after those already listed.
+  std::vector<Item> take(Diagnostics& diagnostics) {
+    std::vector<Item> rows = rows_.get();
+    diagnostics.append(std::move(messages_));
+    return rows;
+  }
+
+ private:
+  static constexpr std::size_t largeFile = 64 * 1024;
+  Diagnostics messages_;
+  std::future<std::vector<Item>> rows_;
+};
+
+}  // namespace
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
+  // The messages are taken in the order of the files, as one reading after
+  // another would have listed them.
+  FileReading<Card> cards(readCards, files.cards);
+  FileReading<ReasonsScore> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, diagnostics);
-  contest.cards = readCards(files.cards, diagnostics);
-  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  contest.cards = cards.take(diagnostics);
+  if (files.reasons) contest.reasons = reasons.take(diagnostics);
   return contest;
 }
 
