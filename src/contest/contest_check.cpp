@@ -55,7 +55,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
       // A class given twice is scored by its first row only.
       const bool takes = scored[c] && index.isCounted(contest, c);
       if (takes) index.divisionClasses.back().push_back(c);
-      index.divisionTakes.push_back(takes);
+      index.takenByDivision.push_back(takes);
     }
   }
 }
@@ -92,7 +92,7 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
 }
 
 bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t contestClass) {
-  return index.divisionTakes[index.contestantDivision[contestant] * index.classCount + contestClass];
+  return index.divisionTakes(index.contestantDivision[contestant], contestClass);
 }
 
 // The contestant and class of a card or reasons row, both known and the

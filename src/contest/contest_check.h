@@ -24,7 +24,7 @@ struct ContestIndex {
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
   // The same per division and class, side by side: whether it is one of them.
-  std::vector<bool> divisionTakes;
+  std::vector<bool> takenByDivision;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
@@ -38,6 +38,9 @@ struct ContestIndex {
   long missingCards = 0;
   long missingReasons = 0;
 
+  bool divisionTakes(std::size_t division, std::size_t contestClass) const {
+    return takenByDivision[division * classCount + contestClass];
+  }
   long cardRow(std::size_t contestant, std::size_t contestClass) const {
     return cardRows[contestant * classCount + contestClass];
   }

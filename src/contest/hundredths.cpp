@@ -34,27 +34,24 @@ std::optional<Hundredths> parseHundredths(std::string_view text) {
 }
 
 std::string formatHundredths(Hundredths value) {
-  std::string text;
-  appendHundredths(text, value);
-  return text;
+  std::array<char, longestHundredths> text{};
+  return std::string(text.data(), writeHundredths(text.data(), value));
 }
 
-void appendHundredths(std::string& text, Hundredths value) {
+char* writeHundredths(char* out, Hundredths value) {
   // Built from the magnitude as unsigned, so that no value overflows on negation.
   const auto magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  // The sign, 20 digits, the point and two decimals.
-  std::array<char, 24> digits{};
-  char* end = digits.data();
-  if (value < 0) *end++ = '-';
-  end = std::to_chars(end, digits.data() + digits.size(), magnitude / 100).ptr;
+  if (value < 0) *out++ = '-';
+  // Twenty digits at most, then the point and two decimals.
+  out = std::to_chars(out, out + 20, magnitude / 100).ptr;
   const auto cents = static_cast<unsigned>(magnitude % 100);
   if (cents != 0) {
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + cents / 10);
-    if (cents % 10 != 0) *end++ = static_cast<char>('0' + cents % 10);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
   }
-  text.append(digits.data(), end);
+  return out;
 }
 
 }  // namespace placings::contest

@@ -10,52 +10,67 @@ namespace placings::contest {
 
 namespace {
 
-// Builds one file row by row, each field appended in place and quoted as
+// Builds one file row by row, each field written in place and quoted as
 // RFC 4180 asks only where it must be, so that the files read plainly too.
 class CsvWriter {
  public:
-  // Room for the rows to come is made at once: a large file is then not
+  // Room for the rows to come is reserved at once: a large file is then not
   // grown and copied step by step.
   explicit CsvWriter(std::size_t rows) { csv_.reserve(rows * 48); }
   CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) : CsvWriter(rows + 1) {
     for (std::string_view name : header) text(name);
     end();
   }
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter(CsvWriter&&) = default;
+  CsvWriter& operator=(const CsvWriter&) = delete;
+
   CsvWriter& text(std::string_view field) {
-    separate();
-    if (!needsQuotes(field)) {
-      csv_ += field;
-      return *this;
-    }
-    csv_ += '"';
+    // Every byte doubled and the quotes, at most.
+    char* out = separate(2 * field.size() + 2);
+    if (!needsQuotes(field)) return wrote(std::copy(field.begin(), field.end(), out));
+    *out++ = '"';
     for (char c : field) {
-      if (c == '"') csv_ += '"';
-      csv_ += c;
+      if (c == '"') *out++ = '"';
+      *out++ = c;
     }
-    csv_ += '"';
-    return *this;
+    *out++ = '"';
+    return wrote(out);
+  }
+  // A field already as CSV writes it (CsvWriter::asField).
+  CsvWriter& field(std::string_view written) {
+    return wrote(std::copy(written.begin(), written.end(), separate(written.size())));
   }
   // A number never needs quotes.
-  CsvWriter& number(Hundredths value) {
-    separate();
-    appendHundredths(csv_, value);
-    return *this;
-  }
+  CsvWriter& number(Hundredths value) { return wrote(writeHundredths(separate(longestHundredths), value)); }
   CsvWriter& whole(long value) {
-    separate();
-    std::array<char, 24> digits{};
-    csv_.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
-    return *this;
+    constexpr std::size_t longest = 20;
+    char* out = separate(longest);
+    return wrote(std::to_chars(out, out + longest, value).ptr);
   }
   void end() {
-    csv_ += '\n';
+    *room(1) = '\n';
+    ++used_;
     first_ = true;
   }
   // The rows of another writer after these.
-  void append(const CsvWriter& rows) { csv_ += rows.csv_; }
-  std::size_t size() const { return csv_.size(); }
-  void reserve(std::size_t more) { csv_.reserve(csv_.size() + more); }
-  std::string contents() && { return std::move(csv_); }
+  void append(const CsvWriter& rows) {
+    std::copy(rows.csv_.data(), rows.csv_.data() + rows.used_, room(rows.used_));
+    used_ += rows.used_;
+  }
+  std::size_t size() const { return used_; }
+  void reserve(std::size_t more) { csv_.reserve(used_ + more); }
+  std::string contents() && {
+    csv_.resize(used_);
+    return std::move(csv_);
+  }
+
+  // A text as a field of CSV, for a field written on many rows.
+  static std::string asField(std::string_view text) {
+    CsvWriter one(0);
+    one.text(text);
+    return std::move(one).contents();
+  }
 
  private:
   static bool needsQuotes(std::string_view field) {
@@ -66,12 +81,33 @@ class CsvWriter {
     }
     return false;
   }
-  void separate() {
-    if (!first_) csv_ += ',';
+  // Where the next bytes go, with room for that many: the text is written
+  // into its own characters, lengthened a block at a time, and cut to what
+  // was written at the end.
+  char* room(std::size_t bytes) {
+    if (room_ - used_ < bytes) lengthen(bytes);
+    return csv_.data() + used_;
+  }
+  void lengthen(std::size_t bytes) {
+    constexpr std::size_t block = 64 * 1024;
+    csv_.resize(std::max(used_ + bytes, csv_.size() + block));
+    room_ = csv_.size();
+  }
+  // Room for a field of that many bytes, after the comma that ends the last.
+  char* separate(std::size_t bytes) {
+    char* out = room(bytes + 1);
+    if (!first_) *out++ = ',';
     first_ = false;
+    return out;
+  }
+  CsvWriter& wrote(const char* end) {
+    used_ = static_cast<std::size_t>(end - csv_.data());
+    return *this;
   }
 
   std::string csv_;
+  std::size_t used_ = 0;  // of csv_'s characters, those written
+  std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
   bool first_ = true;
 };
 
@@ -128,20 +164,28 @@ std::string classesCsv(const Contest& contest, const ContestIndex& index, const 
     counted.push_back(index.isCounted(contest, c));
     rowsOfClass.emplace_back(counted.back() ? results.contestants.size() : 0);
   }
+  std::vector<std::string> classIds;
+  for (const ContestClass& contestClass : contest.classes)
+    classIds.push_back(CsvWriter::asField(contestClass.id));
+  std::array<std::string, 4> statuses;
+  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
+    statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
   for (const ContestantResult& result : results.contestants) {
     const long number = contest.contestants[result.contestant].number;
     for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-      if (!counted[c] || !result.classes[c]) continue;
-      const ClassEntry& entry = *result.classes[c];
+      if (!counted[c]) continue;
+      const std::optional<ClassEntry> taken = classEntry(contest, index, result, c);
+      if (!taken) continue;
+      const ClassEntry& entry = *taken;
       CsvWriter& csv = rowsOfClass[c];
-      csv.text(contest.classes[c].id).whole(number).text(entry.answer);
+      csv.field(classIds[c]).whole(number).text(entry.answer);
       // A missing card has no score to show, though it counts 0.
       if (entry.card.status == CardStatus::missing) {
         csv.text("");
       } else {
         csv.number(entry.card.score);
       }
-      csv.text(statusName(entry.card.status, Wording::identifiers)).end();
+      csv.field(statuses[static_cast<std::size_t>(entry.card.status)]).end();
     }
   }
   CsvWriter csv({"class", "contestant", "answer", "score", "status"}, 0);

@@ -101,9 +101,9 @@ std::string classesSection(const Contest& contest, const ContestIndex& index, co
     body += paragraph(classDescription(contestClass));
     Table table({number(tr("No.")), text(tr("Name")), text(tr("Answer")), number(tr("Score")),
                  number(tr("Reasons")), text(tr("Status"))});
-    for (std::size_t r : contestantsOfClass(results, c)) {
+    for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       const Contestant& contestant = contest.contestants[result.contestant];
       table.row({number(std::to_string(contestant.number)), text(contestant.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
@@ -209,7 +209,7 @@ std::string contestantsSection(const Contest& contest, const ContestIndex& index
                  text(tr("Status"))});
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       table.row({text(contestClass.id + " " + contestClass.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
                  text(statusText(entry))});

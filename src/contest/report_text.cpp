@@ -56,10 +56,10 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
     const ContestClass& contestClass = contest.classes[c];
     text += "\n" + classHeading(contestClass) + fitToWidth(classDescription(contestClass), pageWidth) +
             "\n\n" + tableHeader(columns);
-    for (std::size_t r : contestantsOfClass(results, c)) {
+    for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       text +=
           tableLine(columns, {std::to_string(contestant.number), contestant.name, std::string(entry.answer),
                               scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
@@ -204,7 +204,7 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
   for (const ContestantResult& result : results.contestants) {
     text += "\n" + title(contestantHeading(contest, result), '-') + tableHeader(columns);
     for (std::size_t c : index.divisionClasses[result.division]) {
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       const ContestClass& contestClass = contest.classes[c];
       text += tableLine(columns, {contestClass.id + " " + contestClass.name, std::string(entry.answer),
                                   scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
@@ -216,10 +216,11 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
 
 }  // namespace
 
-std::vector<std::size_t> contestantsOfClass(const Results& results, std::size_t contestClass) {
+std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
+                                            std::size_t contestClass) {
   std::vector<std::size_t> taking;
   for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (results.contestants[r].classes[contestClass]) taking.push_back(r);
+    if (index.divisionTakes(results.contestants[r].division, contestClass)) taking.push_back(r);
   }
   return taking;
 }

@@ -9,40 +9,42 @@ namespace placings::contest {
 
 namespace {
 
+// The contestant's card in a class: missing (scoring 0) when not given or
+// when the class is not one of the division's.
+CardScore cardOf(const ContestIndex& index, const ContestantResult& result, std::size_t contestClass) {
+  if (!index.divisionTakes(result.division, contestClass)) return {};
+  const long row = index.cardRow(result.contestant, contestClass);
+  return row == noRow ? CardScore{} : index.cardScores[static_cast<std::size_t>(row)];
+}
+
+// The reasons score in a class with reasons, none when missing.
+std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& index,
+                                    const ContestantResult& result, std::size_t contestClass) {
+  const long row = index.reasonsRow(result.contestant, contestClass);
+  if (row == noRow) return std::nullopt;
+  return contest.reasons[static_cast<std::size_t>(row)].score;
+}
+
 ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
   ContestantResult result;
   result.contestant = p;
   result.division = index.contestantDivision[p];
-  result.classes.resize(contest.classes.size());
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    const long cardRow = index.cardRow(p, c);
-    const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
-    ClassEntry entry;
-    if (card != nullptr) {
-      entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
-      entry.answer = card->answer;
-    }
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        entry.card.score;
-    if (contestClass.reasonsScale) {
-      const long reasonsRow = index.reasonsRow(p, c);
-      if (reasonsRow != noRow) entry.reasons = contest.reasons[static_cast<std::size_t>(reasonsRow)].score;
-      result.totals.reasons += entry.reasons.value_or(0);
-    }
-    result.classes[c] = std::move(entry);
+        cardOf(index, result, c).score;
+    if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
 }
 
-Hundredths classScore(const ContestantResult& result, const std::string& classId, const ContestIndex& index) {
+Hundredths classScore(const ContestIndex& index, const ContestantResult& result, const std::string& classId) {
   const std::size_t* found = index.classById.find(classId);
-  if (found == nullptr || !result.classes[*found]) return 0;
-  return result.classes[*found]->card.score;
+  return found == nullptr ? 0 : cardOf(index, result, *found).score;
 }
 
-std::optional<Hundredths> individualStep(const ContestantResult& result, const TieStep& step,
-                                         const ContestIndex& index) {
+std::optional<Hundredths> individualStep(const ContestIndex& index, const ContestantResult& result,
+                                         const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
       return result.totals.reasons;
@@ -51,7 +53,7 @@ std::optional<Hundredths> individualStep(const ContestantResult& result, const T
     case TieStep::Kind::questions:
       return result.totals.questions;
     case TieStep::Kind::classScore:
-      return classScore(result, step.classId, index);
+      return classScore(index, result, step.classId);
     case TieStep::Kind::alternate:
       break;
   }
@@ -78,8 +80,8 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 
 // Teams of one division, from its ranked individuals (so that members of
 // equal totals are counted in the order of the standings).
-void buildTeams(const Contest& contest, std::size_t division, const std::vector<RankedEntry>& individuals,
-                Results& results) {
+void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
+                const std::vector<RankedEntry>& individuals, Results& results) {
   std::map<std::string, TeamResult> teams;
   for (const RankedEntry& entry : individuals) {
     const ContestantResult& result = results.contestants[entry.item];
@@ -104,9 +106,8 @@ void buildTeams(const Contest& contest, std::size_t division, const std::vector<
       team.totals.placings += result.totals.placings;
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
-      for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-        if (result.classes[c]) team.classScores[c] += result.classes[c]->card.score;
-      }
+      for (std::size_t c = 0; c < contest.classes.size(); ++c)
+        team.classScores[c] += cardOf(index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
@@ -172,12 +173,12 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   standings.individuals = rankByChain(
       members, [&](std::size_t r) { return results.contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
-      [&](std::size_t r, const TieStep& step) { return individualStep(results.contestants[r], step, index); },
+      [&](std::size_t r, const TieStep& step) { return individualStep(index, results.contestants[r], step); },
       byNumber);
   for (const RankedEntry& entry : standings.individuals) results.contestants[entry.item].rank = entry.rank;
 
   const std::size_t firstTeam = results.teams.size();
-  buildTeams(contest, division, standings.individuals, results);
+  buildTeams(contest, index, division, standings.individuals, results);
   std::vector<std::size_t> teams;
   for (std::size_t t = firstTeam; t < results.teams.size(); ++t) teams.push_back(t);
   // The teams were added in name order.
@@ -194,7 +195,8 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   return standings;
 }
 
-Histogram histogramOf(const Contest& contest, const Results& results, std::size_t c) {
+Histogram histogramOf(const Contest& contest, const ContestIndex& index, const Results& results,
+                      std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
   Histogram histogram;
   histogram.contestClass = c;
@@ -213,8 +215,8 @@ Histogram histogramOf(const Contest& contest, const Results& results, std::size_
     } while (std::next_permutation(places.begin(), places.end()));
   }
   for (const ContestantResult& result : results.contestants) {
-    const auto& entry = result.classes[c];
-    if (entry && entry->card.status == CardStatus::ok) ++counts[entry->card.arrangement];
+    const CardScore card = cardOf(index, result, c);
+    if (card.status == CardStatus::ok) ++counts[card.arrangement];
   }
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
@@ -262,10 +264,22 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
-      results.histograms.push_back(histogramOf(contest, results, c));
+      results.histograms.push_back(histogramOf(contest, index, results, c));
     }
   }
   return results;
+}
+
+std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
+                                     const ContestantResult& result, std::size_t contestClass) {
+  if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
+  ClassEntry entry;
+  entry.card = cardOf(index, result, contestClass);
+  const long cardRow = index.cardRow(result.contestant, contestClass);
+  if (cardRow != noRow) entry.answer = contest.cards[static_cast<std::size_t>(cardRow)].answer;
+  if (contest.classes[contestClass].reasonsScale)
+    entry.reasons = reasonsOf(contest, index, result, contestClass);
+  return entry;
 }
 
 }  // namespace placings::contest

@@ -16,7 +16,7 @@
 
 namespace placings::contest {
 
-// One contestant in one class of their division.
+// One contestant in one class of their division, as the reports show it.
 struct ClassEntry {
   CardScore card;
   // As written, in the contest's card; empty when blank or missing.
@@ -28,8 +28,6 @@ struct ClassEntry {
 struct ContestantResult {
   std::size_t contestant = 0;  // into Contest::contestants
   std::size_t division = 0;
-  // Per class of the contest; none for the classes outside the division.
-  std::vector<std::optional<ClassEntry>> classes;
   Totals totals;
   long rank = 0;
 };
@@ -87,6 +85,12 @@ struct Results {
 inline constexpr long leadingPlaces = 5;
 
 Results computeResults(const Contest& contest, const ContestIndex& index);
+
+// A contestant's entry in a class, none for a class outside their division:
+// looked up in the index, which holds every card's score, rather than kept
+// twice.
+std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
+                                     const ContestantResult& result, std::size_t contestClass);
 
 Hundredths categoryTotal(const Totals& totals, Category category);
 
