@@ -7,6 +7,7 @@
 #include "contest/contest_reader.h"
 #include "contest/csv_table.h"
 #include "contest/messages.h"
+#include "contest/page_prefault.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -20,6 +21,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
                            const std::vector<std::string_view>& wanted, Diagnostics& diagnostics,
                            ReadRow&& readRow) {
   std::vector<Item> items;
+  std::optional<PagePrefault> prefault;
   std::optional<std::vector<std::size_t>> columns;
   std::size_t headerSize = 0;
   bool header = true;
@@ -30,7 +32,11 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
       header = false;
       headerSize = row.size();
       columns = findColumns(row, wanted, file, diagnostics);
-      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+      if (columns) {
+        // A row for each line end, and one for a last line without one.
+        items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        prefault.emplace(items.data(), items.capacity() * sizeof(Item));
+      }
       return;
     }
     if (!columns) return;
@@ -52,6 +58,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
     }
     readRow(fields, line, items);
   });
+  prefault.reset();
   return items;
 }
 
