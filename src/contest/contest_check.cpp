@@ -128,7 +128,7 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
     const Card& card = contest.cards[r];
     const auto resolved = resolveRow(contest, index, card, cardsFileName, diagnostics);
     if (!resolved) continue;
-    long& slot = index.cardRows[resolved->first * index.classCount + resolved->second];
+    std::int32_t& slot = index.cardRows[resolved->first * index.classCount + resolved->second];
     if (slot != noRow) {
       diagnostics.error(cardsFileName, card.line,
                         fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
@@ -136,7 +136,7 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
                               std::to_string(contest.cards[static_cast<std::size_t>(slot)].line)}));
       continue;
     }
-    slot = static_cast<long>(r);
+    slot = static_cast<std::int32_t>(r);
     const ContestClass& contestClass = contest.classes[resolved->second];
     index.cardScores[r] = scorers[resolved->second].score(&card);
     if (index.cardScores[r].status == CardStatus::invalid) {
@@ -165,7 +165,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
                         fill(tr("class {0} has no reasons"), {reasons.classId}));
       continue;
     }
-    long& slot = index.reasonsRows[resolved->first * index.classCount + resolved->second];
+    std::int32_t& slot = index.reasonsRows[resolved->first * index.classCount + resolved->second];
     if (slot != noRow) {
       diagnostics.error(
           reasonsFileName, reasons.line,
@@ -182,7 +182,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
                 formatHundredths(*contestClass.reasonsScale)}));
       continue;
     }
-    slot = static_cast<long>(r);
+    slot = static_cast<std::int32_t>(r);
   }
 }
 

@@ -4,6 +4,7 @@
 // dangling reference.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "contest/contest_model.h"
@@ -30,8 +31,8 @@ struct ContestIndex {
   std::vector<std::size_t> contestantDivision;
   // Per contestant and class, the row of cards (or reasons) that holds them,
   // noRow when none: the contestant's classes side by side.
-  std::vector<long> cardRows;
-  std::vector<long> reasonsRows;
+  std::vector<std::int32_t> cardRows;
+  std::vector<std::int32_t> reasonsRows;
   std::size_t classCount = 0;
   // Per row of cards, its score; missing for a row that was left out.
   std::vector<CardScore> cardScores;

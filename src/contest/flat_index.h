@@ -28,8 +28,7 @@ class FlatIndex {
   // Room for that many entries without growing.
   void reserve(std::size_t expected) {
     std::size_t capacity = 16;
-    // At most half full, so that a probe meets an empty slot soon.
-    while (capacity < 2 * expected) capacity *= 2;
+    while (!roomy(capacity, expected)) capacity *= 2;
     if (capacity > slots_.size()) rehash(capacity);
   }
 
@@ -47,7 +46,7 @@ class FlatIndex {
   // The key's value, after adding the key with this value when it was not
   // there; and whether it was added.
   std::pair<Value*, bool> emplace(Lookup key, Value value) {
-    if (2 * (size_ + 1) > slots_.size()) rehash(slots_.empty() ? 16 : 2 * slots_.size());
+    if (!roomy(slots_.size(), size_ + 1)) rehash(slots_.empty() ? 16 : 2 * slots_.size());
     std::size_t at = home(key);
     for (; slots_[at].used; at = (at + 1) & mask()) {
       if (slots_[at].key == key) return {&slots_[at].value, false};
@@ -73,6 +72,9 @@ class FlatIndex {
     Value value{};
     bool used = false;
   };
+
+  // At most three quarters full, so that a probe meets an empty slot soon.
+  static bool roomy(std::size_t capacity, std::size_t entries) { return 4 * entries <= 3 * capacity; }
 
   static std::uint64_t hash(std::string_view text) {
     // FNV-1a: short identifiers and card texts, a few bytes each.

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
+#include <future>
 
 #include "contest/report_labels.h"
 #include "contest/reports.h"
@@ -111,7 +113,7 @@ class CsvWriter {
   bool first_ = true;
 };
 
-std::string individualsCsv(const Contest& contest, const Results& results) {
+std::string individualsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions",
                  "total", "tiebreak"},
                 results.contestants.size());
@@ -135,7 +137,7 @@ std::string individualsCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string teamsCsv(const Contest& contest, const Results& results) {
+std::string teamsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"},
                 results.teams.size());
   for (const DivisionResults& division : results.divisions) {
@@ -154,49 +156,51 @@ std::string teamsCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  // The file lists class after class, but the results are kept contestant
-  // after contestant: each class's rows are gathered on their own while the
-  // contestants are read in the order they are kept, then put together.
-  std::vector<CsvWriter> rowsOfClass;
-  std::vector<bool> counted;
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    counted.push_back(index.isCounted(contest, c));
-    rowsOfClass.emplace_back(counted.back() ? results.contestants.size() : 0);
-  }
-  std::vector<std::string> classIds;
-  for (const ContestClass& contestClass : contest.classes)
-    classIds.push_back(CsvWriter::asField(contestClass.id));
+// One class's rows, in the order of the contestants' numbers.
+CsvWriter classRows(const Contest& contest, const ContestIndex& index, const Results& results,
+                    std::size_t c) {
+  CsvWriter csv(results.contestants.size());
+  const std::string classId = CsvWriter::asField(contest.classes[c].id);
   std::array<std::string, 4> statuses;
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
   for (const ContestantResult& result : results.contestants) {
-    const long number = contest.contestants[result.contestant].number;
-    for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-      if (!counted[c]) continue;
-      const std::optional<ClassEntry> taken = classEntry(contest, index, result, c);
-      if (!taken) continue;
-      const ClassEntry& entry = *taken;
-      CsvWriter& csv = rowsOfClass[c];
-      csv.field(classIds[c]).whole(number).text(entry.answer);
-      // A missing card has no score to show, though it counts 0.
-      if (entry.card.status == CardStatus::missing) {
-        csv.text("");
-      } else {
-        csv.number(entry.card.score);
-      }
-      csv.field(statuses[static_cast<std::size_t>(entry.card.status)]).end();
+    const std::optional<ClassEntry> entry = classEntry(contest, index, result, c);
+    if (!entry) continue;
+    csv.field(classId).whole(contest.contestants[result.contestant].number).text(entry->answer);
+    // A missing card has no score to show, though it counts 0.
+    if (entry->card.status == CardStatus::missing) {
+      csv.text("");
+    } else {
+      csv.number(entry->card.score);
     }
+    csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
+  }
+  return csv;
+}
+
+std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
+  // Each class's rows are built on a thread of their own, then put together
+  // class after class.
+  std::vector<std::future<CsvWriter>> building;
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (!index.isCounted(contest, c)) continue;
+    building.push_back(std::async(std::launch::async | std::launch::deferred, classRows, std::cref(contest),
+                                  std::cref(index), std::cref(results), c));
+  }
+  std::vector<CsvWriter> classes;
+  std::size_t size = 0;
+  for (std::future<CsvWriter>& rows : building) {
+    classes.push_back(rows.get());
+    size += classes.back().size();
   }
   CsvWriter csv({"class", "contestant", "answer", "score", "status"}, 0);
-  std::size_t size = 0;
-  for (const CsvWriter& rows : rowsOfClass) size += rows.size();
   csv.reserve(size);
-  for (const CsvWriter& rows : rowsOfClass) csv.append(rows);
+  for (const CsvWriter& rows : classes) csv.append(rows);
   return std::move(csv).contents();
 }
 
-std::string histogramCsv(const Contest& contest, const Results& results) {
+std::string histogramCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"class", "placing", "score", "count"}, 120 * results.histograms.size());
   for (const Histogram& histogram : results.histograms) {
     for (const HistogramRow& row : histogram.rows) {
@@ -210,7 +214,7 @@ std::string histogramCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string leadersCsv(const Contest& contest, const Results& results) {
+std::string leadersCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "category", "rank", "contestant", "name", "value"},
                 15 * results.divisions.size());
   for (const DivisionResults& division : results.divisions) {
@@ -234,13 +238,21 @@ std::string leadersCsv(const Contest& contest, const Results& results) {
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
+  // The files are built side by side, each on a thread of its own.
+  const auto build = [&](std::string (*report)(const Contest&, const ContestIndex&, const Results&)) {
+    return std::async(std::launch::async | std::launch::deferred, report, std::cref(contest),
+                      std::cref(index), std::cref(results));
+  };
+  std::future<std::string> classes = build(classesCsv);
+  std::future<std::string> individuals = build(individualsCsv);
+  std::future<std::string> teams = build(teamsCsv);
   // Added one by one: a list in braces would copy every file's text.
   std::vector<CsvReport> reports;
-  reports.push_back({"classes.csv", classesCsv(contest, index, results)});
-  reports.push_back({"histogram.csv", histogramCsv(contest, results)});
-  reports.push_back({"individuals.csv", individualsCsv(contest, results)});
-  reports.push_back({"leaders.csv", leadersCsv(contest, results)});
-  reports.push_back({"teams.csv", teamsCsv(contest, results)});
+  reports.push_back({"classes.csv", classes.get()});
+  reports.push_back({"histogram.csv", histogramCsv(contest, index, results)});
+  reports.push_back({"individuals.csv", individuals.get()});
+  reports.push_back({"leaders.csv", leadersCsv(contest, index, results)});
+  reports.push_back({"teams.csv", teams.get()});
   return reports;
 }
 

@@ -27,8 +27,8 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 }
 
 CardScore CardScorer::score(const Card* card) {
-  if (card == nullptr) return {CardStatus::missing, 0};
-  if (card->answer.empty()) return {CardStatus::blank, 0};
+  if (card == nullptr) return {.status = CardStatus::missing};
+  if (card->answer.empty()) return {.status = CardStatus::blank};
   // Answers to questions vary too much to be worth remembering, and a
   // comparison per question costs less than a lookup.
   if (contestClass_.kind == ClassKind::questions) return scoreQuestions(card->answer);
@@ -50,12 +50,12 @@ CardScore CardScorer::scorePlacing(std::string_view answer) {
 }
 
 CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
-  if (identifiers != static_cast<std::size_t>(subjects_)) return {CardStatus::invalid, 0};
+  if (identifiers != static_cast<std::size_t>(subjects_)) return {.status = CardStatus::invalid};
   matchAnswerPositions(officialByIndex_, answerByIndex_, subjects_, answerPositions_);
   // The official identifiers differ from each other, so a card of N
   // identifiers that holds every one of them holds each once.
   for (long index = 1; index <= subjects_; ++index) {
-    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {CardStatus::invalid, 0};
+    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {.status = CardStatus::invalid};
   }
   std::uint32_t arrangement = 0;
   for (long answerIndex = subjects_; answerIndex >= 1; --answerIndex) {
@@ -69,7 +69,7 @@ CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
   forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
     for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
   });
-  return {CardStatus::ok, score, arrangement};
+  return {.status = CardStatus::ok, .arrangement = arrangement, .score = score};
 }
 
 Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
@@ -86,11 +86,11 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   std::size_t question = 0;
   for (std::size_t at = 0; at < answer.size(); ++question) {
     const std::size_t length = characterLength(answer, at);
-    if (question >= contestClass_.official.size()) return {CardStatus::invalid, 0};
+    if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
     if (answer.substr(at, length) == contestClass_.official[question]) score += contestClass_.scale;
     at += length;
   }
-  return {CardStatus::ok, score};
+  return {.status = CardStatus::ok, .score = score};
 }
 
 CardScore scoreCard(const ContestClass& contestClass, const Card* card) {

@@ -36,15 +36,17 @@
 
 namespace placings::contest {
 
-enum class CardStatus { ok, blank, invalid, missing };
+enum class CardStatus : std::uint8_t { ok, blank, invalid, missing };
 
+// One is kept for every card of a contest: the members are in the order
+// that packs them into 16 bytes.
 struct CardScore {
   CardStatus status = CardStatus::missing;
-  Hundredths score = 0;
   // An accepted placing card: the official place (1 for the first) of the
   // animal at each of its places, first place first, one decimal digit
   // each: 2143 puts the second officially placed animal first.
   std::uint32_t arrangement = 0;
+  Hundredths score = 0;
 };
 
 // Scores the cards of one class. The official placing is put into the

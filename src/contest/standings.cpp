@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 #include <numeric>
 
@@ -195,8 +196,8 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   return standings;
 }
 
-Histogram histogramOf(const Contest& contest, const ContestIndex& index, const Results& results,
-                      std::size_t c) {
+Histogram histogramOf(const Contest& contest, const ContestIndex& index,
+                      const std::vector<ContestantResult>& contestants, std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
   Histogram histogram;
   histogram.contestClass = c;
@@ -214,7 +215,7 @@ Histogram histogramOf(const Contest& contest, const ContestIndex& index, const R
                      0);
     } while (std::next_permutation(places.begin(), places.end()));
   }
-  for (const ContestantResult& result : results.contestants) {
+  for (const ContestantResult& result : contestants) {
     const CardScore card = cardOf(index, result, c);
     if (card.status == CardStatus::ok) ++counts[card.arrangement];
   }
@@ -257,16 +258,23 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
   std::sort(byNumber.begin(), byNumber.end());
   results.contestants.reserve(byNumber.size());
   for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
+  // The histograms read the cards alone: each is counted on a thread of its
+  // own while the divisions are ranked, which writes only the ranks and the
+  // teams.
+  std::vector<std::future<Histogram>> histograms;
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
+      histograms.push_back(std::async(std::launch::async | std::launch::deferred, histogramOf,
+                                      std::cref(contest), std::cref(index), std::cref(results.contestants),
+                                      c));
+    }
+  }
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
     results.divisions.push_back(rankDivision(contest, index, d, results));
   }
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
-      results.histograms.push_back(histogramOf(contest, index, results, c));
-    }
-  }
+  for (std::future<Histogram>& histogram : histograms) results.histograms.push_back(histogram.get());
   return results;
 }
 
