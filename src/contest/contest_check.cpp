@@ -1,11 +1,13 @@
 #include "contest/contest_check.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 #include "contest/contest_files.h"
 #include "contest/messages.h"
 #include "contest/scoring_rules.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -206,10 +208,18 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
+  // The cards and the reasons fill apart what they fill of the index: the
+  // reasons are checked on a thread of their own, and their messages listed
+  // after those of the cards, as one check after the other would list them.
+  Diagnostics reasonsMessages;
+  std::future<void> reasons = std::async(launchFor(contest.reasons.size()), [&] {
+    index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
+    indexReasons(contest, index, reasonsMessages);
+  });
   index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
-  index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
   indexCards(contest, index, diagnostics);
-  indexReasons(contest, index, diagnostics);
+  reasons.get();
+  diagnostics.append(std::move(reasonsMessages));
   countMissing(contest, index);
   return index;
 }

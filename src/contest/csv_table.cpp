@@ -23,7 +23,10 @@ namespace {
 // blank lines included, and those inside quotes are in the fields.
 struct Collector {
   const CsvRowHandler* onRow = nullptr;
-  std::string text;
+  // The fields end to end in the first `used` characters: written in place,
+  // since a field costs less to copy than to append.
+  std::string text = std::string(256, '\0');
+  std::size_t used = 0;
   std::vector<std::size_t> ends;
   std::vector<std::string_view> fields;
   long line = 1;              // where the row being read starts
@@ -38,14 +41,16 @@ void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const auto* bytes = static_cast<const char*>(data);
   if (collector.quoted) collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
-  collector.text.append(bytes, length);
-  collector.ends.push_back(collector.text.size());
+  if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
+  std::copy(bytes, bytes + length, collector.text.data() + collector.used);
+  collector.used += length;
+  collector.ends.push_back(collector.used);
 }
 
 void onRowEnd(int terminator, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   // A spreadsheet writes an empty row as commas alone: a blank line too.
-  if (!collector.text.empty()) {
+  if (collector.used != 0) {
     collector.fields.clear();
     std::size_t start = 0;
     for (std::size_t end : collector.ends) {
@@ -58,7 +63,7 @@ void onRowEnd(int terminator, void* context) {
   // CR LF comes as two ends, the second one of an empty row: only LF counts.
   collector.line += collector.lineEndsInFields + (terminator == '\n' ? 1 : 0);
   collector.lineEndsInFields = 0;
-  collector.text.clear();
+  collector.used = 0;
   collector.ends.clear();
 }
 

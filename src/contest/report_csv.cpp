@@ -6,6 +6,7 @@
 
 #include "contest/report_labels.h"
 #include "contest/reports.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -185,7 +186,7 @@ std::string classesCsv(const Contest& contest, const ContestIndex& index, const 
   std::vector<std::future<CsvWriter>> building;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (!index.isCounted(contest, c)) continue;
-    building.push_back(std::async(std::launch::async | std::launch::deferred, classRows, std::cref(contest),
+    building.push_back(std::async(launchFor(contest.cards.size()), classRows, std::cref(contest),
                                   std::cref(index), std::cref(results), c));
   }
   std::vector<CsvWriter> classes;
@@ -240,8 +241,8 @@ std::string leadersCsv(const Contest& contest, const ContestIndex&, const Result
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
   // The files are built side by side, each on a thread of its own.
   const auto build = [&](std::string (*report)(const Contest&, const ContestIndex&, const Results&)) {
-    return std::async(std::launch::async | std::launch::deferred, report, std::cref(contest),
-                      std::cref(index), std::cref(results));
+    return std::async(launchFor(contest.cards.size()), report, std::cref(contest), std::cref(index),
+                      std::cref(results));
   };
   std::future<std::string> classes = build(classesCsv);
   std::future<std::string> individuals = build(individualsCsv);

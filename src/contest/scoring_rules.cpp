@@ -85,9 +85,12 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
   std::size_t question = 0;
   for (std::size_t at = 0; at < answer.size(); ++question) {
-    const std::size_t length = characterLength(answer, at);
     if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
-    if (answer.substr(at, length) == contestClass_.official[question]) score += contestClass_.scale;
+    const std::string& key = contestClass_.official[question];
+    // Most answers are a letter each, compared without measuring a character.
+    const auto lead = static_cast<unsigned char>(answer[at]);
+    const std::size_t length = lead < 0x80 ? 1 : characterLength(answer, at);
+    if (answer.compare(at, length, key) == 0) score += contestClass_.scale;
     at += length;
   }
   return {.status = CardStatus::ok, .score = score};

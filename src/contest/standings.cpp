@@ -6,6 +6,8 @@
 #include <map>
 #include <numeric>
 
+#include "contest/side_by_side.h"
+
 namespace placings::contest {
 
 namespace {
@@ -264,9 +266,8 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
   std::vector<std::future<Histogram>> histograms;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
-      histograms.push_back(std::async(std::launch::async | std::launch::deferred, histogramOf,
-                                      std::cref(contest), std::cref(index), std::cref(results.contestants),
-                                      c));
+      histograms.push_back(std::async(launchFor(contest.cards.size()), histogramOf, std::cref(contest),
+                                      std::cref(index), std::cref(results.contestants), c));
     }
   }
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {

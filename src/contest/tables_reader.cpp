@@ -306,8 +306,9 @@ class FileReading {
   using Read = std::vector<Item> (*)(std::string_view, Diagnostics&);
 
   FileReading(Read read, std::string_view text)
-      : rows_(std::async(text.size() >= largeFile ? std::launch::async : std::launch::deferred,
-                         [this, read, text] { return read(text, messages_); })) {}
+      : rows_(std::async(
+            text.size() >= largeFile ? std::launch::async | std::launch::deferred : std::launch::deferred,
+            [this, read, text] { return read(text, messages_); })) {}
 
   // The rows, once read, and their messages after those already listed.
   std::vector<Item> take(Diagnostics& diagnostics) {
