@@ -85,17 +85,25 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 // equal totals are counted in the order of the standings).
 void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
                 const std::vector<RankedEntry>& individuals, Results& results) {
-  std::map<std::string, TeamResult> teams;
+  std::vector<TeamResult> teams;
+  FlatIndex<std::string, std::size_t> teamByName;
   for (const RankedEntry& entry : individuals) {
     const ContestantResult& result = results.contestants[entry.item];
     const Contestant& contestant = contest.contestants[result.contestant];
     if (contestant.role == Role::individual) continue;
-    TeamResult& team = teams[contestant.team];
-    team.name = contestant.team;
-    team.division = division;
+    const auto [at, added] = teamByName.emplace(contestant.team, teams.size());
+    if (added) {
+      teams.emplace_back();
+      teams.back().name = contestant.team;
+      teams.back().division = division;
+    }
+    TeamResult& team = teams[*at];
     (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
-  for (auto& [name, team] : teams) {
+  // Listed by name, as those still tied after the chain are.
+  std::sort(teams.begin(), teams.end(),
+            [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
+  for (TeamResult& team : teams) {
     MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
     team.counted = std::move(split.counted);
     team.dropped = std::move(split.dropped);
