@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "contest/csv_table.h"
 #include "contest/reports.h"
 #include "contest_builder.h"
 
@@ -88,6 +89,46 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
   ASSERT_EQ(teams.size(), static_cast<std::size_t>(people / 4 + 1));
   EXPECT_EQ(teams[1], "d,1,T1,370,6 8 5 7,,tied");
   EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,");
+}
+
+// A CSV text large enough to be split into rows in pieces side by side:
+// blank lines, rows of commas, CR LF ends and two rows on a line (a
+// carriage return alone between them) all read as in one go, up to the
+// line before a byte that is not UTF-8.
+TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
+  std::string text = "number,mark\n";
+  std::vector<std::pair<long, std::string>> expected;
+  long line = 2;
+  for (long row = 1; row <= 60000; ++row) {
+    const std::string number = std::to_string(row);
+    switch (row % 1000) {
+      case 1:
+        text += "\n,,\n";
+        line += 2;
+        break;
+      case 2:
+        text += number + ",crlf\r\n";
+        expected.emplace_back(line++, number);
+        continue;
+      case 3:
+        text += number + ",first\r" + number + "b,second\n";
+        expected.emplace_back(line, number);
+        expected.emplace_back(line++, number + "b");
+        continue;
+    }
+    text += number + ",mark\n";
+    expected.emplace_back(line++, number);
+  }
+  text += "\xff,after\n1,never read\n";
+  Diagnostics diagnostics;
+  const CsvTable table = readCsv(text, "big.csv", diagnostics);
+  EXPECT_EQ(testing::messages(diagnostics),
+            "big.csv:" + std::to_string(line) + ": error: the line is not UTF-8 text\n");
+  ASSERT_EQ(table.rows.size(), expected.size());
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_EQ(table.rows[r].line, expected[r].first) << "row " << r;
+    ASSERT_EQ(table.rows[r].fields.at(0), expected[r].second) << "row " << r;
+  }
 }
 
 }  // namespace
