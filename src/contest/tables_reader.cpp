@@ -246,7 +246,7 @@ void readCardRow(const std::vector<std::string_view>& fields, long line, std::ve
                       fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
     return;
   }
-  cards.emplace_back(*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line);
+  cards.push_back({*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line});
 }
 
 void readReasonsRow(const std::vector<std::string_view>& fields, long line,
@@ -264,7 +264,7 @@ void readReasonsRow(const std::vector<std::string_view>& fields, long line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
     return;
   }
-  reasons.emplace_back(*number, std::string(fields[1]), *score, line);
+  reasons.push_back({*number, std::string(fields[1]), *score, line});
 }
 
 }  // namespace
