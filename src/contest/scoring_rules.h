@@ -51,8 +51,8 @@ struct CardScore {
 
 // Scores the cards of one class. The official placing is put into the
 // index convention of the shared pair rule once, and since a card's score
-// depends on its text alone, each text is scored once: most contestants give
-// one of a few placings.
+// depends on its text alone, each placing written is scored once: most
+// contestants give one of a few placings.
 class CardScorer {
  public:
   explicit CardScorer(const ContestClass& contestClass);
