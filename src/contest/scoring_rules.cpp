@@ -1,5 +1,7 @@
 #include "contest/scoring_rules.h"
 
+#include <algorithm>
+
 #include "contest/text.h"
 #include "scoring/pair_order.h"
 
@@ -90,7 +92,9 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
     // Most answers are a letter each, compared without measuring a character.
     const auto lead = static_cast<unsigned char>(answer[at]);
     const std::size_t length = lead < 0x80 ? 1 : characterLength(answer, at);
-    if (answer.compare(at, length, key) == 0) score += contestClass_.scale;
+    if (length == key.size() &&
+        std::equal(key.begin(), key.end(), answer.begin() + static_cast<std::ptrdiff_t>(at)))
+      score += contestClass_.scale;
     at += length;
   }
   return {.status = CardStatus::ok, .score = score};
