@@ -1,11 +1,13 @@
 #include "contest/contest_check.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 #include "contest/contest_files.h"
 #include "contest/messages.h"
 #include "contest/scoring_rules.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -24,7 +26,7 @@ void indexClasses(const Contest& contest, ContestIndex& index, Diagnostics& diag
 
 void checkChain(const std::vector<TieStep>& chain, const ContestIndex& index, Diagnostics& diagnostics) {
   for (const TieStep& step : chain) {
-    if (step.kind == TieStep::Kind::classScore && index.classById.count(step.classId) == 0) {
+    if (step.kind == TieStep::Kind::classScore && !index.classById.contains(step.classId)) {
       diagnostics.error(settingsFileName, step.line,
                         fill(tr("the tie-break step class:{0} names an unknown class"), {step.classId}));
     }
@@ -42,57 +44,57 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
     const std::vector<std::string> ids = division.classIds.value_or(std::vector<std::string>{});
     for (std::size_t i = 0; i < ids.size(); ++i) {
       const std::string& id = ids[i];
-      const auto found = index.classById.find(id);
-      if (found == index.classById.end()) {
+      const std::size_t* found = index.classById.find(id);
+      if (found == nullptr) {
         diagnostics.error(settingsFileName, division.classIdLines[i],
                           fill(tr("division {0} names an unknown class {1}"), {division.id, id}));
       } else {
-        scored[found->second] = true;
+        scored[*found] = true;
       }
     }
     index.divisionClasses.emplace_back();
     for (std::size_t c = 0; c < contest.classes.size(); ++c) {
       // A class given twice is scored by its first row only.
-      if (scored[c] && index.classById.at(contest.classes[c].id) == c)
-        index.divisionClasses.back().push_back(c);
+      const bool takes = scored[c] && index.isCounted(contest, c);
+      if (takes) index.divisionClasses.back().push_back(c);
+      index.takenByDivision.push_back(takes);
     }
   }
 }
 
 void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  std::unordered_map<std::string, std::size_t> teamDivision;
+  FlatIndex<std::string, std::size_t> teamDivision;
   index.contestantDivision.assign(contest.contestants.size(), 0);
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
-    const std::string number = std::to_string(contestant.number);
-    const auto division = index.divisionById.find(contestant.division);
-    if (division == index.divisionById.end()) {
+    const std::size_t* division = index.divisionById.find(contestant.division);
+    if (division == nullptr) {
       diagnostics.error(contestantsFileName, contestant.line,
-                        fill(tr("contestant {0}: unknown division {1}"), {number, contestant.division}));
+                        fill(tr("contestant {0}: unknown division {1}"),
+                             {std::to_string(contestant.number), contestant.division}));
       continue;
     }
-    if (index.contestantByNumber.count(contestant.number) != 0) {
+    if (index.contestantByNumber.contains(contestant.number)) {
       diagnostics.error(contestantsFileName, contestant.line,
-                        fill(tr("contestant {0} is given twice"), {number}));
+                        fill(tr("contestant {0} is given twice"), {std::to_string(contestant.number)}));
       continue;
     }
     if (!contestant.team.empty()) {
-      const auto [team, first] = teamDivision.emplace(contestant.team, division->second);
-      if (!first && team->second != division->second) {
+      const auto [team, first] = teamDivision.emplace(contestant.team, *division);
+      if (!first && *team != *division) {
         diagnostics.error(contestantsFileName, contestant.line,
                           fill(tr("team {0} is in two divisions, {1} and {2}"),
-                               {contestant.team, contest.divisions[team->second].id, contestant.division}));
+                               {contestant.team, contest.divisions[*team].id, contestant.division}));
         continue;
       }
     }
-    index.contestantDivision[p] = division->second;
+    index.contestantDivision[p] = *division;
     index.contestantByNumber.emplace(contestant.number, p);
   }
 }
 
 bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t contestClass) {
-  const std::vector<std::size_t>& classes = index.divisionClasses[index.contestantDivision[contestant]];
-  return std::find(classes.begin(), classes.end(), contestClass) != classes.end();
+  return index.divisionTakes(index.contestantDivision[contestant], contestClass);
 }
 
 // The contestant and class of a card or reasons row, both known and the
@@ -101,24 +103,24 @@ template <typename Row>
 std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& contest,
                                                               const ContestIndex& index, const Row& row,
                                                               const char* file, Diagnostics& diagnostics) {
-  const auto contestant = index.contestantByNumber.find(row.contestant);
-  if (contestant == index.contestantByNumber.end()) {
+  const std::size_t* contestant = index.contestantByNumber.find(row.contestant);
+  if (contestant == nullptr) {
     diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
-  const auto contestClass = index.classById.find(row.classId);
-  if (contestClass == index.classById.end()) {
+  const std::size_t* contestClass = index.classById.find(row.classId);
+  if (contestClass == nullptr) {
     diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {row.classId}));
     return std::nullopt;
   }
-  if (!isScoredOn(index, contestant->second, contestClass->second)) {
-    diagnostics.error(file, row.line,
-                      fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-                           {row.classId, std::to_string(row.contestant),
-                            contest.contestants[contestant->second].division}));
+  if (!isScoredOn(index, *contestant, *contestClass)) {
+    diagnostics.error(
+        file, row.line,
+        fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
+             {row.classId, std::to_string(row.contestant), contest.contestants[*contestant].division}));
     return std::nullopt;
   }
-  return std::make_pair(contestant->second, contestClass->second);
+  return std::make_pair(*contestant, *contestClass);
 }
 
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
@@ -128,7 +130,7 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
     const Card& card = contest.cards[r];
     const auto resolved = resolveRow(contest, index, card, cardsFileName, diagnostics);
     if (!resolved) continue;
-    long& slot = index.cardRow[resolved->first][resolved->second];
+    std::int32_t& slot = index.cardRows[resolved->first * index.classCount + resolved->second];
     if (slot != noRow) {
       diagnostics.error(cardsFileName, card.line,
                         fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
@@ -136,7 +138,7 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
                               std::to_string(contest.cards[static_cast<std::size_t>(slot)].line)}));
       continue;
     }
-    slot = static_cast<long>(r);
+    slot = static_cast<std::int32_t>(r);
     const ContestClass& contestClass = contest.classes[resolved->second];
     index.cardScores[r] = scorers[resolved->second].score(&card);
     if (index.cardScores[r].status == CardStatus::invalid) {
@@ -165,7 +167,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
                         fill(tr("class {0} has no reasons"), {reasons.classId}));
       continue;
     }
-    long& slot = index.reasonsRow[resolved->first][resolved->second];
+    std::int32_t& slot = index.reasonsRows[resolved->first * index.classCount + resolved->second];
     if (slot != noRow) {
       diagnostics.error(
           reasonsFileName, reasons.line,
@@ -182,34 +184,42 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
                 formatHundredths(*contestClass.reasonsScale)}));
       continue;
     }
-    slot = static_cast<long>(r);
+    slot = static_cast<std::int32_t>(r);
   }
 }
 
 void countMissing(const Contest& contest, ContestIndex& index) {
-  for (const auto& [number, p] : index.contestantByNumber) {
+  index.contestantByNumber.forEach([&](long, std::size_t p) {
     for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
-      if (index.cardRow[p][c] == noRow) ++index.missingCards;
-      if (contest.classes[c].reasonsScale && index.reasonsRow[p][c] == noRow) ++index.missingReasons;
+      if (index.cardRow(p, c) == noRow) ++index.missingCards;
+      if (contest.classes[c].reasonsScale && index.reasonsRow(p, c) == noRow) ++index.missingReasons;
     }
-  }
+  });
 }
 
 }  // namespace
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   ContestIndex index;
+  index.classCount = contest.classes.size();
   index.contestantByNumber.reserve(contest.contestants.size());
   indexClasses(contest, index, diagnostics);
   checkChain(contest.settings.individualTieBreak, index, diagnostics);
   checkChain(contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
-  const std::vector<long> none(contest.classes.size(), noRow);
-  index.cardRow.assign(contest.contestants.size(), none);
-  index.reasonsRow.assign(contest.contestants.size(), none);
+  // The cards and the reasons fill apart what they fill of the index: the
+  // reasons are checked on a thread of their own, and their messages listed
+  // after those of the cards, as one check after the other would list them.
+  Diagnostics reasonsMessages;
+  std::future<void> reasons = std::async(launchFor(contest.reasons.size()), [&] {
+    index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
+    indexReasons(contest, index, reasonsMessages);
+  });
+  index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
   indexCards(contest, index, diagnostics);
-  indexReasons(contest, index, diagnostics);
+  reasons.get();
+  diagnostics.append(std::move(reasonsMessages));
   countMissing(contest, index);
   return index;
 }

@@ -4,11 +4,12 @@
 // dangling reference.
 #pragma once
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "contest/contest_model.h"
 #include "contest/diagnostics.h"
+#include "contest/flat_index.h"
 #include "contest/scoring_rules.h"
 
 namespace placings::contest {
@@ -16,23 +17,42 @@ namespace placings::contest {
 inline constexpr long noRow = -1;
 
 struct ContestIndex {
-  std::unordered_map<std::string, std::size_t> classById;
-  std::unordered_map<std::string, std::size_t> divisionById;
-  std::unordered_map<long, std::size_t> contestantByNumber;
+  // Each identifier or number stands for its first row.
+  FlatIndex<std::string, std::size_t> classById;
+  FlatIndex<std::string, std::size_t> divisionById;
+  FlatIndex<long, std::size_t> contestantByNumber;
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
+  // The same per division and class, side by side: whether it is one of them.
+  std::vector<bool> takenByDivision;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
   // Per contestant and class, the row of cards (or reasons) that holds them,
-  // noRow when none.
-  std::vector<std::vector<long>> cardRow;
-  std::vector<std::vector<long>> reasonsRow;
+  // noRow when none: the contestant's classes side by side.
+  std::vector<std::int32_t> cardRows;
+  std::vector<std::int32_t> reasonsRows;
+  std::size_t classCount = 0;
   // Per row of cards, its score; missing for a row that was left out.
   std::vector<CardScore> cardScores;
   long missingCards = 0;
   long missingReasons = 0;
+
+  bool divisionTakes(std::size_t division, std::size_t contestClass) const {
+    return takenByDivision[division * classCount + contestClass];
+  }
+  long cardRow(std::size_t contestant, std::size_t contestClass) const {
+    return cardRows[contestant * classCount + contestClass];
+  }
+  long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
+    return reasonsRows[contestant * classCount + contestClass];
+  }
+  // Whether the class is the first of its identifier, the one that counts.
+  bool isCounted(const Contest& contest, std::size_t contestClass) const {
+    const std::size_t* first = classById.find(contest.classes[contestClass].id);
+    return first != nullptr && *first == contestClass;
+  }
 };
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics);

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <future>
 
 #include "contest/messages.h"
 
@@ -20,14 +24,16 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
     error = errno;
     return std::nullopt;
   }
-  // Reserved at the file's size, so that a large file is not grown step by step.
+  // Read straight into the text, sized at the file's size and grown only if
+  // the file grows meanwhile (or tells no size).
   struct stat status {};
   std::string contents;
   if (fstat(fd, &status) == 0 && status.st_size > 0)
-    contents.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
+    contents.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (size == contents.size()) contents.resize(std::max<std::size_t>(2 * size, 65536));
+    const ssize_t got = read(fd, contents.data() + size, contents.size() - size);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -35,9 +41,10 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
       close(fd);
       return std::nullopt;
     }
-    contents.append(buffer, static_cast<std::size_t>(got));
+    size += static_cast<std::size_t>(got);
   }
   close(fd);
+  contents.resize(size);
   return contents;
 }
 
@@ -50,22 +57,36 @@ const std::array<std::string, 5>& contestFileNames() {
 }
 
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
+  struct Reading {
+    int error = 0;
+    std::future<std::optional<std::string>> text;
+  };
+  // The files are read side by side, each on a thread of its own (in the
+  // caller, when no thread can be had): a large file's pages are then
+  // filled at the same time as the others'.
+  std::array<Reading, 5> readings;
+  for (std::size_t f = 0; f < readings.size(); ++f) {
+    readings[f].text = std::async(std::launch::async | std::launch::deferred, readWholeFile,
+                                  folder + "/" + contestFileNames()[f], std::ref(readings[f].error));
+  }
   ContestFiles files;
   bool complete = true;
-  const auto read = [&](const char* name, bool required) -> std::optional<std::string> {
-    int error = 0;
-    std::optional<std::string> text = readWholeFile(folder + "/" + name, error);
-    if (!text && (required || error != ENOENT)) {
-      diagnostics.error(name, 0, fill(tr("cannot read the file: {0}"), {std::strerror(error)}));
+  // Their errors in the order of the files, reasons.csv alone being optional.
+  const auto take = [&](std::size_t f) -> std::optional<std::string> {
+    std::optional<std::string> text = readings[f].text.get();
+    const int error = readings[f].error;
+    if (!text && (contestFileNames()[f] != reasonsFileName || error != ENOENT)) {
+      diagnostics.error(contestFileNames()[f], 0,
+                        fill(tr("cannot read the file: {0}"), {std::strerror(error)}));
       complete = false;
     }
     return text;
   };
-  files.settings = read(settingsFileName, true).value_or("");
-  files.classes = read(classesFileName, true).value_or("");
-  files.contestants = read(contestantsFileName, true).value_or("");
-  files.cards = read(cardsFileName, true).value_or("");
-  files.reasons = read(reasonsFileName, false);
+  files.settings = take(0).value_or("");
+  files.classes = take(1).value_or("");
+  files.contestants = take(2).value_or("");
+  files.cards = take(3).value_or("");
+  files.reasons = take(4);
   if (!complete) return std::nullopt;
   return files;
 }

@@ -9,6 +9,9 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <future>
+#include <thread>
 
 #include "contest/messages.h"
 #include "contest/text.h"
@@ -23,7 +26,10 @@ namespace {
 // blank lines included, and those inside quotes are in the fields.
 struct Collector {
   const CsvRowHandler* onRow = nullptr;
-  std::string text;
+  // The fields end to end in the first `used` characters: written in place,
+  // since a field costs less to copy than to append.
+  std::string text = std::string(256, '\0');
+  std::size_t used = 0;
   std::vector<std::size_t> ends;
   std::vector<std::string_view> fields;
   long line = 1;              // where the row being read starts
@@ -38,14 +44,16 @@ void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const auto* bytes = static_cast<const char*>(data);
   if (collector.quoted) collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
-  collector.text.append(bytes, length);
-  collector.ends.push_back(collector.text.size());
+  if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
+  std::copy(bytes, bytes + length, collector.text.data() + collector.used);
+  collector.used += length;
+  collector.ends.push_back(collector.used);
 }
 
 void onRowEnd(int terminator, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   // A spreadsheet writes an empty row as commas alone: a blank line too.
-  if (!collector.text.empty()) {
+  if (collector.used != 0) {
     collector.fields.clear();
     std::size_t start = 0;
     for (std::size_t end : collector.ends) {
@@ -58,7 +66,7 @@ void onRowEnd(int terminator, void* context) {
   // CR LF comes as two ends, the second one of an empty row: only LF counts.
   collector.line += collector.lineEndsInFields + (terminator == '\n' ? 1 : 0);
   collector.lineEndsInFields = 0;
-  collector.text.clear();
+  collector.used = 0;
   collector.ends.clear();
 }
 
@@ -66,6 +74,107 @@ void onRowEnd(int terminator, void* context) {
 long lineOf(std::string_view text, std::size_t at) {
   return 1 +
          static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// A piece of a text without quotes, split into rows by a parser of its own
+// on a thread of its own, and kept for the rows to be handed on in order.
+// Without quotes every line end ends a row, a parser that starts after one
+// is in the state of one that went through it, and libcsv meets no error.
+class Piece {
+ public:
+  Piece(std::string_view text, long line, bool last) : text_(text), line_(line), last_(last) {}
+
+  void read() {
+    bytes_.resize(text_.size() + 64);
+    fieldEnds_.reserve(text_.size() / 4 + 16);
+    rows_.reserve(text_.size() / 8 + 16);
+    csv_parser parser{};
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+    csv_parse(&parser, text_.data(), text_.size(), onPieceField, onPieceRowEnd, this);
+    // A last row without a line end is read by the end of the parse.
+    if (last_) csv_fini(&parser, onPieceField, onPieceRowEnd, this);
+    csv_free(&parser);
+  }
+
+  // Hands every row on, in order; whether there was any.
+  bool handOn(const CsvRowHandler& onRow) const {
+    std::vector<std::string_view> fields;
+    std::size_t field = 0;
+    std::size_t start = 0;
+    for (const Row& row : rows_) {
+      fields.clear();
+      for (; field < row.fieldsEnd; ++field) {
+        fields.emplace_back(bytes_.data() + start, fieldEnds_[field] - start);
+        start = fieldEnds_[field];
+      }
+      onRow(row.line, fields);
+    }
+    return !rows_.empty();
+  }
+
+ private:
+  struct Row {
+    long line;
+    std::size_t fieldsEnd;  // into fieldEnds_
+  };
+
+  static void onPieceField(void* data, std::size_t length, void* context) {
+    auto& piece = *static_cast<Piece*>(context);
+    if (piece.bytes_.size() - piece.used_ < length) piece.bytes_.resize(2 * (piece.used_ + length));
+    const auto* bytes = static_cast<const char*>(data);
+    std::copy(bytes, bytes + length, piece.bytes_.data() + piece.used_);
+    piece.used_ += length;
+    piece.fieldEnds_.push_back(static_cast<std::uint32_t>(piece.used_));
+  }
+
+  static void onPieceRowEnd(int terminator, void* context) {
+    auto& piece = *static_cast<Piece*>(context);
+    // As Collector: a row of empty fields is a blank line, and only LF counts.
+    if (piece.used_ != piece.rowStart_) {
+      piece.rows_.push_back({piece.line_, piece.fieldEnds_.size()});
+    } else {
+      piece.fieldEnds_.resize(piece.rows_.empty() ? 0 : piece.rows_.back().fieldsEnd);
+    }
+    piece.rowStart_ = piece.used_;
+    if (terminator == '\n') ++piece.line_;
+  }
+
+  std::string_view text_;
+  long line_;
+  bool last_;
+  std::string bytes_;  // the fields end to end, in the first used_ characters
+  std::size_t used_ = 0;
+  std::size_t rowStart_ = 0;
+  std::vector<std::uint32_t> fieldEnds_;  // a piece is far below 4 GiB
+  std::vector<Row> rows_;
+};
+
+// Below this, a piece costs more to hand to a thread than to read.
+constexpr std::size_t smallestPiece = 256 * 1024;
+
+// Reads a large text without quotes in pieces side by side; false when it
+// is not such a text, and nothing was read.
+bool readInPieces(std::string_view readable, bool complete, const CsvRowHandler& onRow, bool& rowSeen) {
+  const std::size_t pieces = std::min<std::size_t>(
+      {readable.size() / smallestPiece, 8, std::max(1u, std::thread::hardware_concurrency())});
+  if (pieces < 2 || readable.find('"') != std::string_view::npos) return false;
+  std::vector<Piece> cut;
+  long line = 1;
+  for (std::size_t start = 0, p = 0; start < readable.size(); ++p) {
+    std::size_t end = readable.size();
+    if (p + 1 < pieces)
+      end = std::min(readable.find('\n', std::max(start, readable.size() / pieces * (p + 1))), end - 1) + 1;
+    const std::string_view text = readable.substr(start, end - start);
+    cut.emplace_back(text, line, end == readable.size() && complete);
+    line += static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    start = end;
+  }
+  std::vector<std::future<void>> reading;
+  for (Piece& piece : cut)
+    reading.push_back(std::async(std::launch::async | std::launch::deferred, &Piece::read, &piece));
+  for (std::future<void>& done : reading) done.get();
+  for (const Piece& piece : cut) rowSeen = piece.handOn(onRow) || rowSeen;
+  return true;
 }
 
 }  // namespace
@@ -77,6 +186,15 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);
   if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
+  bool rowSeen = false;
+  if (readInPieces(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
+    if (invalid != std::string_view::npos) {
+      diagnostics.error(file, lineOf(text, invalid), tr("the line is not UTF-8 text"));
+    } else if (!rowSeen) {
+      diagnostics.error(file, 1, tr("the header row is missing"));
+    }
+    return;
+  }
   Collector collector;
   collector.onRow = &onRow;
   collector.quoted = readable.find('"') != std::string_view::npos;
@@ -113,6 +231,22 @@ CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& di
     }
   });
   return table;
+}
+
+bool fieldsMayHoldControlCharacters(std::string_view text) {
+  if (text.find('"') != std::string_view::npos) return true;
+  // What hasControlCharacter looks for, but for the line ends, in loops
+  // without branches, which the compiler turns into many bytes at once.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  unsigned found = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const unsigned byte = bytes[at];
+    found |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
+             static_cast<unsigned>(byte == 0x7F);
+  }
+  for (std::size_t at = 0; at + 1 < text.size(); ++at)
+    found |= static_cast<unsigned>(bytes[at] == 0xC2) & static_cast<unsigned>(bytes[at + 1] <= 0x9F);
+  return found != 0;
 }
 
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,

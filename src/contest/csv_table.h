@@ -37,6 +37,12 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
 // The whole table at once.
 CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics);
 
+// Whether some field of the text may hold a control character (a tab or a
+// line break included), which is then to be looked for field by field.
+// Without quotes a field is a piece of one line, so a text whose only
+// control characters are its line ends has no field that holds one.
+bool fieldsMayHoldControlCharacters(std::string_view text);
+
 // Where each wanted column stands in a header: a column may stand anywhere
 // and further columns are ignored with a warning; a wanted column that is
 // missing is an error of line 1, and then nothing is returned.

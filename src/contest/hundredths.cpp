@@ -1,5 +1,9 @@
 #include "contest/hundredths.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+
 namespace placings::contest {
 
 namespace {
@@ -30,18 +34,24 @@ std::optional<Hundredths> parseHundredths(std::string_view text) {
 }
 
 std::string formatHundredths(Hundredths value) {
-  std::string text = value < 0 ? "-" : "";
+  std::array<char, longestHundredths> text{};
+  return std::string(text.data(), writeHundredths(text.data(), value));
+}
+
+char* writeHundredths(char* out, Hundredths value) {
   // Built from the magnitude as unsigned, so that no value overflows on negation.
   const auto magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  text += std::to_string(magnitude / 100);
+  if (value < 0) *out++ = '-';
+  // Twenty digits at most, then the point and two decimals.
+  out = std::to_chars(out, out + 20, magnitude / 100).ptr;
   const auto cents = static_cast<unsigned>(magnitude % 100);
   if (cents != 0) {
-    text += '.';
-    text += static_cast<char>('0' + cents / 10);
-    if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) *out++ = static_cast<char>('0' + cents % 10);
   }
-  return text;
+  return out;
 }
 
 }  // namespace placings::contest

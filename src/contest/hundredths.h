@@ -20,5 +20,9 @@ std::optional<Hundredths> parseHundredths(std::string_view text);
 
 // The shortest decimal text of a value: "12", "12.5", "12.25", "-3.5".
 std::string formatHundredths(Hundredths value);
+// The same text written at out, which has room for longestHundredths
+// characters, for a report built in place; returns the end of the text.
+inline constexpr std::size_t longestHundredths = 24;
+char* writeHundredths(char* out, Hundredths value);
 
 }  // namespace placings::contest

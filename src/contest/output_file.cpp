@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace placings::contest {
 
@@ -81,10 +83,45 @@ int createPending(const std::string& path, std::string& temporary) {
   return fd;
 }
 
+// The temporary files being written, closed however the writing ends.
+class Temporaries {
+ public:
+  ~Temporaries() {
+    for (int fd : fds_) ::close(fd);
+  }
+  void add(int fd, std::string path) {
+    fds_.push_back(fd);
+    paths_.push_back(std::move(path));
+  }
+  int fd(std::size_t i) const { return fds_[i]; }
+  const std::string& path(std::size_t i) const { return paths_[i]; }
+  // Closes them all: the first that fails, with errno's value, or npos.
+  std::size_t close() {
+    std::size_t failed = std::string::npos;
+    int error = 0;
+    for (std::size_t i = 0; i < fds_.size(); ++i) {
+      if (::close(fds_[i]) != 0 && failed == std::string::npos) {
+        failed = i;
+        error = errno;
+      }
+    }
+    fds_.clear();
+    errno = error;
+    return failed;
+  }
+
+ private:
+  std::vector<int> fds_;
+  std::vector<std::string> paths_;
+};
+
 }  // namespace
 
 std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
-  std::vector<std::string> temporaries;
+  Temporaries temporaries;
+  // mkstemp makes the file private; a report is as readable as any file.
+  const mode_t mask = umask(0);
+  umask(mask);
   for (const OutputFile& file : files) {
     std::string temporary;
     const int fd = createPending(file.path, temporary);
@@ -93,22 +130,39 @@ std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
       removePending();
       return failure(file.path, error);
     }
-    // mkstemp makes the file private; a report is as readable as any file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, file.contents) && fsync(fd) == 0;
-    const int error = errno;
-    if (close(fd) != 0 || !written) {
+    temporaries.add(fd, std::move(temporary));
+    if (fchmod(fd, 0666 & ~mask) != 0 || !writeAll(fd, file.contents)) {
+      const int error = errno;
       removePending();
-      return failure(file.path, written ? errno : error);
+      return failure(file.path, error);
     }
-    temporaries.push_back(temporary);
+#ifdef SYNC_FILE_RANGE_WRITE
+    // The disk starts on each file while the next is written, so that the
+    // waits below overlap; only a hint, whose failure the wait then meets.
+    (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  }
+  // Each file is on the disk before any is renamed: a crash of the system
+  // then leaves every report either as it was or whole, never a name given
+  // to a file whose data was still to be written. This costs some
+  // milliseconds a run (see the README), which that guarantee is worth.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (fsync(temporaries.fd(i)) != 0) {
+      const int error = errno;
+      removePending();
+      return failure(files[i].path, error);
+    }
+  }
+  if (const std::size_t failed = temporaries.close(); failed != std::string::npos) {
+    const int error = errno;
+    removePending();
+    return failure(files[failed].path, error);
   }
   SignalsHeld held;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+    if (rename(temporaries.path(i).c_str(), files[i].path.c_str()) != 0) {
       const int error = errno;
-      for (std::size_t j = i; j < temporaries.size(); ++j) unlink(temporaries[j].c_str());
+      for (std::size_t j = i; j < files.size(); ++j) unlink(temporaries.path(j).c_str());
       pendingCount = 0;
       return failure(files[i].path, error);
     }

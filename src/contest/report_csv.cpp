@@ -1,64 +1,120 @@
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <future>
 
 #include "contest/report_labels.h"
 #include "contest/reports.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
 
 namespace {
 
-// Builds one file row by row, each field appended in place and quoted as
+// Builds one file row by row, each field written in place and quoted as
 // RFC 4180 asks only where it must be, so that the files read plainly too.
 class CsvWriter {
  public:
-  // Room for the rows to come is made at once: a large file is then not
+  // Room for the rows to come is reserved at once: a large file is then not
   // grown and copied step by step.
-  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) {
-    csv_.reserve((rows + 1) * 48);
+  explicit CsvWriter(std::size_t rows) { csv_.reserve(rows * 48); }
+  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) : CsvWriter(rows + 1) {
     for (std::string_view name : header) text(name);
     end();
   }
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter(CsvWriter&&) = default;
+  CsvWriter& operator=(const CsvWriter&) = delete;
+
   CsvWriter& text(std::string_view field) {
-    if (!first_) csv_ += ',';
-    first_ = false;
-    const bool quote = std::any_of(field.begin(), field.end(),
-                                   [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) ||
-                       (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quote) {
-      csv_ += field;
-      return *this;
-    }
-    csv_ += '"';
+    // Every byte doubled and the quotes, at most.
+    char* out = separate(2 * field.size() + 2);
+    if (!needsQuotes(field)) return wrote(std::copy(field.begin(), field.end(), out));
+    *out++ = '"';
     for (char c : field) {
-      if (c == '"') csv_ += '"';
-      csv_ += c;
+      if (c == '"') *out++ = '"';
+      *out++ = c;
     }
-    csv_ += '"';
-    return *this;
+    *out++ = '"';
+    return wrote(out);
+  }
+  // A field already as CSV writes it (CsvWriter::asField).
+  CsvWriter& field(std::string_view written) {
+    return wrote(std::copy(written.begin(), written.end(), separate(written.size())));
   }
   // A number never needs quotes.
-  CsvWriter& number(Hundredths value) { return plain(formatHundredths(value)); }
-  CsvWriter& whole(long value) { return plain(std::to_string(value)); }
+  CsvWriter& number(Hundredths value) { return wrote(writeHundredths(separate(longestHundredths), value)); }
+  CsvWriter& whole(long value) {
+    constexpr std::size_t longest = 20;
+    char* out = separate(longest);
+    return wrote(std::to_chars(out, out + longest, value).ptr);
+  }
   void end() {
-    csv_ += '\n';
+    *room(1) = '\n';
+    ++used_;
     first_ = true;
   }
-  std::string contents() && { return std::move(csv_); }
+  // The rows of another writer after these.
+  void append(const CsvWriter& rows) {
+    std::copy(rows.csv_.data(), rows.csv_.data() + rows.used_, room(rows.used_));
+    used_ += rows.used_;
+  }
+  std::size_t size() const { return used_; }
+  void reserve(std::size_t more) { csv_.reserve(used_ + more); }
+  std::string contents() && {
+    csv_.resize(used_);
+    return std::move(csv_);
+  }
+
+  // A text as a field of CSV, for a field written on many rows.
+  static std::string asField(std::string_view text) {
+    CsvWriter one(0);
+    one.text(text);
+    return std::move(one).contents();
+  }
 
  private:
-  CsvWriter& plain(std::string_view field) {
-    if (!first_) csv_ += ',';
+  static bool needsQuotes(std::string_view field) {
+    if (field.empty()) return false;
+    if (field.front() == ' ' || field.back() == ' ') return true;
+    for (char c : field) {
+      if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+  }
+  // Where the next bytes go, with room for that many: the text is written
+  // into its own characters, lengthened a block at a time, and cut to what
+  // was written at the end.
+  char* room(std::size_t bytes) {
+    if (room_ - used_ < bytes) lengthen(bytes);
+    return csv_.data() + used_;
+  }
+  void lengthen(std::size_t bytes) {
+    constexpr std::size_t block = 64 * 1024;
+    csv_.resize(std::max(used_ + bytes, csv_.size() + block));
+    room_ = csv_.size();
+  }
+  // Room for a field of that many bytes, after the comma that ends the last.
+  char* separate(std::size_t bytes) {
+    char* out = room(bytes + 1);
+    if (!first_) *out++ = ',';
     first_ = false;
-    csv_ += field;
+    return out;
+  }
+  CsvWriter& wrote(const char* end) {
+    used_ = static_cast<std::size_t>(end - csv_.data());
     return *this;
   }
 
   std::string csv_;
+  std::size_t used_ = 0;  // of csv_'s characters, those written
+  std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
   bool first_ = true;
 };
 
-std::string individualsCsv(const Contest& contest, const Results& results) {
+std::string individualsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions",
                  "total", "tiebreak"},
                 results.contestants.size());
@@ -82,7 +138,7 @@ std::string individualsCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string teamsCsv(const Contest& contest, const Results& results) {
+std::string teamsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"},
                 results.teams.size());
   for (const DivisionResults& division : results.divisions) {
@@ -101,27 +157,51 @@ std::string teamsCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.size());
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
-    for (std::size_t r : contestantsOfClass(results, c)) {
-      const ContestantResult& result = results.contestants[r];
-      const ClassEntry& entry = *result.classes[c];
-      csv.text(contest.classes[c].id).whole(contest.contestants[result.contestant].number).text(entry.answer);
-      // A missing card has no score to show, though it counts 0.
-      if (entry.card.status == CardStatus::missing) {
-        csv.text("");
-      } else {
-        csv.number(entry.card.score);
-      }
-      csv.text(statusName(entry.card.status, Wording::identifiers)).end();
+// One class's rows, in the order of the contestants' numbers.
+CsvWriter classRows(const Contest& contest, const ContestIndex& index, const Results& results,
+                    std::size_t c) {
+  CsvWriter csv(results.contestants.size());
+  const std::string classId = CsvWriter::asField(contest.classes[c].id);
+  std::array<std::string, 4> statuses;
+  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
+    statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
+  for (const ContestantResult& result : results.contestants) {
+    const std::optional<ClassEntry> entry = classEntry(contest, index, result, c);
+    if (!entry) continue;
+    csv.field(classId).whole(contest.contestants[result.contestant].number).text(entry->answer);
+    // A missing card has no score to show, though it counts 0.
+    if (entry->card.status == CardStatus::missing) {
+      csv.text("");
+    } else {
+      csv.number(entry->card.score);
     }
+    csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
   }
+  return csv;
+}
+
+std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
+  // Each class's rows are built on a thread of their own, then put together
+  // class after class.
+  std::vector<std::future<CsvWriter>> building;
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (!index.isCounted(contest, c)) continue;
+    building.push_back(std::async(launchFor(contest.cards.size()), classRows, std::cref(contest),
+                                  std::cref(index), std::cref(results), c));
+  }
+  std::vector<CsvWriter> classes;
+  std::size_t size = 0;
+  for (std::future<CsvWriter>& rows : building) {
+    classes.push_back(rows.get());
+    size += classes.back().size();
+  }
+  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, 0);
+  csv.reserve(size);
+  for (const CsvWriter& rows : classes) csv.append(rows);
   return std::move(csv).contents();
 }
 
-std::string histogramCsv(const Contest& contest, const Results& results) {
+std::string histogramCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"class", "placing", "score", "count"}, 120 * results.histograms.size());
   for (const Histogram& histogram : results.histograms) {
     for (const HistogramRow& row : histogram.rows) {
@@ -135,7 +215,7 @@ std::string histogramCsv(const Contest& contest, const Results& results) {
   return std::move(csv).contents();
 }
 
-std::string leadersCsv(const Contest& contest, const Results& results) {
+std::string leadersCsv(const Contest& contest, const ContestIndex&, const Results& results) {
   CsvWriter csv({"division", "category", "rank", "contestant", "name", "value"},
                 15 * results.divisions.size());
   for (const DivisionResults& division : results.divisions) {
@@ -159,11 +239,22 @@ std::string leadersCsv(const Contest& contest, const Results& results) {
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
-  return {{"classes.csv", classesCsv(contest, index, results)},
-          {"histogram.csv", histogramCsv(contest, results)},
-          {"individuals.csv", individualsCsv(contest, results)},
-          {"leaders.csv", leadersCsv(contest, results)},
-          {"teams.csv", teamsCsv(contest, results)}};
+  // The files are built side by side, each on a thread of its own.
+  const auto build = [&](std::string (*report)(const Contest&, const ContestIndex&, const Results&)) {
+    return std::async(launchFor(contest.cards.size()), report, std::cref(contest), std::cref(index),
+                      std::cref(results));
+  };
+  std::future<std::string> classes = build(classesCsv);
+  std::future<std::string> individuals = build(individualsCsv);
+  std::future<std::string> teams = build(teamsCsv);
+  // Added one by one: a list in braces would copy every file's text.
+  std::vector<CsvReport> reports;
+  reports.push_back({"classes.csv", classes.get()});
+  reports.push_back({"histogram.csv", histogramCsv(contest, index, results)});
+  reports.push_back({"individuals.csv", individuals.get()});
+  reports.push_back({"leaders.csv", leadersCsv(contest, index, results)});
+  reports.push_back({"teams.csv", teams.get()});
+  return reports;
 }
 
 }  // namespace placings::contest

@@ -9,7 +9,7 @@ namespace {
 
 // Every text from the contest's files is escaped: names are the officials'
 // own, but a page must show them, not run them.
-std::string escape(const std::string& text) {
+std::string escape(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
@@ -58,8 +58,8 @@ struct Cell {
   bool number = false;
 };
 
-Cell text(const std::string& plain) { return {escape(plain), false}; }
-Cell number(const std::string& plain) { return {escape(plain), true}; }
+Cell text(std::string_view plain) { return {escape(plain), false}; }
+Cell number(std::string_view plain) { return {escape(plain), true}; }
 
 class Table {
  public:
@@ -95,15 +95,15 @@ std::string heading3(const std::string& plain) { return "<h3>" + escape(plain) +
 std::string classesSection(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::string body;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
+    if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
     body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
     body += paragraph(classDescription(contestClass));
     Table table({number(tr("No.")), text(tr("Name")), text(tr("Answer")), number(tr("Score")),
                  number(tr("Reasons")), text(tr("Status"))});
-    for (std::size_t r : contestantsOfClass(results, c)) {
+    for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       const Contestant& contestant = contest.contestants[result.contestant];
       table.row({number(std::to_string(contestant.number)), text(contestant.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
@@ -209,7 +209,7 @@ std::string contestantsSection(const Contest& contest, const ContestIndex& index
                  text(tr("Status"))});
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       table.row({text(contestClass.id + " " + contestClass.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
                  text(statusText(entry))});

@@ -52,16 +52,17 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
                                     {tr("Answer"), 18, false}, {tr("Score"), 8, true},
                                     {tr("Reasons"), 8, true},  {tr("Status"), 8, false}};
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (index.classById.at(contest.classes[c].id) != c) continue;
+    if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
     text += "\n" + classHeading(contestClass) + fitToWidth(classDescription(contestClass), pageWidth) +
             "\n\n" + tableHeader(columns);
-    for (std::size_t r : contestantsOfClass(results, c)) {
+    for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry& entry = *result.classes[c];
-      text += tableLine(columns, {std::to_string(contestant.number), contestant.name, entry.answer,
-                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
+      const ClassEntry entry = *classEntry(contest, index, result, c);
+      text +=
+          tableLine(columns, {std::to_string(contestant.number), contestant.name, std::string(entry.answer),
+                              scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
     }
   }
   return text;
@@ -203,10 +204,10 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
   for (const ContestantResult& result : results.contestants) {
     text += "\n" + title(contestantHeading(contest, result), '-') + tableHeader(columns);
     for (std::size_t c : index.divisionClasses[result.division]) {
-      const ClassEntry& entry = *result.classes[c];
+      const ClassEntry entry = *classEntry(contest, index, result, c);
       const ContestClass& contestClass = contest.classes[c];
-      text += tableLine(columns, {contestClass.id + " " + contestClass.name, entry.answer, scoreText(entry),
-                                  reasonsText(contestClass, entry), statusText(entry)});
+      text += tableLine(columns, {contestClass.id + " " + contestClass.name, std::string(entry.answer),
+                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
     }
     text += fitToWidth("  " + totalsText(result), pageWidth) + "\n";
   }
@@ -215,10 +216,11 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
 
 }  // namespace
 
-std::vector<std::size_t> contestantsOfClass(const Results& results, std::size_t contestClass) {
+std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
+                                            std::size_t contestClass) {
   std::vector<std::size_t> taking;
   for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (results.contestants[r].classes[contestClass]) taking.push_back(r);
+    if (index.divisionTakes(results.contestants[r].division, contestClass)) taking.push_back(r);
   }
   return taking;
 }

@@ -32,7 +32,8 @@ struct CsvReport {
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
 
 // The contestants who take a class, by number: items into Results::contestants.
-std::vector<std::size_t> contestantsOfClass(const Results& results, std::size_t contestClass);
+std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
+                                            std::size_t contestClass);
 
 // "12 15 17": the contestant numbers of some entries of Results::contestants.
 std::string numbersOf(const Contest& contest, const Results& results,

@@ -1,5 +1,7 @@
 #include "contest/scoring_rules.h"
 
+#include <algorithm>
+
 #include "contest/text.h"
 #include "scoring/pair_order.h"
 
@@ -27,14 +29,15 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 }
 
 CardScore CardScorer::score(const Card* card) {
-  if (card == nullptr) return {CardStatus::missing, 0};
-  if (card->answer.empty()) return {CardStatus::blank, 0};
-  const auto [known, added] = scored_.try_emplace(card->answer);
-  if (added) {
-    known->second =
-        contestClass_.kind == ClassKind::placing ? scorePlacing(card->answer) : scoreQuestions(card->answer);
-  }
-  return known->second;
+  if (card == nullptr) return {.status = CardStatus::missing};
+  if (card->answer.empty()) return {.status = CardStatus::blank};
+  // Answers to questions vary too much to be worth remembering, and a
+  // comparison per question costs less than a lookup.
+  if (contestClass_.kind == ClassKind::questions) return scoreQuestions(card->answer);
+  if (const CardScore* known = scored_.find(card->answer)) return *known;
+  const CardScore score = scorePlacing(card->answer);
+  scored_.emplace(card->answer, score);
+  return score;
 }
 
 CardScore CardScorer::scorePlacing(std::string_view answer) {
@@ -49,12 +52,12 @@ CardScore CardScorer::scorePlacing(std::string_view answer) {
 }
 
 CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
-  if (identifiers != static_cast<std::size_t>(subjects_)) return {CardStatus::invalid, 0};
+  if (identifiers != static_cast<std::size_t>(subjects_)) return {.status = CardStatus::invalid};
   matchAnswerPositions(officialByIndex_, answerByIndex_, subjects_, answerPositions_);
   // The official identifiers differ from each other, so a card of N
   // identifiers that holds every one of them holds each once.
   for (long index = 1; index <= subjects_; ++index) {
-    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {CardStatus::invalid, 0};
+    if (answerPositions_[static_cast<std::size_t>(index)] == 0) return {.status = CardStatus::invalid};
   }
   std::uint32_t arrangement = 0;
   for (long answerIndex = subjects_; answerIndex >= 1; --answerIndex) {
@@ -68,7 +71,7 @@ CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
   forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
     for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
   });
-  return {CardStatus::ok, score, arrangement};
+  return {.status = CardStatus::ok, .arrangement = arrangement, .score = score};
 }
 
 Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
@@ -84,12 +87,17 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
   std::size_t question = 0;
   for (std::size_t at = 0; at < answer.size(); ++question) {
-    const std::size_t length = characterLength(answer, at);
-    if (question >= contestClass_.official.size()) return {CardStatus::invalid, 0};
-    if (answer.substr(at, length) == contestClass_.official[question]) score += contestClass_.scale;
+    if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
+    const std::string& key = contestClass_.official[question];
+    // Most answers are a letter each, compared without measuring a character.
+    const auto lead = static_cast<unsigned char>(answer[at]);
+    const std::size_t length = lead < 0x80 ? 1 : characterLength(answer, at);
+    if (length == key.size() &&
+        std::equal(key.begin(), key.end(), answer.begin() + static_cast<std::ptrdiff_t>(at)))
+      score += contestClass_.scale;
     at += length;
   }
-  return {CardStatus::ok, score};
+  return {.status = CardStatus::ok, .score = score};
 }
 
 CardScore scoreCard(const ContestClass& contestClass, const Card* card) {

@@ -28,29 +28,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "contest/contest_model.h"
+#include "contest/flat_index.h"
 #include "contest/hundredths.h"
 
 namespace placings::contest {
 
-enum class CardStatus { ok, blank, invalid, missing };
+enum class CardStatus : std::uint8_t { ok, blank, invalid, missing };
 
+// One is kept for every card of a contest: the members are in the order
+// that packs them into 16 bytes.
 struct CardScore {
   CardStatus status = CardStatus::missing;
-  Hundredths score = 0;
   // An accepted placing card: the official place (1 for the first) of the
   // animal at each of its places, first place first, one decimal digit
   // each: 2143 puts the second officially placed animal first.
   std::uint32_t arrangement = 0;
+  Hundredths score = 0;
 };
 
 // Scores the cards of one class. The official placing is put into the
 // index convention of the shared pair rule once, and since a card's score
-// depends on its text alone, each text is scored once: most contestants give
-// one of a few placings.
+// depends on its text alone, each placing written is scored once: most
+// contestants give one of a few placings.
 class CardScorer {
  public:
   explicit CardScorer(const ContestClass& contestClass);
@@ -73,7 +75,7 @@ class CardScorer {
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
-  std::unordered_map<std::string, CardScore> scored_;
+  FlatIndex<std::string, CardScore> scored_;
 };
 
 // One card, for a caller with one to score.

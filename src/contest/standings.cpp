@@ -1,47 +1,53 @@
 #include "contest/standings.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
 #include <map>
 #include <numeric>
+
+#include "contest/side_by_side.h"
 
 namespace placings::contest {
 
 namespace {
 
+// The contestant's card in a class: missing (scoring 0) when not given or
+// when the class is not one of the division's.
+CardScore cardOf(const ContestIndex& index, const ContestantResult& result, std::size_t contestClass) {
+  if (!index.divisionTakes(result.division, contestClass)) return {};
+  const long row = index.cardRow(result.contestant, contestClass);
+  return row == noRow ? CardScore{} : index.cardScores[static_cast<std::size_t>(row)];
+}
+
+// The reasons score in a class with reasons, none when missing.
+std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& index,
+                                    const ContestantResult& result, std::size_t contestClass) {
+  const long row = index.reasonsRow(result.contestant, contestClass);
+  if (row == noRow) return std::nullopt;
+  return contest.reasons[static_cast<std::size_t>(row)].score;
+}
+
 ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
   ContestantResult result;
   result.contestant = p;
   result.division = index.contestantDivision[p];
-  result.classes.resize(contest.classes.size());
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    const long cardRow = index.cardRow[p][c];
-    const Card* card = cardRow == noRow ? nullptr : &contest.cards[static_cast<std::size_t>(cardRow)];
-    ClassEntry entry;
-    if (card != nullptr) {
-      entry.card = index.cardScores[static_cast<std::size_t>(cardRow)];
-      entry.answer = card->answer;
-    }
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        entry.card.score;
-    if (contestClass.reasonsScale) {
-      const long reasonsRow = index.reasonsRow[p][c];
-      if (reasonsRow != noRow) entry.reasons = contest.reasons[static_cast<std::size_t>(reasonsRow)].score;
-      result.totals.reasons += entry.reasons.value_or(0);
-    }
-    result.classes[c] = std::move(entry);
+        cardOf(index, result, c).score;
+    if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
 }
 
-Hundredths classScore(const ContestantResult& result, const std::string& classId, const ContestIndex& index) {
-  const auto found = index.classById.find(classId);
-  if (found == index.classById.end() || !result.classes[found->second]) return 0;
-  return result.classes[found->second]->card.score;
+Hundredths classScore(const ContestIndex& index, const ContestantResult& result, const std::string& classId) {
+  const std::size_t* found = index.classById.find(classId);
+  return found == nullptr ? 0 : cardOf(index, result, *found).score;
 }
 
-std::optional<Hundredths> individualStep(const ContestantResult& result, const TieStep& step,
-                                         const ContestIndex& index) {
+std::optional<Hundredths> individualStep(const ContestIndex& index, const ContestantResult& result,
+                                         const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
       return result.totals.reasons;
@@ -50,7 +56,7 @@ std::optional<Hundredths> individualStep(const ContestantResult& result, const T
     case TieStep::Kind::questions:
       return result.totals.questions;
     case TieStep::Kind::classScore:
-      return classScore(result, step.classId, index);
+      return classScore(index, result, step.classId);
     case TieStep::Kind::alternate:
       break;
   }
@@ -66,8 +72,8 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
     case TieStep::Kind::questions:
       return team.totals.questions;
     case TieStep::Kind::classScore: {
-      const auto found = index.classById.find(step.classId);
-      return found == index.classById.end() ? 0 : team.classScores[found->second];
+      const std::size_t* found = index.classById.find(step.classId);
+      return found == nullptr ? 0 : team.classScores[*found];
     }
     case TieStep::Kind::alternate:
       return team.bestAlternate;
@@ -77,19 +83,27 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 
 // Teams of one division, from its ranked individuals (so that members of
 // equal totals are counted in the order of the standings).
-void buildTeams(const Contest& contest, std::size_t division, const std::vector<RankedEntry>& individuals,
-                Results& results) {
-  std::map<std::string, TeamResult> teams;
+void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
+                const std::vector<RankedEntry>& individuals, Results& results) {
+  std::vector<TeamResult> teams;
+  FlatIndex<std::string, std::size_t> teamByName;
   for (const RankedEntry& entry : individuals) {
     const ContestantResult& result = results.contestants[entry.item];
     const Contestant& contestant = contest.contestants[result.contestant];
     if (contestant.role == Role::individual) continue;
-    TeamResult& team = teams[contestant.team];
-    team.name = contestant.team;
-    team.division = division;
+    const auto [at, added] = teamByName.emplace(contestant.team, teams.size());
+    if (added) {
+      teams.emplace_back();
+      teams.back().name = contestant.team;
+      teams.back().division = division;
+    }
+    TeamResult& team = teams[*at];
     (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
-  for (auto& [name, team] : teams) {
+  // Listed by name, as those still tied after the chain are.
+  std::sort(teams.begin(), teams.end(),
+            [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
+  for (TeamResult& team : teams) {
     MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
     team.counted = std::move(split.counted);
     team.dropped = std::move(split.dropped);
@@ -103,9 +117,8 @@ void buildTeams(const Contest& contest, std::size_t division, const std::vector<
       team.totals.placings += result.totals.placings;
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
-      for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-        if (result.classes[c]) team.classScores[c] += result.classes[c]->card.score;
-      }
+      for (std::size_t c = 0; c < contest.classes.size(); ++c)
+        team.classScores[c] += cardOf(index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
@@ -119,9 +132,22 @@ void buildTeams(const Contest& contest, std::size_t division, const std::vector<
 
 std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Category category,
                                      const Results& results) {
+  const auto valueOf = [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); };
+  // Only those whose value reaches the value at the last leading place
+  // can rank within the leading places, and they are ranked among
+  // themselves as among everyone, since everyone above them is one of them.
+  std::vector<std::size_t> contenders = members;
+  if (members.size() > static_cast<std::size_t>(leadingPlaces)) {
+    std::vector<Hundredths> values(members.size());
+    std::transform(members.begin(), members.end(), values.begin(), valueOf);
+    const auto last = values.begin() + (leadingPlaces - 1);
+    std::nth_element(values.begin(), last, values.end(), std::greater<>());
+    contenders.erase(std::remove_if(contenders.begin(), contenders.end(),
+                                    [&](std::size_t r) { return valueOf(r) < *last; }),
+                     contenders.end());
+  }
   std::vector<RankedEntry> ranked = rankByChain(
-      members, [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); }, {},
-      [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
+      contenders, valueOf, {}, [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
       [](std::size_t a, std::size_t b) { return a < b; });
   ranked.erase(
       std::find_if(ranked.begin(), ranked.end(), [](const RankedEntry& e) { return e.rank > leadingPlaces; }),
@@ -158,12 +184,12 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   standings.individuals = rankByChain(
       members, [&](std::size_t r) { return results.contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
-      [&](std::size_t r, const TieStep& step) { return individualStep(results.contestants[r], step, index); },
+      [&](std::size_t r, const TieStep& step) { return individualStep(index, results.contestants[r], step); },
       byNumber);
   for (const RankedEntry& entry : standings.individuals) results.contestants[entry.item].rank = entry.rank;
 
   const std::size_t firstTeam = results.teams.size();
-  buildTeams(contest, division, standings.individuals, results);
+  buildTeams(contest, index, division, standings.individuals, results);
   std::vector<std::size_t> teams;
   for (std::size_t t = firstTeam; t < results.teams.size(); ++t) teams.push_back(t);
   // The teams were added in name order.
@@ -180,7 +206,8 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   return standings;
 }
 
-Histogram histogramOf(const Contest& contest, const Results& results, std::size_t c) {
+Histogram histogramOf(const Contest& contest, const ContestIndex& index,
+                      const std::vector<ContestantResult>& contestants, std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
   Histogram histogram;
   histogram.contestClass = c;
@@ -198,9 +225,9 @@ Histogram histogramOf(const Contest& contest, const Results& results, std::size_
                      0);
     } while (std::next_permutation(places.begin(), places.end()));
   }
-  for (const ContestantResult& result : results.contestants) {
-    const auto& entry = result.classes[c];
-    if (entry && entry->card.status == CardStatus::ok) ++counts[entry->card.arrangement];
+  for (const ContestantResult& result : contestants) {
+    const CardScore card = cardOf(index, result, c);
+    if (card.status == CardStatus::ok) ++counts[card.arrangement];
   }
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
@@ -235,22 +262,41 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
 
 Results computeResults(const Contest& contest, const ContestIndex& index) {
   Results results;
-  std::vector<std::pair<long, std::size_t>> byNumber(index.contestantByNumber.begin(),
-                                                     index.contestantByNumber.end());
+  std::vector<std::pair<long, std::size_t>> byNumber;
+  byNumber.reserve(index.contestantByNumber.size());
+  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
   std::sort(byNumber.begin(), byNumber.end());
   results.contestants.reserve(byNumber.size());
   for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
-  for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
-    // A division given twice is ranked once, under its first entry.
-    if (index.divisionById.at(contest.divisions[d].id) != d) continue;
-    results.divisions.push_back(rankDivision(contest, index, d, results));
-  }
+  // The histograms read the cards alone: each is counted on a thread of its
+  // own while the divisions are ranked, which writes only the ranks and the
+  // teams.
+  std::vector<std::future<Histogram>> histograms;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.classById.at(contest.classes[c].id) == c) {
-      results.histograms.push_back(histogramOf(contest, results, c));
+    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
+      histograms.push_back(std::async(launchFor(contest.cards.size()), histogramOf, std::cref(contest),
+                                      std::cref(index), std::cref(results.contestants), c));
     }
   }
+  for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
+    // A division given twice is ranked once, under its first entry.
+    if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
+    results.divisions.push_back(rankDivision(contest, index, d, results));
+  }
+  for (std::future<Histogram>& histogram : histograms) results.histograms.push_back(histogram.get());
   return results;
+}
+
+std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
+                                     const ContestantResult& result, std::size_t contestClass) {
+  if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
+  ClassEntry entry;
+  entry.card = cardOf(index, result, contestClass);
+  const long cardRow = index.cardRow(result.contestant, contestClass);
+  if (cardRow != noRow) entry.answer = contest.cards[static_cast<std::size_t>(cardRow)].answer;
+  if (contest.classes[contestClass].reasonsScale)
+    entry.reasons = reasonsOf(contest, index, result, contestClass);
+  return entry;
 }
 
 }  // namespace placings::contest

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/contest_check.h"
@@ -15,10 +16,11 @@
 
 namespace placings::contest {
 
-// One contestant in one class of their division.
+// One contestant in one class of their division, as the reports show it.
 struct ClassEntry {
   CardScore card;
-  std::string answer;  // as written; empty when blank or missing
+  // As written, in the contest's card; empty when blank or missing.
+  std::string_view answer;
   // The reasons score, none when the class has reasons and the row is missing.
   std::optional<Hundredths> reasons;
 };
@@ -26,8 +28,6 @@ struct ClassEntry {
 struct ContestantResult {
   std::size_t contestant = 0;  // into Contest::contestants
   std::size_t division = 0;
-  // Per class of the contest; none for the classes outside the division.
-  std::vector<std::optional<ClassEntry>> classes;
   Totals totals;
   long rank = 0;
 };
@@ -73,6 +73,7 @@ struct Histogram {
   std::vector<HistogramRow> rows;  // highest score first
 };
 
+// Computed from a contest, and read with it: the answers are its cards'.
 struct Results {
   std::vector<ContestantResult> contestants;  // by contestant number
   std::vector<TeamResult> teams;              // by division, then name
@@ -84,6 +85,12 @@ struct Results {
 inline constexpr long leadingPlaces = 5;
 
 Results computeResults(const Contest& contest, const ContestIndex& index);
+
+// A contestant's entry in a class, none for a class outside their division:
+// looked up in the index, which holds every card's score, rather than kept
+// twice.
+std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
+                                     const ContestantResult& result, std::size_t contestClass);
 
 Hundredths categoryTotal(const Totals& totals, Category category);
 

@@ -1,11 +1,13 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
+#include <future>
 #include <set>
 #include <string>
 
 #include "contest/contest_reader.h"
 #include "contest/csv_table.h"
 #include "contest/messages.h"
+#include "contest/page_prefault.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -19,16 +21,22 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
                            const std::vector<std::string_view>& wanted, Diagnostics& diagnostics,
                            ReadRow&& readRow) {
   std::vector<Item> items;
+  std::optional<PagePrefault> prefault;
   std::optional<std::vector<std::size_t>> columns;
   std::size_t headerSize = 0;
   bool header = true;
   std::vector<std::string_view> fields;
+  const bool checkFields = fieldsMayHoldControlCharacters(text);
   forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
     if (header) {
       header = false;
       headerSize = row.size();
       columns = findColumns(row, wanted, file, diagnostics);
-      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+      if (columns) {
+        // A row for each line end, and one for a last line without one.
+        items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        prefault.emplace(items.data(), items.capacity() * sizeof(Item));
+      }
       return;
     }
     if (!columns) return;
@@ -42,7 +50,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
     bool clean = true;
     for (std::size_t column : *columns) {
       fields.push_back(column < row.size() ? row[column] : std::string_view{});
-      clean = clean && !hasControlCharacter(fields.back());
+      clean = clean && !(checkFields && hasControlCharacter(fields.back()));
     }
     if (!clean) {
       diagnostics.error(file, line, tr("a field holds a control character or a line break"));
@@ -50,6 +58,7 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
     }
     readRow(fields, line, items);
   });
+  prefault.reset();
   return items;
 }
 
@@ -286,13 +295,47 @@ std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagno
       [&](const auto& fields, long line, auto& items) { readReasonsRow(fields, line, items, diagnostics); });
 }
 
+namespace {
+
+// A file's rows read on a thread of its own when the file is large, with
+// messages of its own, so that the large files of a contest are read side
+// by side; a small one costs less to read than a thread to start.
+template <typename Item>
+class FileReading {
+ public:
+  using Read = std::vector<Item> (*)(std::string_view, Diagnostics&);
+
+  FileReading(Read read, std::string_view text)
+      : rows_(std::async(
+            text.size() >= largeFile ? std::launch::async | std::launch::deferred : std::launch::deferred,
+            [this, read, text] { return read(text, messages_); })) {}
+
+  // The rows, once read, and their messages after those already listed.
+  std::vector<Item> take(Diagnostics& diagnostics) {
+    std::vector<Item> rows = rows_.get();
+    diagnostics.append(std::move(messages_));
+    return rows;
+  }
+
+ private:
+  static constexpr std::size_t largeFile = 64 * 1024;
+  Diagnostics messages_;
+  std::future<std::vector<Item>> rows_;
+};
+
+}  // namespace
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
+  // The messages are taken in the order of the files, as one reading after
+  // another would have listed them.
+  FileReading<Card> cards(readCards, files.cards);
+  FileReading<ReasonsScore> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, diagnostics);
-  contest.cards = readCards(files.cards, diagnostics);
-  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  contest.cards = cards.take(diagnostics);
+  if (files.reasons) contest.reasons = reasons.take(diagnostics);
   return contest;
 }
 
