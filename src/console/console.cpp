@@ -49,7 +49,7 @@ void Console::printText(std::string_view text) {
 
 void Console::printNumber(Single value) {
   endIfBreakRequested();
-  placeAndWrite(formatNumber(value));
+  placeAndWrite(formatNumber(value).text());
 }
 
 void Console::placeAndWrite(std::string_view text) {
@@ -62,6 +62,8 @@ void Console::placeAndWrite(std::string_view text) {
 
 void Console::writeBytes(std::string_view bytes) {
   while (!bytes.empty()) {
+    // One run: the bytes up to the row's end or the first one that acts,
+    // stored as they are read.
     const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
     const std::size_t limit = std::min(bytes.size(), room);
     Cell* const cells = &cells_[cursorRow_ - 1][cursorColumn_ - 1];
