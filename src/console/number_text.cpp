@@ -122,6 +122,16 @@ std::string sixteenDigits(double magnitude) {
   return trimFraction(digits.substr(0, before), digits.substr(before));
 }
 
+// The number text of any other value. Out of line: its strings would give
+// every whole number, the common case, a large stack frame to set up.
+[[gnu::noinline]] FormattedNumber otherNumberText(char sign, double magnitude) {
+  const std::string text = sign + sixteenDigits(magnitude) + ' ';
+  FormattedNumber number;
+  number.size = std::min(text.size(), FormattedNumber::longest);
+  std::copy_n(text.begin(), number.size, number.characters.begin());
+  return number;
+}
+
 }  // namespace
 
 FormattedNumber formatNumber(Single value) {
@@ -131,11 +141,7 @@ FormattedNumber formatNumber(Single value) {
     const auto whole = static_cast<std::uint64_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) return wholeNumberText(sign, whole);
   }
-  const std::string text = sign + sixteenDigits(magnitude) + ' ';
-  FormattedNumber number;
-  number.size = std::min(text.size(), FormattedNumber::longest);
-  std::copy_n(text.begin(), number.size, number.characters.begin());
-  return number;
+  return otherNumberText(sign, magnitude);
 }
 
 }  // namespace placings

@@ -6,13 +6,7 @@ namespace placings {
 
 TerminalKeyboard::TerminalKeyboard() { taken_.reserve(takenAtOnce); }
 
-KeyEvent TerminalKeyboard::waitKey() {
-  for (;;) {
-    if (const std::optional<KeyEvent> event = waitKeyUntilWoken()) return *event;
-  }
-}
-
-std::optional<KeyEvent> TerminalKeyboard::takeFromQueue() {
+KeyEvent TerminalKeyboard::waitForQueue() {
   taken_.clear();
   nextTaken_ = 0;
   std::unique_lock lock(mutex_);
@@ -31,7 +25,10 @@ std::optional<KeyEvent> TerminalKeyboard::takeFromQueue() {
     if (breakRead_) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (woken_) {
       woken_ = false;
-      return std::nullopt;
+      lock.unlock();
+      if (wakeHandler_) wakeHandler_();
+      lock.lock();
+      continue;
     }
     if (inputEnded_) return KeyEvent{KeyEvent::Kind::inputEnded, {}};
     changed_.wait(lock);

@@ -18,7 +18,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,22 +34,24 @@ class TerminalKeyboard final : public Keyboard {
 
   TerminalKeyboard();
 
-  // waitKeyUntilWoken() until it gives an event: wakes are passed over.
-  KeyEvent waitKey() override;
+  // The next event, in the order the keys were pressed. A wake() met while
+  // it waits is passed over once the wake handler has run. Inline, and an
+  // event by value: a key typed ahead then costs a few loads.
+  KeyEvent waitKey() override {
+    if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
+    if (nextTaken_ < taken_.size()) return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
+    return waitForQueue();
+  }
   // A load first: the mark is tested at every print, and is almost never set.
   bool takeBreakRequest() override { return endNow_ || (breakMark_ && breakMark_.exchange(false)); }
   void discardTypedAhead() override;
 
-  // For the flow: the next event as waitKey() gives it, or nothing when
-  // wake() has been called since the last such return; keys typed ahead
-  // still come first.
-  std::optional<KeyEvent> waitKeyUntilWoken() {
-    if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
-    if (nextTaken_ < taken_.size()) return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
-    return takeFromQueue();
-  }
-  // From any thread: the flow's wait for a key returns nothing, so that the
-  // flow can act before it waits again (a repaint the watch asked for).
+  // Set before the flow starts: what the flow does, on its thread, at each
+  // wake() its wait for a key meets (a repaint the watch asked for), before
+  // it waits again.
+  void setWakeHandler(std::function<void()> handler) { wakeHandler_ = std::move(handler); }
+  // From any thread: the flow, waiting for a key or at its next wait once the
+  // keys typed ahead are taken, runs the wake handler.
   void wake();
 
   // For the watch thread.
@@ -74,7 +75,7 @@ class TerminalKeyboard final : public Keyboard {
  private:
   // The flow's batch is used up: the next keys from the queue, or the wait
   // for them.
-  std::optional<KeyEvent> takeFromQueue();
+  KeyEvent waitForQueue();
   // Under the lock: the reader, if it waits for room and now has it, reads
   // again.
   void wakeReaderIfRoom();
@@ -91,6 +92,7 @@ class TerminalKeyboard final : public Keyboard {
   }
 
   std::function<void()> wakeReader_;
+  std::function<void()> wakeHandler_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Key> typedAhead_;

@@ -26,23 +26,21 @@ inline bool sameIdentifier(std::string_view a, std::string_view b) {
   return true;
 }
 
-// For each official index i, the answer index that holds the same identifier
-// (the same bytes; case matters), or 0 when the answer does not hold it. The
-// answer is walked from the first place down and the last match wins, so an
-// identifier given twice counts at its lower occurrence, and two official
-// indices holding the same identifier get the same position.
+// For each official index i, the lowest answer index that holds the same
+// identifier (the same bytes; case matters), or 0 when the answer does not
+// hold it: an identifier given twice counts at its lower occurrence, and two
+// official indices holding the same identifier get the same position.
 template <typename Position>
 void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
                           const std::vector<std::string>& contestantAnswer, long subjectCount,
                           std::vector<Position>& answerPositions) {
-  for (long i = 1; i <= subjectCount; ++i) answerPositions[static_cast<std::size_t>(i)] = 0;
-  for (long j = subjectCount; j >= 1; --j) {
-    const std::string& answered = contestantAnswer[static_cast<std::size_t>(j)];
-    for (long i = subjectCount; i >= 1; --i) {
-      if (sameIdentifier(answered, officialPlacing[static_cast<std::size_t>(i)])) {
-        answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(j);
-      }
+  for (long i = 1; i <= subjectCount; ++i) {
+    const std::string& official = officialPlacing[static_cast<std::size_t>(i)];
+    long position = 0;
+    for (long j = 1; j <= subjectCount && position == 0; ++j) {
+      if (sameIdentifier(contestantAnswer[static_cast<std::size_t>(j)], official)) position = j;
     }
+    answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(position);
   }
 }
 
