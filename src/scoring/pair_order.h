@@ -45,22 +45,33 @@ void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
 }
 
 // Calls onPair(better, worse) for every pair of official indices, better >
-// worse, that the answer does not put strictly in the official order: the
-// worse subject's position is not below the better one's. Position 0 (not in
-// the answer) lies below every named subject, and a shared position counts as
-// reversed. Such a pair spans the gaps better - 1 down to worse. The pairs
-// come with the better subject from the first place down, and for each the
-// worse one from just below it down to the last place.
+// worse: the better subject from the first place down, and for each the
+// worse one from just below it down to the last place. Such a pair spans
+// the gaps better - 1 down to worse.
+template <typename OnPair>
+void forEachPair(long subjectCount, OnPair&& onPair) {
+  for (long better = subjectCount; better >= 2; --better) {
+    for (long worse = better - 1; worse >= 1; --worse) onPair(better, worse);
+  }
+}
+
+// Whether the answer does not put the pair strictly in the official order:
+// the worse subject's position is not below the better one's. Position 0
+// (not in the answer) lies below every named subject, and a shared position
+// counts as reversed.
+template <typename Position>
+bool isOutOfOrder(const std::vector<Position>& answerPositions, long better, long worse) {
+  return answerPositions[static_cast<std::size_t>(worse)] >=
+         answerPositions[static_cast<std::size_t>(better)];
+}
+
+// Calls onPair(better, worse) for every pair that is out of order, in the
+// order of forEachPair.
 template <typename Position, typename OnPair>
 void forEachPairOutOfOrder(const std::vector<Position>& answerPositions, long subjectCount, OnPair&& onPair) {
-  for (long better = subjectCount; better >= 2; --better) {
-    for (long worse = better - 1; worse >= 1; --worse) {
-      if (answerPositions[static_cast<std::size_t>(worse)] >=
-          answerPositions[static_cast<std::size_t>(better)]) {
-        onPair(better, worse);
-      }
-    }
-  }
+  forEachPair(subjectCount, [&](long better, long worse) {
+    if (isOutOfOrder(answerPositions, better, worse)) onPair(better, worse);
+  });
 }
 
 }  // namespace placings
