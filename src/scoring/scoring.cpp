@@ -66,8 +66,11 @@ constexpr long exactWholeLimit = 1L << 24;
 // within a 64-bit whole number.
 constexpr long mostSubjectsSummedAtOnce = 64;
 
+// A whole number from +0 to 2^24. A zero with its sign set is not: the sign
+// of a zero score depends on the order of the subtractions (-0 less 0 is -0,
+// -0 less -0 is +0), which a sum does not keep.
 bool isExactWhole(Single value) {
-  return value >= 0 && value <= static_cast<Single>(exactWholeLimit) &&
+  return !std::signbit(value) && value <= static_cast<Single>(exactWholeLimit) &&
          static_cast<Single>(static_cast<long>(value)) == value;
 }
 
@@ -100,10 +103,7 @@ bool scoreWithoutRounding(JudgingClass& judgingClass, long n) {
         upToGap[static_cast<std::size_t>(better - 1)] - upToGap[static_cast<std::size_t>(worse - 1)];
     penalty += isOutOfOrder(judgingClass.answerPositions, better, worse) ? gaps : 0;
   });
-  // A scale of -0 stays -0 when nothing is subtracted, as it would one
-  // subtraction at a time.
-  judgingClass.score =
-      penalty == 0 ? judgingClass.scale : storeSingle(static_cast<Extended>(scale - penalty));
+  judgingClass.score = storeSingle(static_cast<Extended>(scale - penalty));
   return true;
 }
 

@@ -248,6 +248,14 @@ TEST(Scoring, AScaleOfMinusZeroKeepsItsSignWhenNothingIsSubtracted) {
   EXPECT_TRUE(std::signbit(scoreOf(judgingClass, {"B", "A", "C"})));
 }
 
+TEST(Scoring, TheSignOfAZeroScoreFollowsTheSignedZerosSubtracted) {
+  // -0 - 0 keeps the sign and -0 - (-0) drops it, so the sign of a zero
+  // score tells which zero coefficients were subtracted.
+  JudgingClass judgingClass = makeClass(-0.0F, {-0.0F, 0}, {"A", "B", "C"});
+  EXPECT_TRUE(std::signbit(scoreOf(judgingClass, {"A", "C", "B"})));
+  EXPECT_FALSE(std::signbit(scoreOf(judgingClass, {"B", "A", "C"})));
+}
+
 TEST(Scoring, ReversedAnswerMissesTheMinimumValueOnceRoundingLosesPenalties) {
   // Every subtraction of 1 from 2^25 rounds back to 2^25, while the maximum
   // penalty is subtracted whole.
