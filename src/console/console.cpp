@@ -1,6 +1,8 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "console/number_text.h"
@@ -49,7 +51,7 @@ void Console::printText(std::string_view text) {
 
 void Console::printNumber(Single value) {
   endIfBreakRequested();
-  placeAndWrite(formatNumber(value));
+  placeAndWrite(formatNumber(value).text());
 }
 
 void Console::placeAndWrite(std::string_view text) {
@@ -60,17 +62,62 @@ void Console::placeAndWrite(std::string_view text) {
   writeBytes(text);
 }
 
+namespace {
+
+bool actsOnTheCursor(unsigned char byte) {
+  return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
+}
+
+// Whether one of the eight bytes of a word equals byte: the word's bytes
+// less one borrow into their top bit only from a byte that was zero.
+constexpr std::uint64_t ones = 0x0101010101010101;
+bool holdsByte(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t zeroWhereEqual = word ^ (ones * byte);
+  return ((zeroWhereEqual - ones) & ~zeroWhereEqual & (ones << 7)) != 0;
+}
+
+// The cells of eight bytes, made whole apart from the screen (which the
+// compiler then need not fear the bytes share) and stored at once: a few
+// vector instructions, which the compiler finds only in a function of its
+// own.
+[[gnu::noinline]] void storeEight(const char* bytes, Cell* cells) {
+  std::array<unsigned char, 8> eight;
+  std::memcpy(eight.data(), bytes, eight.size());
+  std::array<Cell, 8> stored;
+  std::transform(eight.begin(), eight.end(), stored.begin(), [](unsigned char byte) {
+    return Cell{byte, lightGreyOnBlack};
+  });
+  std::memcpy(cells, stored.data(), sizeof stored);
+}
+
+// How many bytes from the start are stored as they stand, up to limit: those
+// before the first one that acts on the cursor. Such a byte is rare, so
+// eight are tested at a time as long as eight are left, and stored as they
+// are tested.
+std::size_t storeRun(std::string_view bytes, std::size_t limit, Cell* cells) {
+  std::size_t run = 0;
+  for (; run + 8 <= limit; run += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + run, sizeof word);
+    if (holdsByte(word, Console::lineEndByte) || holdsByte(word, Console::backOneColumnByte)) break;
+    storeEight(bytes.data() + run, cells + run);
+  }
+  for (; run < limit; ++run) {
+    const auto byte = static_cast<unsigned char>(bytes[run]);
+    if (actsOnTheCursor(byte)) break;
+    cells[run] = Cell{byte, lightGreyOnBlack};
+  }
+  return run;
+}
+
+}  // namespace
+
 void Console::writeBytes(std::string_view bytes) {
   while (!bytes.empty()) {
+    // One run: the bytes up to the row's end or the first one that acts.
     const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
-    const std::size_t limit = std::min(bytes.size(), room);
     Cell* const cells = &cells_[cursorRow_ - 1][cursorColumn_ - 1];
-    std::size_t run = 0;
-    for (; run < limit; ++run) {
-      const auto byte = static_cast<unsigned char>(bytes[run]);
-      if (byte == lineEndByte || byte == backOneColumnByte) break;
-      cells[run] = Cell{byte, lightGreyOnBlack};
-    }
+    const std::size_t run = storeRun(bytes, std::min(bytes.size(), room), cells);
     if (run == 0) {
       writeByte(static_cast<unsigned char>(bytes.front()));
       bytes.remove_prefix(1);

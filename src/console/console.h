@@ -83,6 +83,7 @@ class Console {
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
   Key waitKey();
+  [[noreturn]] void endAtWait(KeyEvent::Kind kind);
 
   Platform platform_;
   BeepPlayer beeps_;

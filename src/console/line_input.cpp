@@ -16,9 +16,13 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 Key Console::waitKey() {
   platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
   const KeyEvent event = platform_.keyboard.waitKey();
-  if (event.kind == KeyEvent::Kind::key) return event.key;
+  if (event.kind != KeyEvent::Kind::key) endAtWait(event.kind);
+  return event.key;
+}
+
+void Console::endAtWait(KeyEvent::Kind kind) {
   platform_.keyboard.discardTypedAhead();
-  throw ProgramEnd{event.kind == KeyEvent::Kind::inputEnded};
+  throw ProgramEnd{kind == KeyEvent::Kind::inputEnded};
 }
 
 std::string Console::readEntry(std::string_view prompt) {

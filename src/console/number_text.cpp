@@ -1,5 +1,6 @@
 #include "console/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,12 +81,14 @@ namespace {
 // The number text of a whole number below 10^16, zero included: every digit.
 // The integer conversion gives printf's digits for it at a fraction of the
 // cost, which would otherwise weigh on every counter line.
-std::string wholeNumberText(char sign, std::uint64_t whole) {
-  char text[24];
+FormattedNumber wholeNumberText(char sign, std::uint64_t whole) {
+  FormattedNumber number;
+  char* const text = number.characters.data();
   text[0] = sign;
-  char* end = std::to_chars(text + 1, text + sizeof text - 1, whole).ptr;
+  char* end = std::to_chars(text + 1, text + FormattedNumber::longest - 1, whole).ptr;
   *end++ = ' ';
-  return std::string(text, end);
+  number.size = static_cast<std::size_t>(end - text);
+  return number;
 }
 
 std::string threeDigits(int value) {
@@ -119,16 +122,26 @@ std::string sixteenDigits(double magnitude) {
   return trimFraction(digits.substr(0, before), digits.substr(before));
 }
 
+// The number text of any other value. Out of line: its strings would give
+// every whole number, the common case, a large stack frame to set up.
+[[gnu::noinline]] FormattedNumber otherNumberText(char sign, double magnitude) {
+  const std::string text = sign + sixteenDigits(magnitude) + ' ';
+  FormattedNumber number;
+  number.size = std::min(text.size(), FormattedNumber::longest);
+  std::copy_n(text.begin(), number.size, number.characters.begin());
+  return number;
+}
+
 }  // namespace
 
-std::string formatNumber(Single value) {
+FormattedNumber formatNumber(Single value) {
   const char sign = std::signbit(value) && value != 0 ? '-' : ' ';
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude < 1e16) {
     const auto whole = static_cast<std::uint64_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) return wholeNumberText(sign, whole);
   }
-  return sign + sixteenDigits(magnitude) + ' ';
+  return otherNumberText(sign, magnitude);
 }
 
 }  // namespace placings

@@ -3,6 +3,7 @@
 // shown as.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,9 +28,21 @@ std::string takeField(std::string_view line);
 // out-of-range exponents.
 Extended textToNumber(std::string_view text);
 
+// A number text, held in place rather than on the heap: a counter line
+// shows two, and every answer shows several.
+struct FormattedNumber {
+  // A sign, 16 digits, a point, "E+ddd" and the trailing blank.
+  static constexpr std::size_t longest = 24;
+
+  std::string_view text() const { return {characters.data(), size}; }
+
+  std::array<char, longest> characters;
+  std::size_t size;
+};
+
 // The number text of a value: a sign character ("-" or a blank), the body
 // (every digit of a whole number below 10^16, otherwise 16 significant
 // digits in point or exponent form) and one trailing blank.
-std::string formatNumber(Single value);
+FormattedNumber formatNumber(Single value);
 
 }  // namespace placings

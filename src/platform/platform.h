@@ -19,7 +19,10 @@ inline constexpr int scrollingRows = 24;  // rows 1..24 scroll; row 25 is never 
 inline constexpr int maxScreenWidth = 80;
 inline constexpr unsigned char lightGreyOnBlack = 7;
 
-struct Cell {
+// Aligned as a whole (as Key and KeyEvent are): the compiler then moves one
+// in a single register, where it would otherwise go through memory byte by
+// byte and read the bytes back at once, a stall at every cell, key or event.
+struct alignas(2) Cell {
   unsigned char character = ' ';
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
@@ -47,7 +50,7 @@ inline void scrollRowsUp(ScreenCells& cells) {
 
 // A key as the PC keyboard reports it: the character code, or 0 for a key
 // that gives no character, in which case keyCode tells which key it was.
-struct Key {
+struct alignas(2) Key {
   unsigned char character = 0;
   unsigned char keyCode = 0;
   friend bool operator==(Key, Key) = default;
@@ -107,7 +110,7 @@ class Display {
   virtual void close(int cursorRow, int cursorColumn) = 0;
 };
 
-struct KeyEvent {
+struct alignas(4) KeyEvent {
   enum class Kind : std::uint8_t {
     key,             // a key pressed, in `key`
     breakRequested,  // Ctrl+Break (or an ending signal); the mark is taken

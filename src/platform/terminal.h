@@ -13,10 +13,12 @@
 // The threads, what each may touch, and what guards what they share:
 //   the flow      the main thread: the Console, the displays (terminal,
 //                 transcript, both through TeeDisplay), the flow's side of
-//                 the key queue (waitKeyUntilWoken, takeBreakRequest,
-//                 discardTypedAhead). The signals the handlers note are
-//                 delivered to it alone, so that an ending signal cuts short
-//                 the system call it is blocked in.
+//                 the key queue (waitKey and its wake handler, the repaint,
+//                 takeBreakRequest, discardTypedAhead) and the batch of keys
+//                 it has taken from the queue, which no other thread touches.
+//                 The signals the handlers note are delivered to it alone,
+//                 so that an ending signal cuts short the system call it is
+//                 blocked in.
 //   the keyboard  InputWatch: the input's descriptor, the KeyDecoder and the
 //   reader        watch's side of the key queue (push, markBreak,
 //                 markInputEnded, endNow, wake); the signal notes, which it
@@ -26,14 +28,15 @@
 //   the beep      BeepPlayer::play, from the first beep until the console
 //   player        is gone: the beep queue, the speaker (the bell's writes on
 //                 the display's TerminalOutput) and its clock.
-// The key queue's mutex guards the keys typed ahead and its marks; each
-// TerminalOutput's mutex its writes, one writer at a time (the flow's frames,
-// the player's bells), and the reader holds it while the process is stopped
-// so that no frame is cut in half; the BeepPlayer's mutex guards its queue,
-// the BellClock's its stop. The repaint asked for and the Ctrl+Break mark are
-// atomics. Raw mode's saved modes and the signal handlers' state are written
-// before the reader starts (terminal_modes.cpp, terminal_signals.cpp). The
-// reader and the player start with the noted signals blocked
+// The key queue's mutex guards the keys typed ahead, the size of the flow's
+// batch and the marks; each TerminalOutput's mutex its writes, one writer at
+// a time (the flow's frames, the player's bells), and the reader holds it
+// while the process is stopped so that no frame is cut in half; the
+// BeepPlayer's mutex guards its queue, the BellClock's its stop. The repaint
+// asked for and the Ctrl+Break mark are atomics. Raw mode's saved modes and
+// the signal handlers' state are written before the reader starts
+// (terminal_modes.cpp, terminal_signals.cpp), and so is the key queue's wake
+// handler. The reader and the player start with the noted signals blocked
 // (terminal_signals::NoteBlockingThreads).
 #pragma once
 

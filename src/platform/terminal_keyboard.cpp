@@ -1,48 +1,59 @@
 #include "platform/terminal_keyboard.h"
 
+#include <algorithm>
+
 namespace placings {
 
-KeyEvent TerminalKeyboard::waitKey() {
-  for (;;) {
-    if (const std::optional<KeyEvent> event = waitKeyUntilWoken()) return *event;
-  }
-}
+TerminalKeyboard::TerminalKeyboard() { taken_.reserve(takenAtOnce); }
 
-std::optional<KeyEvent> TerminalKeyboard::waitKeyUntilWoken() {
+KeyEvent TerminalKeyboard::waitForQueue() {
+  taken_.clear();
+  nextTaken_ = 0;
   std::unique_lock lock(mutex_);
+  takenCount_ = 0;
   for (;;) {
     if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (!typedAhead_.empty()) {
-      const Key key = typedAhead_.front();
-      typedAhead_.pop_front();
-      if (readerWaiting_ && typedAhead_.size() <= refillAt) {
-        readerWaiting_ = false;
-        if (wakeReader_) wakeReader_();
-      }
-      return KeyEvent{KeyEvent::Kind::key, key};
+      const auto count = std::min(typedAhead_.size(), takenAtOnce);
+      taken_.assign(typedAhead_.begin(), typedAhead_.begin() + static_cast<std::ptrdiff_t>(count));
+      typedAhead_.erase(typedAhead_.begin(), typedAhead_.begin() + static_cast<std::ptrdiff_t>(count));
+      takenCount_ = count;
+      wakeReaderIfRoom();
+      return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
     }
+    wakeReaderIfRoom();
     if (breakRead_) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (woken_) {
       woken_ = false;
-      return std::nullopt;
+      lock.unlock();
+      if (wakeHandler_) wakeHandler_();
+      lock.lock();
+      continue;
     }
     if (inputEnded_) return KeyEvent{KeyEvent::Kind::inputEnded, {}};
     changed_.wait(lock);
   }
 }
 
+void TerminalKeyboard::wakeReaderIfRoom() {
+  if (!readerWaiting_ || typedAhead_.size() + takenCount_ + roomAskedFor_ > capacity) return;
+  readerWaiting_ = false;
+  if (wakeReader_) wakeReader_();
+}
+
 void TerminalKeyboard::discardTypedAhead() {
+  taken_.clear();
+  nextTaken_ = 0;
   std::lock_guard lock(mutex_);
   typedAhead_.clear();
-  if (readerWaiting_) {
-    readerWaiting_ = false;
-    if (wakeReader_) wakeReader_();
-  }
+  takenCount_ = 0;
+  wakeReaderIfRoom();
 }
 
 bool TerminalKeyboard::hasRoomFor(std::size_t count) {
   std::lock_guard lock(mutex_);
-  readerWaiting_ = typedAhead_.size() + count > capacity;
+  readerWaiting_ = typedAhead_.size() + takenCount_ + count > capacity;
+  roomAskedFor_ = count;
   return !readerWaiting_;
 }
 
@@ -77,7 +88,7 @@ void TerminalKeyboard::endNow() {
 
 std::size_t TerminalKeyboard::typedAheadCount() const {
   std::lock_guard lock(mutex_);
-  return typedAhead_.size();
+  return typedAhead_.size() + (taken_.size() - nextTaken_);
 }
 
 }  // namespace placings

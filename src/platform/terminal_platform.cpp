@@ -80,28 +80,6 @@ bool sizeCanDraw(int fd) {
   return false;
 }
 
-// The keyboard the console is handed: the terminal's keys, and, while the
-// console waits for one, the repaint that a signal asked for, since nothing
-// else would draw the screen before the operator's next key.
-class KeysAndRepaints final : public Keyboard {
- public:
-  explicit KeysAndRepaints(TerminalKeyboard& keys) : keys_(keys) {}
-  void setDisplay(TerminalDisplay* display) { display_ = display; }
-
-  KeyEvent waitKey() override {
-    for (;;) {
-      if (const std::optional<KeyEvent> event = keys_.waitKeyUntilWoken()) return *event;
-      if (display_) display_->repaintIfWanted();
-    }
-  }
-  bool takeBreakRequest() override { return keys_.takeBreakRequest(); }
-  void discardTypedAhead() override { keys_.discardTypedAhead(); }
-
- private:
-  TerminalKeyboard& keys_;
-  TerminalDisplay* display_ = nullptr;
-};
-
 class PosixTerminalPlatform final : public TerminalPlatform {
  public:
   PosixTerminalPlatform(Layout layout, TerminalHook hook) : layout_(layout), hook_(std::move(hook)) {
@@ -126,7 +104,10 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       terminalDisplay_ = std::make_unique<TerminalDisplay>(
           *displayOutput_, std::min(measure().columns, maxScreenWidth), measure);
       speaker_ = std::make_unique<BellSpeaker>(*displayOutput_, bellClock_);
-      keysAndRepaints_.setDisplay(terminalDisplay_.get());
+      // While the flow waits for a key, nothing else would draw the screen
+      // before the operator's next key: a repaint a signal asked for is
+      // drawn there.
+      keyboard_.setWakeHandler([this] { terminalDisplay_->repaintIfWanted(); });
     } else {
       speaker_ = std::make_unique<SilentSpeaker>();
     }
@@ -155,7 +136,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
                        : terminalDisplay_ ? static_cast<Display&>(*terminalDisplay_)
                                           : *transcriptDisplay_;
     Clock& clock = terminalDisplay_ ? static_cast<Clock&>(bellClock_) : instantClock_;
-    return Platform{display, keysAndRepaints_, *speaker_, clock, threads_};
+    return Platform{display, keyboard_, *speaker_, clock, threads_};
   }
 
   int finish(int exitStatus, std::string_view problem) override {
@@ -235,7 +216,6 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   InstantClock instantClock_;
   terminal_signals::NoteBlockingThreads threads_;
   TerminalKeyboard keyboard_;
-  KeysAndRepaints keysAndRepaints_{keyboard_};
   std::unique_ptr<TerminalOutput> displayOutput_;
   std::unique_ptr<TerminalOutput> transcriptOutput_;
   std::unique_ptr<TerminalDisplay> terminalDisplay_;

@@ -8,18 +8,23 @@ namespace {
 // Past this much, the transcript goes out without waiting for a key or the end.
 constexpr std::size_t flushSize = 1 << 16;
 constexpr std::string_view formFeedLine = "\f\n";
+// The most a row takes in the transcript.
+constexpr std::size_t lineRoom = maxScreenWidth + 1;
 constexpr ScreenCells blankScreen{};
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
-    : output_(output), flushPolicy_(flush), screen_(&blankScreen), pending_(flushSize + maxScreenWidth + 1) {}
+    : output_(output),
+      flushPolicy_(flush),
+      screen_(&blankScreen),
+      pending_(flushSize + screenRows * lineRoom + formFeedLine.size()) {}
 
 void TranscriptDisplay::putCell(int row, int column, Cell cell) { putCells(row, column, {&cell, 1}); }
 
 void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cells) {
   if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-  const int count = static_cast<int>(std::min<std::size_t>(cells.size(), maxScreenWidth - column + 1));
-  columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], column - 1 + count);
+  const auto end = std::min(static_cast<std::size_t>(column - 1) + cells.size(), std::size_t{maxScreenWidth});
+  columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], static_cast<int>(end));
   rowsUsed_ = std::max(rowsUsed_, row);
 }
 
@@ -34,7 +39,7 @@ void TranscriptDisplay::scrollUp() {
 void TranscriptDisplay::clear() {
   if (const int lastRow = lastRowHoldingText(); lastRow > 0) {
     writeRows(lastRow);
-    std::copy(formFeedLine.begin(), formFeedLine.end(), extendPending(formFeedLine.size()));
+    pendingSize_ += formFeedLine.copy(pending_.data() + pendingSize_, formFeedLine.size());
   }
   std::fill_n(columnsUsed_.begin(), rowsUsed_, 0);
   rowsUsed_ = 0;
@@ -69,21 +74,17 @@ int TranscriptDisplay::lastRowHoldingText() const {
 }
 
 void TranscriptDisplay::writeRows(int lastRow) {
+  // Room for every row whole, so that the rows go in without a test each.
+  if (pendingSize_ + static_cast<std::size_t>(lastRow) * lineRoom > pending_.size()) flush();
+  char* line = pending_.data() + pendingSize_;
   for (int row = 1; row <= lastRow; ++row) {
-    const auto length = static_cast<std::size_t>(textLength(row));
-    char* const line = extendPending(length + 1);
-    std::transform((*screen_)[row - 1].begin(), (*screen_)[row - 1].begin() + length, line,
-                   [](Cell cell) { return glyph(cell.character); });
-    line[length] = '\n';
+    const auto& cells = (*screen_)[row - 1];
+    line = std::transform(cells.begin(), cells.begin() + textLength(row), line,
+                          [](Cell cell) { return glyph(cell.character); });
+    *line++ = '\n';
   }
+  pendingSize_ = static_cast<std::size_t>(line - pending_.data());
   if (pendingSize_ >= flushSize) flush();
-}
-
-char* TranscriptDisplay::extendPending(std::size_t size) {
-  if (pendingSize_ + size > pending_.size()) flush();
-  char* const room = pending_.data() + pendingSize_;
-  pendingSize_ += size;
-  return room;
 }
 
 void TranscriptDisplay::flush() {

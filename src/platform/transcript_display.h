@@ -47,8 +47,6 @@ class TranscriptDisplay final : public Display {
   int textLength(int row) const;
   int lastRowHoldingText() const;
   void writeRows(int lastRow);
-  // Room for that many bytes at the end of the pending transcript.
-  char* extendPending(std::size_t size);
   void flush();
 
   TerminalOutput& output_;
@@ -62,7 +60,8 @@ class TranscriptDisplay final : public Display {
   // whole screen. The display's only state of the screen.
   std::array<int, screenRows> columnsUsed_{};
   int rowsUsed_ = 0;
-  // The transcript not yet written: a buffer of fixed size, filled in place.
+  // The transcript not yet written: a buffer of fixed size, filled in place,
+  // with room past flushSize for a whole screen and a form feed line.
   std::vector<char> pending_;
   std::size_t pendingSize_ = 0;
   bool closed_ = false;

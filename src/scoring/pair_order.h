@@ -26,43 +26,52 @@ inline bool sameIdentifier(std::string_view a, std::string_view b) {
   return true;
 }
 
-// For each official index i, the answer index that holds the same identifier
-// (the same bytes; case matters), or 0 when the answer does not hold it. The
-// answer is walked from the first place down and the last match wins, so an
-// identifier given twice counts at its lower occurrence, and two official
-// indices holding the same identifier get the same position.
+// For each official index i, the lowest answer index that holds the same
+// identifier (the same bytes; case matters), or 0 when the answer does not
+// hold it: an identifier given twice counts at its lower occurrence, and two
+// official indices holding the same identifier get the same position.
 template <typename Position>
 void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
                           const std::vector<std::string>& contestantAnswer, long subjectCount,
                           std::vector<Position>& answerPositions) {
-  for (long i = 1; i <= subjectCount; ++i) answerPositions[static_cast<std::size_t>(i)] = 0;
-  for (long j = subjectCount; j >= 1; --j) {
-    const std::string& answered = contestantAnswer[static_cast<std::size_t>(j)];
-    for (long i = subjectCount; i >= 1; --i) {
-      if (sameIdentifier(answered, officialPlacing[static_cast<std::size_t>(i)])) {
-        answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(j);
-      }
+  for (long i = 1; i <= subjectCount; ++i) {
+    const std::string& official = officialPlacing[static_cast<std::size_t>(i)];
+    long position = 0;
+    for (long j = 1; j <= subjectCount && position == 0; ++j) {
+      if (sameIdentifier(contestantAnswer[static_cast<std::size_t>(j)], official)) position = j;
     }
+    answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(position);
   }
 }
 
 // Calls onPair(better, worse) for every pair of official indices, better >
-// worse, that the answer does not put strictly in the official order: the
-// worse subject's position is not below the better one's. Position 0 (not in
-// the answer) lies below every named subject, and a shared position counts as
-// reversed. Such a pair spans the gaps better - 1 down to worse. The pairs
-// come with the better subject from the first place down, and for each the
-// worse one from just below it down to the last place.
+// worse: the better subject from the first place down, and for each the
+// worse one from just below it down to the last place. Such a pair spans
+// the gaps better - 1 down to worse.
+template <typename OnPair>
+void forEachPair(long subjectCount, OnPair&& onPair) {
+  for (long better = subjectCount; better >= 2; --better) {
+    for (long worse = better - 1; worse >= 1; --worse) onPair(better, worse);
+  }
+}
+
+// Whether the answer does not put the pair strictly in the official order:
+// the worse subject's position is not below the better one's. Position 0
+// (not in the answer) lies below every named subject, and a shared position
+// counts as reversed.
+template <typename Position>
+bool isOutOfOrder(const std::vector<Position>& answerPositions, long better, long worse) {
+  return answerPositions[static_cast<std::size_t>(worse)] >=
+         answerPositions[static_cast<std::size_t>(better)];
+}
+
+// Calls onPair(better, worse) for every pair that is out of order, in the
+// order of forEachPair.
 template <typename Position, typename OnPair>
 void forEachPairOutOfOrder(const std::vector<Position>& answerPositions, long subjectCount, OnPair&& onPair) {
-  for (long better = subjectCount; better >= 2; --better) {
-    for (long worse = better - 1; worse >= 1; --worse) {
-      if (answerPositions[static_cast<std::size_t>(worse)] >=
-          answerPositions[static_cast<std::size_t>(better)]) {
-        onPair(better, worse);
-      }
-    }
-  }
+  forEachPair(subjectCount, [&](long better, long worse) {
+    if (isOutOfOrder(answerPositions, better, worse)) onPair(better, worse);
+  });
 }
 
 }  // namespace placings

@@ -59,6 +59,54 @@ void subtractGaps(JudgingClass& judgingClass, long better, long worse) {
   }
 }
 
+// Whole numbers from 0 to 2^24 are exact in a single, and so is every whole
+// number between two of them, or between -2^24 and 0.
+constexpr long exactWholeLimit = 1L << 24;
+// Classes this large at most are summed at once: their penalties stay far
+// within a 64-bit whole number.
+constexpr long mostSubjectsSummedAtOnce = 64;
+
+// A whole number from +0 to 2^24. A zero with its sign set is not: the sign
+// of a zero score depends on the order of the subtractions (-0 less 0 is -0,
+// -0 less -0 is +0), which a sum does not keep.
+bool isExactWhole(Single value) {
+  return !std::signbit(value) && value <= static_cast<Single>(exactWholeLimit) &&
+         static_cast<Single>(static_cast<long>(value)) == value;
+}
+
+// The score when no subtraction can round: the scale and every coefficient
+// whole numbers (as the dialogs take them) small enough that even the
+// lowest score an answer can reach, the scale less every pair's gaps, is
+// exact. Every score on the way lies between that and the scale, so each
+// subtraction is exact and their order does not matter: the penalty is
+// summed at once, with no branch per pair (on a contestant's answer one is
+// mispredicted half the time). False, with nothing written, otherwise.
+bool scoreWithoutRounding(JudgingClass& judgingClass, long n) {
+  if (n > mostSubjectsSummedAtOnce || !isExactWhole(judgingClass.scale)) return false;
+  // upToGap[k]: the coefficients of the gaps 1 to k, so that a pair spanning
+  // the gaps worse to better - 1 costs upToGap[better - 1] - upToGap[worse - 1].
+  std::array<long, mostSubjectsSummedAtOnce> upToGap{};
+  const auto scale = static_cast<long>(judgingClass.scale);
+  long lowest = scale;
+  for (long k = 1; k <= n - 1; ++k) {
+    const Single coefficient = judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)];
+    if (!isExactWhole(coefficient)) return false;
+    upToGap[static_cast<std::size_t>(k)] =
+        upToGap[static_cast<std::size_t>(k - 1)] + static_cast<long>(coefficient);
+    // k x (n - k) pairs span gap k.
+    lowest -= static_cast<long>(coefficient) * k * (n - k);
+  }
+  if (lowest < -exactWholeLimit) return false;
+  long penalty = 0;
+  forEachPair(n, [&](long better, long worse) {
+    const long gaps =
+        upToGap[static_cast<std::size_t>(better - 1)] - upToGap[static_cast<std::size_t>(worse - 1)];
+    penalty += isOutOfOrder(judgingClass.answerPositions, better, worse) ? gaps : 0;
+  });
+  judgingClass.score = storeSingle(static_cast<Extended>(scale - penalty));
+  return true;
+}
+
 }  // namespace
 
 std::span<const Single> pairWeights(long subjectCount) {
@@ -100,6 +148,7 @@ void scoreAnswer(JudgingClass& judgingClass) {
   const long n = highestElement(judgingClass);
   matchAnswerPositions(judgingClass.officialPlacing, judgingClass.contestantAnswer, n,
                        judgingClass.answerPositions);
+  if (scoreWithoutRounding(judgingClass, n)) return;
   judgingClass.score = judgingClass.scale;
   forEachPairOutOfOrder(judgingClass.answerPositions, n, [&judgingClass](long better, long worse) {
     subtractGaps(judgingClass, better, worse);

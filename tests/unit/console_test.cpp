@@ -126,6 +126,14 @@ TEST_F(ScreenOutput, ByteThirteenInATextIsALineEnd) {
   expectCursorAt(2, 3);
 }
 
+TEST_F(ScreenOutput, ControlBytesFarIntoATextActWhereTheyStand) {
+  // Past the first eight bytes, and then past sixteen.
+  console.printText("0123456789\rabcdefghijklmnop\x1dQ");
+  EXPECT_EQ(fake.display.screenText(), screenWith({{1, "0123456789"}, {2, "abcdefghijklmnoQ"}}));
+  expectCursorAt(2, 17);
+  expectDisplayMatchesConsole();
+}
+
 TEST_F(FortyColumnScreen, ControlBytesInsideATextActWhereTheyStandAsTheTextRunsOverRows) {
   // Longer than a row, so it starts on row 2; byte 29 then steps back over
   // the row boundary the text has just crossed.

@@ -135,7 +135,7 @@ struct NumberTextCase {
 
 class NumberText : public ::testing::TestWithParam<NumberTextCase> {};
 
-TEST_P(NumberText, GivesTheExactText) { EXPECT_EQ(formatNumber(GetParam().value), GetParam().text); }
+TEST_P(NumberText, GivesTheExactText) { EXPECT_EQ(formatNumber(GetParam().value).text(), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberText,
@@ -184,8 +184,8 @@ TEST(NumberTextNeighbours, DifferAndReadBackExactly) {
     Single value = start;
     for (int step = 0; step < 200; ++step) {
       const Single next = std::nextafter(value, std::numeric_limits<Single>::infinity());
-      const std::string text = formatNumber(value);
-      EXPECT_NE(text, formatNumber(next)) << text;
+      const std::string text(formatNumber(value).text());
+      EXPECT_NE(text, formatNumber(next).text()) << text;
       EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
       value = next;
     }
@@ -197,7 +197,7 @@ TEST(NumberTextNeighbours, DifferAndReadBackExactly) {
 RC_GTEST_PROP(NumberTextProperty, HasItsFormAndReadsBack, (std::uint32_t bits)) {
   const Single value = std::bit_cast<Single>(bits);
   RC_PRE(std::isfinite(value));
-  const std::string text = formatNumber(value);
+  const std::string text(formatNumber(value).text());
   static const std::regex form(R"(([ -])(\d+|\d*\.\d*[1-9]|\d(\.\d*[1-9])?E[+-]\d{3}) )");
   std::smatch parts;
   RC_ASSERT(std::regex_match(text, parts, form));

@@ -5,6 +5,9 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +154,51 @@ RC_GTEST_PROP(ScoringProperties, ScoreDoesNotDependOnEarlierAnswers, ()) {
   RC_ASSERT(scoreOf(used, later) == alone);
   RC_ASSERT(used.answerPositions == fresh.answerPositions);
   RC_ASSERT(used.scale == setup.scale);
+}
+
+// The score one subtraction at a time, each stored as a single: the pairs
+// with the better place first from the top, the worse from just below it
+// down, and the gaps of a pair from the better place down.
+Single scoreGapByGap(const Setup& setup, const Placing& answer) {
+  const auto n = setup.official.size();
+  auto answerPlace = [&](const std::string& identifier) {
+    std::size_t place = n + 1;
+    for (std::size_t t = n; t >= 1; --t) {
+      if (answer[t - 1] == identifier) place = t;
+    }
+    return place;
+  };
+  Single score = setup.scale;
+  for (std::size_t p = 1; p <= n; ++p) {
+    for (std::size_t q = p + 1; q <= n; ++q) {
+      if (answerPlace(setup.official[p - 1]) < answerPlace(setup.official[q - 1])) continue;
+      for (std::size_t gap = p; gap < q; ++gap)
+        score = storeSingle(Extended{score} - setup.gapCoefficients[gap - 1]);
+    }
+  }
+  return score;
+}
+
+// Values on both sides of where a single stops holding every whole number,
+// fractions, and zeros of either sign.
+Single pickAnyValue() {
+  constexpr Single twoTo24 = 16777216.0F;
+  return *rc::gen::weightedOneOf<Single>(
+      {{3, rc::gen::map(rc::gen::inRange(0, 1001), [](int v) { return static_cast<Single>(v); })},
+       {2, rc::gen::map(rc::gen::inRange(-40, 41), [](int d) { return twoTo24 + static_cast<Single>(d); })},
+       {2, rc::gen::map(rc::gen::inRange(0, 8), [](int e) { return std::ldexp(twoTo24, e) / 16; })},
+       {1, rc::gen::element(0.5F, 2.25F, 33554432.0F, 1e30F, -0.0F, -3.0F)}});
+}
+
+RC_GTEST_PROP(ScoringProperties, ScoresOneSubtractionAtATime, ()) {
+  Setup setup = pickSetup();
+  setup.scale = pickAnyValue();
+  for (Single& coefficient : setup.gapCoefficients) coefficient = pickAnyValue();
+  const Placing answer = pickPermutation(setup.official);
+  JudgingClass judgingClass = classOf(setup);
+  const Single score = scoreOf(judgingClass, answer);
+  const Single expected = scoreGapByGap(setup, answer);
+  RC_ASSERT(std::bit_cast<std::uint32_t>(score) == std::bit_cast<std::uint32_t>(expected));
 }
 
 }  // namespace

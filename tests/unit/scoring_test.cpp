@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -237,6 +238,22 @@ TEST(Scoring, EverySubtractionIsRoundedToSingleAboveTwoToThe24) {
   // would give 2^25 - 4.
   JudgingClass judgingClass = makeClass(33554432.0F, {1, 2}, {"A", "B", "C"});
   EXPECT_EQ(scoreOf(judgingClass, {"B", "C", "A"}), 33554430.0F);
+}
+
+TEST(Scoring, AScaleOfMinusZeroKeepsItsSignWhenNothingIsSubtracted) {
+  // -0 - 0 is -0 one subtraction at a time; a penalty summed first would
+  // give +0.
+  JudgingClass judgingClass = makeClass(-0.0F, {0, 0}, {"A", "B", "C"});
+  EXPECT_TRUE(std::signbit(scoreOf(judgingClass, {"A", "B", "C"})));
+  EXPECT_TRUE(std::signbit(scoreOf(judgingClass, {"B", "A", "C"})));
+}
+
+TEST(Scoring, TheSignOfAZeroScoreFollowsTheSignedZerosSubtracted) {
+  // -0 - 0 keeps the sign and -0 - (-0) drops it, so the sign of a zero
+  // score tells which zero coefficients were subtracted.
+  JudgingClass judgingClass = makeClass(-0.0F, {-0.0F, 0}, {"A", "B", "C"});
+  EXPECT_TRUE(std::signbit(scoreOf(judgingClass, {"A", "C", "B"})));
+  EXPECT_FALSE(std::signbit(scoreOf(judgingClass, {"B", "A", "C"})));
 }
 
 TEST(Scoring, ReversedAnswerMissesTheMinimumValueOnceRoundingLosesPenalties) {

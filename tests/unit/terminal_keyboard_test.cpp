@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -149,21 +148,29 @@ TEST(TerminalKeyboardEnds, ACtrlBreakReadBeforeTheConsoleOpenedComesAfterTheKeys
   EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
 }
 
-// A repaint asked for while the flow waits for a key: the wait ends with
-// nothing, once, after the keys typed ahead; waitKey() passes it over.
-TEST(TerminalKeyboardWake, EndsTheWaitOnceAfterTheKeysTypedAhead) {
+// A repaint asked for while the flow waits for a key: the wake handler runs
+// once, after the keys typed ahead, and the wait goes on after it.
+TEST(TerminalKeyboardWake, RunsTheHandlerOnceAfterTheKeysTypedAhead) {
   TerminalKeyboard keyboard;
+  int wakes = 0;
+  std::thread waker;
+  keyboard.setWakeHandler([&] {
+    // The first wake was asked for before the wait; the second comes while
+    // it waits, and the input then ends.
+    if (++wakes == 1) {
+      waker = std::thread([&] { keyboard.wake(); });
+    } else {
+      keyboard.markInputEnded();
+    }
+  });
   const Key typed = keys::printable('x');
   keyboard.push({&typed, 1});
   keyboard.wake();
-  EXPECT_EQ(keyboard.waitKeyUntilWoken(), (KeyEvent{KeyEvent::Kind::key, typed}));
-  EXPECT_EQ(keyboard.waitKeyUntilWoken(), std::nullopt);
-  std::thread waker([&] { keyboard.wake(); });
-  EXPECT_EQ(keyboard.waitKeyUntilWoken(), std::nullopt);  // woken while it waits
-  waker.join();
-  keyboard.wake();
-  keyboard.markInputEnded();
+  EXPECT_EQ(keyboard.waitKey(), (KeyEvent{KeyEvent::Kind::key, typed}));
+  EXPECT_EQ(wakes, 0);
   EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::inputEnded);
+  waker.join();
+  EXPECT_EQ(wakes, 2);
 }
 
 }  // namespace
