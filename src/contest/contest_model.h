@@ -81,7 +81,10 @@ struct Card {
   std::uint32_t line = 0;
 };
 
+// A file's rows keep their texts in a store of their own, so that the
+// files can be read side by side.
 struct CardRows {
+  TextStore texts;
   std::vector<Card> rows;
   DistinctTexts classIds;
   // Per class identifier, the answers written for it.
@@ -99,6 +102,7 @@ struct ReasonsScore {
 };
 
 struct ReasonsRows {
+  TextStore texts;
   std::vector<ReasonsScore> rows;
   DistinctTexts classIds;
 
@@ -106,8 +110,7 @@ struct ReasonsRows {
 };
 
 struct Contest {
-  // Where the contestants' and cards' texts are kept, for as long as the
-  // contest.
+  // Where the contestants' texts are kept, for as long as the contest.
   TextStore texts;
   Settings settings;
   std::vector<Division> divisions;

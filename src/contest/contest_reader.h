@@ -19,7 +19,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics);
 // The texts of the rows are kept in the store, which must outlive them.
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics);
-CardRows readCards(std::string_view text, TextStore& texts, Diagnostics& diagnostics);
-ReasonsRows readReasons(std::string_view text, TextStore& texts, Diagnostics& diagnostics);
+CardRows readCards(std::string_view text, Diagnostics& diagnostics);
+ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -1,12 +1,14 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <set>
 #include <string>
 
 #include "contest/contest_reader.h"
 #include "contest/csv_table.h"
 #include "contest/messages.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -231,21 +233,21 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
 }
 
 void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, CardRows& cards,
-                 TextStore& texts, Diagnostics& diagnostics) {
+                 Diagnostics& diagnostics) {
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
                       fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
     return;
   }
-  const std::uint32_t classId = cards.classIds.numberOf(fields[1], texts);
+  const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
   if (classId == cards.answers.size()) cards.answers.emplace_back();
-  const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), texts);
+  const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), cards.texts);
   cards.rows.push_back({*number, classId, answer, line});
 }
 
 void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, ReasonsRows& reasons,
-                    TextStore& texts, Diagnostics& diagnostics) {
+                    Diagnostics& diagnostics) {
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
@@ -259,7 +261,7 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], texts), line, *score});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
 }
 
 }  // namespace
@@ -281,30 +283,62 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   return contestants;
 }
 
-CardRows readCards(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
+CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   CardRows cards;
-  readRows(
-      text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
-      [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, texts, diagnostics); });
+  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
+           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
   return cards;
 }
 
-ReasonsRows readReasons(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
+ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
-  readRows(text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
-           [&](const auto& fields, std::uint32_t line) {
-             readReasonsRow(fields, line, reasons, texts, diagnostics);
-           });
+  readRows(
+      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
+      [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
   return reasons;
 }
 
+namespace {
+
+// A file's rows read on a thread of its own when the file is large, with
+// messages of its own; a small one costs less to read than a thread to
+// start.
+template <typename Rows>
+class FileReading {
+ public:
+  using Read = Rows (*)(std::string_view, Diagnostics&);
+
+  FileReading(Read read, std::string_view text)
+      : rows_(std::async(launchFor(text.size() / averageRow),
+                         [this, read, text] { return read(text, messages_); })) {}
+
+  // The rows, once read, and their messages after those already listed.
+  Rows take(Diagnostics& diagnostics) {
+    Rows rows = rows_.get();
+    diagnostics.append(std::move(messages_));
+    return rows;
+  }
+
+ private:
+  static constexpr std::size_t averageRow = 16;
+  Diagnostics messages_;
+  std::future<Rows> rows_;
+};
+
+}  // namespace
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
+  // The cards and the reasons are read beside the other files; their
+  // messages are taken in the order of the files, as one reading after
+  // another would list them.
+  FileReading<CardRows> cards(readCards, files.cards);
+  FileReading<ReasonsRows> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
-  contest.cards = readCards(files.cards, contest.texts, diagnostics);
-  if (files.reasons) contest.reasons = readReasons(*files.reasons, contest.texts, diagnostics);
+  contest.cards = cards.take(diagnostics);
+  if (files.reasons) contest.reasons = reasons.take(diagnostics);
   return contest;
 }
 

@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;
-  TextStore texts;
-  const CardRows cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", texts, diagnostics);
+  const CardRows cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", diagnostics);
   ASSERT_EQ(cards.rows.size(), 2u);
   EXPECT_EQ(cards.rows[0].contestant, 7u);
   EXPECT_EQ(cards.answerOf(cards.rows[0]), "2134");
@@ -117,8 +116,7 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
 
 TEST(Reader, MessagesShowControlCharactersInsteadOfSendingThem) {
   Diagnostics diagnostics;
-  TextStore texts;
-  readCards("contestant,class,answer,\x1b]0;title\x07\n", texts, diagnostics);
+  readCards("contestant,class,answer,\x1b]0;title\x07\n", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics),
             "cards.csv:1: warning: the column '\\x1b]0;title\\x07' is not used\n");
 
