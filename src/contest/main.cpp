@@ -4,6 +4,9 @@
 // line that points to --help.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "contest/commands.h"
@@ -23,9 +26,26 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// The program fills some megabytes once and ends, and the first write to
+// each fresh page costs a page fault (microseconds each, more in a virtual
+// machine): memory that a step frees is kept for the steps after it,
+// whichever thread freed it, large blocks included, rather than given back
+// to the system and faulted in again. On a contest of 10^5 cards this saves
+// some 5 ms of some 75 (see the README).
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  // One heap for every thread: the threads allocate little but large lists.
+  mallopt(M_ARENA_MAX, 1);
+  // glibc's largest threshold: blocks below it come from the heap.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFreedMemory();
   placings::contest::setUpMessages();
   placings::contest::installOutputCleanup();
 
