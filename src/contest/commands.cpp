@@ -55,8 +55,8 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
             countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
                       "{0} contestants") +
             ", " + countText(static_cast<long>(loaded.index.classById.size()), "{0} class", "{0} classes") +
-            ", " + countText(static_cast<long>(loaded.contest.cards.size()), "{0} card", "{0} cards") + ", " +
-            countText(loaded.index.missingCards, "{0} missing", "{0} missing");
+            ", " + countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") +
+            ", " + countText(loaded.index.missingCards, "{0} missing", "{0} missing");
   }
   return line;
 }

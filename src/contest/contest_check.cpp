@@ -1,13 +1,11 @@
 #include "contest/contest_check.h"
 
 #include <algorithm>
-#include <future>
 #include <string>
 
 #include "contest/contest_files.h"
 #include "contest/messages.h"
 #include "contest/scoring_rules.h"
-#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -97,74 +95,102 @@ bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t c
   return index.divisionTakes(index.contestantDivision[contestant], contestClass);
 }
 
+// The class that each identifier given names.
+std::vector<std::optional<std::size_t>> resolveClassIds(const DistinctTexts& ids, const ContestIndex& index) {
+  std::vector<std::optional<std::size_t>> classes(ids.size());
+  for (std::uint32_t id = 0; id < ids.size(); ++id) {
+    if (const std::size_t* found = index.classById.find(ids[id])) classes[id] = *found;
+  }
+  return classes;
+}
+
+// Each answer written is scored once, by the class that its identifier names.
+void scoreAnswers(const Contest& contest, ContestIndex& index) {
+  index.cardClasses = resolveClassIds(contest.cards.classIds, index);
+  index.answerScores.resize(contest.cards.answers.size());
+  for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
+    if (!index.cardClasses[id]) continue;
+    CardScorer scorer(contest.classes[*index.cardClasses[id]]);
+    const DistinctTexts& answers = contest.cards.answers[id];
+    index.answerScores[id].reserve(answers.size());
+    for (std::uint32_t answer = 0; answer < answers.size(); ++answer)
+      index.answerScores[id].push_back(scorer.score(answers[answer]));
+  }
+}
+
 // The contestant and class of a card or reasons row, both known and the
 // class one of the contestant's division; else an error of its line.
 template <typename Row>
 std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& contest,
                                                               const ContestIndex& index, const Row& row,
+                                                              std::string_view classId,
+                                                              const std::optional<std::size_t>& contestClass,
                                                               const char* file, Diagnostics& diagnostics) {
   const std::size_t* contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == nullptr) {
     diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
-  const std::size_t* contestClass = index.classById.find(row.classId);
-  if (contestClass == nullptr) {
-    diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {row.classId}));
+  if (!contestClass) {
+    diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
     return std::nullopt;
   }
   if (!isScoredOn(index, *contestant, *contestClass)) {
     diagnostics.error(
         file, row.line,
         fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-             {row.classId, std::to_string(row.contestant), contest.contestants[*contestant].division}));
+             {classId, std::to_string(row.contestant), contest.contestants[*contestant].division}));
     return std::nullopt;
   }
   return std::make_pair(*contestant, *contestClass);
 }
 
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  std::vector<CardScorer> scorers(contest.classes.begin(), contest.classes.end());
-  index.cardScores.assign(contest.cards.size(), CardScore{});
-  for (std::size_t r = 0; r < contest.cards.size(); ++r) {
-    const Card& card = contest.cards[r];
-    const auto resolved = resolveRow(contest, index, card, cardsFileName, diagnostics);
+  scoreAnswers(contest, index);
+  const std::vector<Card>& cards = contest.cards.rows;
+  for (std::size_t r = 0; r < cards.size(); ++r) {
+    const Card& card = cards[r];
+    const std::string_view classId = contest.cards.classIdOf(card);
+    const auto resolved = resolveRow(contest, index, card, classId, index.cardClasses[card.classId],
+                                     cardsFileName, diagnostics);
     if (!resolved) continue;
     std::int32_t& slot = index.cardRows[resolved->first * index.classCount + resolved->second];
     if (slot != noRow) {
       diagnostics.error(cardsFileName, card.line,
                         fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
-                             {std::to_string(card.contestant), card.classId,
-                              std::to_string(contest.cards[static_cast<std::size_t>(slot)].line)}));
+                             {std::to_string(card.contestant), classId,
+                              std::to_string(cards[static_cast<std::size_t>(slot)].line)}));
       continue;
     }
     slot = static_cast<std::int32_t>(r);
     const ContestClass& contestClass = contest.classes[resolved->second];
-    index.cardScores[r] = scorers[resolved->second].score(&card);
-    if (index.cardScores[r].status == CardStatus::invalid) {
+    if (index.scoreOf(card).status == CardStatus::invalid) {
       diagnostics.entryError(
           cardsFileName, card.line,
           contestClass.kind == ClassKind::placing
               ? fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-                     {std::to_string(card.contestant), card.classId, card.answer,
+                     {std::to_string(card.contestant), classId, contest.cards.answerOf(card),
                       joinIdentifiers(contestClass.official)})
               : fill(tr("contestant {0}, class {1}: the card has more answers than the {2} "
                         "questions"),
-                     {std::to_string(card.contestant), card.classId,
+                     {std::to_string(card.contestant), classId,
                       std::to_string(contestClass.official.size())}));
     }
   }
 }
 
 void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  for (std::size_t r = 0; r < contest.reasons.size(); ++r) {
-    const ReasonsScore& reasons = contest.reasons[r];
-    const auto resolved = resolveRow(contest, index, reasons, reasonsFileName, diagnostics);
+  index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+  const std::vector<ReasonsScore>& rows = contest.reasons.rows;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ReasonsScore& reasons = rows[r];
+    const std::string_view classId = contest.reasons.classIdOf(reasons);
+    const auto resolved = resolveRow(contest, index, reasons, classId, index.reasonsClasses[reasons.classId],
+                                     reasonsFileName, diagnostics);
     if (!resolved) continue;
     const ContestClass& contestClass = contest.classes[resolved->second];
     if (!contestClass.reasonsScale) {
-      diagnostics.error(reasonsFileName, reasons.line,
-                        fill(tr("class {0} has no reasons"), {reasons.classId}));
+      diagnostics.error(reasonsFileName, reasons.line, fill(tr("class {0} has no reasons"), {classId}));
       continue;
     }
     std::int32_t& slot = index.reasonsRows[resolved->first * index.classCount + resolved->second];
@@ -172,16 +198,15 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
       diagnostics.error(
           reasonsFileName, reasons.line,
           fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
-               {std::to_string(reasons.contestant), reasons.classId,
-                std::to_string(contest.reasons[static_cast<std::size_t>(slot)].line)}));
+               {std::to_string(reasons.contestant), classId,
+                std::to_string(rows[static_cast<std::size_t>(slot)].line)}));
       continue;
     }
     if (!reasonsInRange(contestClass, reasons.score)) {
-      diagnostics.error(
-          reasonsFileName, reasons.line,
-          fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
-               {std::to_string(reasons.contestant), reasons.classId, formatHundredths(reasons.score),
-                formatHundredths(*contestClass.reasonsScale)}));
+      diagnostics.error(reasonsFileName, reasons.line,
+                        fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
+                             {std::to_string(reasons.contestant), classId, formatHundredths(reasons.score),
+                              formatHundredths(*contestClass.reasonsScale)}));
       continue;
     }
     slot = static_cast<std::int32_t>(r);
@@ -208,18 +233,10 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
-  // The cards and the reasons fill apart what they fill of the index: the
-  // reasons are checked on a thread of their own, and their messages listed
-  // after those of the cards, as one check after the other would list them.
-  Diagnostics reasonsMessages;
-  std::future<void> reasons = std::async(launchFor(contest.reasons.size()), [&] {
-    index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
-    indexReasons(contest, index, reasonsMessages);
-  });
   index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
+  index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
   indexCards(contest, index, diagnostics);
-  reasons.get();
-  diagnostics.append(std::move(reasonsMessages));
+  indexReasons(contest, index, diagnostics);
   countMissing(contest, index);
   return index;
 }

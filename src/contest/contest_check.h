@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "contest/contest_model.h"
@@ -34,8 +35,13 @@ struct ContestIndex {
   std::vector<std::int32_t> cardRows;
   std::vector<std::int32_t> reasonsRows;
   std::size_t classCount = 0;
-  // Per row of cards, its score; missing for a row that was left out.
-  std::vector<CardScore> cardScores;
+  // Per class identifier that the cards (or reasons) give, the class it
+  // names; none for an unknown one.
+  std::vector<std::optional<std::size_t>> cardClasses;
+  std::vector<std::optional<std::size_t>> reasonsClasses;
+  // Per class identifier of the cards, the score of each answer written for
+  // it: a card's score depends on its class and its text alone.
+  std::vector<std::vector<CardScore>> answerScores;
   long missingCards = 0;
   long missingReasons = 0;
 
@@ -48,6 +54,8 @@ struct ContestIndex {
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
     return reasonsRows[contestant * classCount + contestClass];
   }
+  // The score of a card that names a known class.
+  const CardScore& scoreOf(const Card& card) const { return answerScores[card.classId][card.answer]; }
   // Whether the class is the first of its identifier, the one that counts.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
     const std::size_t* first = classById.find(contest.classes[contestClass].id);

@@ -8,8 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <functional>
-#include <future>
 
 #include "contest/messages.h"
 
@@ -17,7 +15,11 @@ namespace placings::contest {
 
 namespace {
 
-// The file's bytes, or none with errno's value in error.
+// The model holds the lines and numbers of a file in 32 bits.
+constexpr std::size_t largestFile = 0xFFFFFFFF;
+
+// The file's bytes, or none with errno's value in error (EFBIG for a file
+// above largestFile).
 std::optional<std::string> readWholeFile(const std::string& path, int& error) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -29,9 +31,14 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
   struct stat status {};
   std::string contents;
   if (fstat(fd, &status) == 0 && status.st_size > 0)
-    contents.resize(static_cast<std::size_t>(status.st_size) + 1);
+    contents.resize(std::min(static_cast<std::size_t>(status.st_size), largestFile) + 1);
   std::size_t size = 0;
   for (;;) {
+    if (size > largestFile) {
+      error = EFBIG;
+      close(fd);
+      return std::nullopt;
+    }
     if (size == contents.size()) contents.resize(std::max<std::size_t>(2 * size, 65536));
     const ssize_t got = read(fd, contents.data() + size, contents.size() - size);
     if (got == 0) break;
@@ -57,36 +64,23 @@ const std::array<std::string, 5>& contestFileNames() {
 }
 
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
-  struct Reading {
-    int error = 0;
-    std::future<std::optional<std::string>> text;
-  };
-  // The files are read side by side, each on a thread of its own (in the
-  // caller, when no thread can be had): a large file's pages are then
-  // filled at the same time as the others'.
-  std::array<Reading, 5> readings;
-  for (std::size_t f = 0; f < readings.size(); ++f) {
-    readings[f].text = std::async(std::launch::async | std::launch::deferred, readWholeFile,
-                                  folder + "/" + contestFileNames()[f], std::ref(readings[f].error));
-  }
   ContestFiles files;
   bool complete = true;
-  // Their errors in the order of the files, reasons.csv alone being optional.
-  const auto take = [&](std::size_t f) -> std::optional<std::string> {
-    std::optional<std::string> text = readings[f].text.get();
-    const int error = readings[f].error;
-    if (!text && (contestFileNames()[f] != reasonsFileName || error != ENOENT)) {
-      diagnostics.error(contestFileNames()[f], 0,
-                        fill(tr("cannot read the file: {0}"), {std::strerror(error)}));
+  // reasons.csv alone may be missing.
+  const auto read = [&](const std::string& name) -> std::optional<std::string> {
+    int error = 0;
+    std::optional<std::string> text = readWholeFile(folder + "/" + name, error);
+    if (!text && (name != reasonsFileName || error != ENOENT)) {
+      diagnostics.error(name, 0, fill(tr("cannot read the file: {0}"), {std::strerror(error)}));
       complete = false;
     }
     return text;
   };
-  files.settings = take(0).value_or("");
-  files.classes = take(1).value_or("");
-  files.contestants = take(2).value_or("");
-  files.cards = take(3).value_or("");
-  files.reasons = take(4);
+  files.settings = read(settingsFileName).value_or("");
+  files.classes = read(classesFileName).value_or("");
+  files.contestants = read(contestantsFileName).value_or("");
+  files.cards = read(cardsFileName).value_or("");
+  files.reasons = read(reasonsFileName);
   if (!complete) return std::nullopt;
   return files;
 }

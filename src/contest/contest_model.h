@@ -3,11 +3,14 @@
 // Every item keeps the line it came from, for the messages.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/hundredths.h"
+#include "contest/text_store.h"
 
 namespace placings::contest {
 
@@ -55,38 +58,66 @@ struct ContestClass {
   long line = 0;
 };
 
-enum class Role { member, alternate, individual };
+enum class Role : std::uint8_t { member, alternate, individual };
 
+// The texts are views into the contest's TextStore.
 struct Contestant {
-  long number = 0;
-  std::string name;
-  std::string division;
-  std::string team;  // empty for an individual
+  std::uint32_t number = 0;
+  std::uint32_t line = 0;
   Role role = Role::individual;
-  long line = 0;
+  std::string_view name;
+  std::string_view division;
+  std::string_view team;  // empty for an individual
 };
 
+// A large contest has 10^5 cards and reasons scores, so each is held in a
+// few numbers: its class and its answer by their numbers among the distinct
+// ones of the file, which are kept once. Line numbers and numbers fit in 32
+// bits, since a file of the folder is read whole and is below 4 GiB.
 struct Card {
-  long contestant = 0;
-  std::string classId;
-  std::string answer;  // as the contestant wrote it, blanks trimmed
-  long line = 0;
+  std::uint32_t contestant = 0;  // the number written
+  std::uint32_t classId = 0;     // into CardRows::classIds
+  std::uint32_t answer = 0;      // into CardRows::answers[classId], blanks trimmed
+  std::uint32_t line = 0;
+};
+
+// A file's rows keep their texts in a store of their own, so that the
+// files can be read side by side.
+struct CardRows {
+  TextStore texts;
+  std::vector<Card> rows;
+  DistinctTexts classIds;
+  // Per class identifier, the answers written for it.
+  std::vector<DistinctTexts> answers;
+
+  std::string_view classIdOf(const Card& card) const { return classIds[card.classId]; }
+  std::string_view answerOf(const Card& card) const { return answers[card.classId][card.answer]; }
 };
 
 struct ReasonsScore {
-  long contestant = 0;
-  std::string classId;
+  std::uint32_t contestant = 0;  // the number written
+  std::uint32_t classId = 0;     // into ReasonsRows::classIds
+  std::uint32_t line = 0;
   Hundredths score = 0;
-  long line = 0;
+};
+
+struct ReasonsRows {
+  TextStore texts;
+  std::vector<ReasonsScore> rows;
+  DistinctTexts classIds;
+
+  std::string_view classIdOf(const ReasonsScore& reasons) const { return classIds[reasons.classId]; }
 };
 
 struct Contest {
+  // Where the contestants' texts are kept, for as long as the contest.
+  TextStore texts;
   Settings settings;
   std::vector<Division> divisions;
   std::vector<ContestClass> classes;
   std::vector<Contestant> contestants;
-  std::vector<Card> cards;
-  std::vector<ReasonsScore> reasons;
+  CardRows cards;
+  ReasonsRows reasons;
 };
 
 }  // namespace placings::contest

@@ -17,8 +17,9 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics);
 // The parts, for the tests.
 Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics);
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics);
-std::vector<Contestant> readContestants(std::string_view text, Diagnostics& diagnostics);
-std::vector<Card> readCards(std::string_view text, Diagnostics& diagnostics);
-std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagnostics);
+// The texts of the rows are kept in the store, which must outlive them.
+std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics);
+CardRows readCards(std::string_view text, Diagnostics& diagnostics);
+ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics);
 
 }  // namespace placings::contest

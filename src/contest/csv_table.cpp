@@ -9,9 +9,6 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <future>
-#include <thread>
 
 #include "contest/messages.h"
 #include "contest/text.h"
@@ -76,107 +73,6 @@ long lineOf(std::string_view text, std::size_t at) {
          static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-// A piece of a text without quotes, split into rows by a parser of its own
-// on a thread of its own, and kept for the rows to be handed on in order.
-// Without quotes every line end ends a row, a parser that starts after one
-// is in the state of one that went through it, and libcsv meets no error.
-class Piece {
- public:
-  Piece(std::string_view text, long line, bool last) : text_(text), line_(line), last_(last) {}
-
-  void read() {
-    bytes_.resize(text_.size() + 64);
-    fieldEnds_.reserve(text_.size() / 4 + 16);
-    rows_.reserve(text_.size() / 8 + 16);
-    csv_parser parser{};
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
-    csv_parse(&parser, text_.data(), text_.size(), onPieceField, onPieceRowEnd, this);
-    // A last row without a line end is read by the end of the parse.
-    if (last_) csv_fini(&parser, onPieceField, onPieceRowEnd, this);
-    csv_free(&parser);
-  }
-
-  // Hands every row on, in order; whether there was any.
-  bool handOn(const CsvRowHandler& onRow) const {
-    std::vector<std::string_view> fields;
-    std::size_t field = 0;
-    std::size_t start = 0;
-    for (const Row& row : rows_) {
-      fields.clear();
-      for (; field < row.fieldsEnd; ++field) {
-        fields.emplace_back(bytes_.data() + start, fieldEnds_[field] - start);
-        start = fieldEnds_[field];
-      }
-      onRow(row.line, fields);
-    }
-    return !rows_.empty();
-  }
-
- private:
-  struct Row {
-    long line;
-    std::size_t fieldsEnd;  // into fieldEnds_
-  };
-
-  static void onPieceField(void* data, std::size_t length, void* context) {
-    auto& piece = *static_cast<Piece*>(context);
-    if (piece.bytes_.size() - piece.used_ < length) piece.bytes_.resize(2 * (piece.used_ + length));
-    const auto* bytes = static_cast<const char*>(data);
-    std::copy(bytes, bytes + length, piece.bytes_.data() + piece.used_);
-    piece.used_ += length;
-    piece.fieldEnds_.push_back(static_cast<std::uint32_t>(piece.used_));
-  }
-
-  static void onPieceRowEnd(int terminator, void* context) {
-    auto& piece = *static_cast<Piece*>(context);
-    // As Collector: a row of empty fields is a blank line, and only LF counts.
-    if (piece.used_ != piece.rowStart_) {
-      piece.rows_.push_back({piece.line_, piece.fieldEnds_.size()});
-    } else {
-      piece.fieldEnds_.resize(piece.rows_.empty() ? 0 : piece.rows_.back().fieldsEnd);
-    }
-    piece.rowStart_ = piece.used_;
-    if (terminator == '\n') ++piece.line_;
-  }
-
-  std::string_view text_;
-  long line_;
-  bool last_;
-  std::string bytes_;  // the fields end to end, in the first used_ characters
-  std::size_t used_ = 0;
-  std::size_t rowStart_ = 0;
-  std::vector<std::uint32_t> fieldEnds_;  // a piece is far below 4 GiB
-  std::vector<Row> rows_;
-};
-
-// Below this, a piece costs more to hand to a thread than to read.
-constexpr std::size_t smallestPiece = 256 * 1024;
-
-// Reads a large text without quotes in pieces side by side; false when it
-// is not such a text, and nothing was read.
-bool readInPieces(std::string_view readable, bool complete, const CsvRowHandler& onRow, bool& rowSeen) {
-  const std::size_t pieces = std::min<std::size_t>(
-      {readable.size() / smallestPiece, 8, std::max(1u, std::thread::hardware_concurrency())});
-  if (pieces < 2 || readable.find('"') != std::string_view::npos) return false;
-  std::vector<Piece> cut;
-  long line = 1;
-  for (std::size_t start = 0, p = 0; start < readable.size(); ++p) {
-    std::size_t end = readable.size();
-    if (p + 1 < pieces)
-      end = std::min(readable.find('\n', std::max(start, readable.size() / pieces * (p + 1))), end - 1) + 1;
-    const std::string_view text = readable.substr(start, end - start);
-    cut.emplace_back(text, line, end == readable.size() && complete);
-    line += static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-    start = end;
-  }
-  std::vector<std::future<void>> reading;
-  for (Piece& piece : cut)
-    reading.push_back(std::async(std::launch::async | std::launch::deferred, &Piece::read, &piece));
-  for (std::future<void>& done : reading) done.get();
-  for (const Piece& piece : cut) rowSeen = piece.handOn(onRow) || rowSeen;
-  return true;
-}
-
 }  // namespace
 
 void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
@@ -186,15 +82,6 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);
   if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
-  bool rowSeen = false;
-  if (readInPieces(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
-    if (invalid != std::string_view::npos) {
-      diagnostics.error(file, lineOf(text, invalid), tr("the line is not UTF-8 text"));
-    } else if (!rowSeen) {
-      diagnostics.error(file, 1, tr("the header row is missing"));
-    }
-    return;
-  }
   Collector collector;
   collector.onRow = &onRow;
   collector.quoted = readable.find('"') != std::string_view::npos;

@@ -1,4 +1,4 @@
-// A table from a key (a contestant number, an identifier, a card's text) to a
+// A table from a key (a contestant number, an identifier, a team name) to a
 // value, for the lookups made once per row of a large contest: open
 // addressing in one array whose size is a power of two, so that a lookup is
 // a hash, a mask and a comparison or two, with no allocation per entry and
@@ -16,6 +16,19 @@
 #include <vector>
 
 namespace placings::contest {
+
+// FNV-1a: short identifiers and card texts, a few bytes each.
+inline std::uint64_t textHash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037u;
+  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return h;
+}
+
+// Fibonacci hashing: the top bits of the product spread neighbouring
+// numbers and similar texts over a table of 2^(64 - shift) slots.
+inline std::size_t homeSlot(std::uint64_t hash, int shift) {
+  return static_cast<std::size_t>((hash * 11400714819323198485u) >> shift);
+}
 
 template <typename Key, typename Value>
 class FlatIndex {
@@ -76,21 +89,12 @@ class FlatIndex {
   // At most three quarters full, so that a probe meets an empty slot soon.
   static bool roomy(std::size_t capacity, std::size_t entries) { return 4 * entries <= 3 * capacity; }
 
-  static std::uint64_t hash(std::string_view text) {
-    // FNV-1a: short identifiers and card texts, a few bytes each.
-    std::uint64_t h = 14695981039346656037u;
-    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return h;
-  }
+  static std::uint64_t hash(std::string_view text) { return textHash(text); }
   static std::uint64_t hash(long number) { return static_cast<std::uint64_t>(number); }
 
   std::size_t mask() const { return slots_.size() - 1; }
 
-  // Fibonacci hashing: the top bits of the product spread neighbouring
-  // numbers and similar texts over the whole table.
-  std::size_t home(Lookup key) const {
-    return static_cast<std::size_t>((hash(key) * 11400714819323198485u) >> shift_);
-  }
+  std::size_t home(Lookup key) const { return homeSlot(hash(key), shift_); }
 
   void rehash(std::size_t capacity) {
     std::vector<Slot> old = std::move(slots_);

@@ -26,11 +26,12 @@ int usageError(const std::string& message) {
   return 2;
 }
 
-// The program fills some tens of megabytes once and ends, and the first
-// write to each fresh page costs a page fault (microseconds each, more in a
-// virtual machine): memory that a step frees is kept for the steps after it,
+// The program fills some megabytes once and ends, and the first write to
+// each fresh page costs a page fault (microseconds each, more in a virtual
+// machine): memory that a step frees is kept for the steps after it,
 // whichever thread freed it, large blocks included, rather than given back
-// to the system and faulted in again.
+// to the system and faulted in again. On a contest of 10^5 cards this saves
+// some 5 ms of some 75 (see the README).
 void keepFreedMemory() {
 #ifdef __GLIBC__
   // One heap for every thread: the threads allocate little but large lists.

@@ -1,12 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <functional>
-#include <future>
 
 #include "contest/report_labels.h"
 #include "contest/reports.h"
-#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -56,13 +53,6 @@ class CsvWriter {
     ++used_;
     first_ = true;
   }
-  // The rows of another writer after these.
-  void append(const CsvWriter& rows) {
-    std::copy(rows.csv_.data(), rows.csv_.data() + rows.used_, room(rows.used_));
-    used_ += rows.used_;
-  }
-  std::size_t size() const { return used_; }
-  void reserve(std::size_t more) { csv_.reserve(used_ + more); }
   std::string contents() && {
     csv_.resize(used_);
     return std::move(csv_);
@@ -157,47 +147,29 @@ std::string teamsCsv(const Contest& contest, const ContestIndex&, const Results&
   return std::move(csv).contents();
 }
 
-// One class's rows, in the order of the contestants' numbers.
-CsvWriter classRows(const Contest& contest, const ContestIndex& index, const Results& results,
-                    std::size_t c) {
-  CsvWriter csv(results.contestants.size());
-  const std::string classId = CsvWriter::asField(contest.classes[c].id);
+// Each class's rows, class after class, in the order of the contestants'
+// numbers.
+std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
+  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
   std::array<std::string, 4> statuses;
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
-  for (const ContestantResult& result : results.contestants) {
-    const std::optional<ClassEntry> entry = classEntry(contest, index, result, c);
-    if (!entry) continue;
-    csv.field(classId).whole(contest.contestants[result.contestant].number).text(entry->answer);
-    // A missing card has no score to show, though it counts 0.
-    if (entry->card.status == CardStatus::missing) {
-      csv.text("");
-    } else {
-      csv.number(entry->card.score);
-    }
-    csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
-  }
-  return csv;
-}
-
-std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  // Each class's rows are built on a thread of their own, then put together
-  // class after class.
-  std::vector<std::future<CsvWriter>> building;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (!index.isCounted(contest, c)) continue;
-    building.push_back(std::async(launchFor(contest.cards.size()), classRows, std::cref(contest),
-                                  std::cref(index), std::cref(results), c));
+    const std::string classId = CsvWriter::asField(contest.classes[c].id);
+    for (const ContestantResult& result : results.contestants) {
+      const std::optional<ClassEntry> entry = classEntry(contest, index, result, c);
+      if (!entry) continue;
+      csv.field(classId).whole(contest.contestants[result.contestant].number).text(entry->answer);
+      // A missing card has no score to show, though it counts 0.
+      if (entry->card.status == CardStatus::missing) {
+        csv.text("");
+      } else {
+        csv.number(entry->card.score);
+      }
+      csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
+    }
   }
-  std::vector<CsvWriter> classes;
-  std::size_t size = 0;
-  for (std::future<CsvWriter>& rows : building) {
-    classes.push_back(rows.get());
-    size += classes.back().size();
-  }
-  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, 0);
-  csv.reserve(size);
-  for (const CsvWriter& rows : classes) csv.append(rows);
   return std::move(csv).contents();
 }
 
@@ -239,21 +211,13 @@ std::string leadersCsv(const Contest& contest, const ContestIndex&, const Result
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
-  // The files are built side by side, each on a thread of its own.
-  const auto build = [&](std::string (*report)(const Contest&, const ContestIndex&, const Results&)) {
-    return std::async(launchFor(contest.cards.size()), report, std::cref(contest), std::cref(index),
-                      std::cref(results));
-  };
-  std::future<std::string> classes = build(classesCsv);
-  std::future<std::string> individuals = build(individualsCsv);
-  std::future<std::string> teams = build(teamsCsv);
   // Added one by one: a list in braces would copy every file's text.
   std::vector<CsvReport> reports;
-  reports.push_back({"classes.csv", classes.get()});
+  reports.push_back({"classes.csv", classesCsv(contest, index, results)});
   reports.push_back({"histogram.csv", histogramCsv(contest, index, results)});
-  reports.push_back({"individuals.csv", individuals.get()});
+  reports.push_back({"individuals.csv", individualsCsv(contest, index, results)});
   reports.push_back({"leaders.csv", leadersCsv(contest, index, results)});
-  reports.push_back({"teams.csv", teams.get()});
+  reports.push_back({"teams.csv", teamsCsv(contest, index, results)});
   return reports;
 }
 

@@ -60,9 +60,9 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
       const ClassEntry entry = *classEntry(contest, index, result, c);
-      text +=
-          tableLine(columns, {std::to_string(contestant.number), contestant.name, std::string(entry.answer),
-                              scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
+      text += tableLine(columns, {std::to_string(contestant.number), std::string(contestant.name),
+                                  std::string(entry.answer), scoreText(entry),
+                                  reasonsText(contestClass, entry), statusText(entry)});
     }
   }
   return text;
@@ -130,11 +130,11 @@ std::string individualsReport(const Contest& contest, const Results& results) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
       const Contestant& contestant = contest.contestants[result.contestant];
-      text += tableLine(
-          columns,
-          {std::to_string(entry.rank), std::to_string(contestant.number), contestant.name, contestant.team,
-           formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
-           formatHundredths(result.totals.questions), formatHundredths(result.totals.total())});
+      text += tableLine(columns,
+                        {std::to_string(entry.rank), std::to_string(contestant.number),
+                         std::string(contestant.name), std::string(contestant.team),
+                         formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
+                         formatHundredths(result.totals.questions), formatHundredths(result.totals.total())});
       text += tieBreakLine(entry.separation, contest.settings.individualTieBreak);
     }
   }
@@ -158,9 +158,9 @@ std::string leadersReport(const Contest& contest, const Results& results) {
       for (const RankedEntry& entry : leaders) {
         const ContestantResult& result = results.contestants[entry.item];
         const Contestant& contestant = contest.contestants[result.contestant];
-        text +=
-            tableLine(named, {std::to_string(entry.rank), std::to_string(contestant.number), contestant.name,
-                              contestant.team, formatHundredths(categoryTotal(result.totals, category))});
+        text += tableLine(named, {std::to_string(entry.rank), std::to_string(contestant.number),
+                                  std::string(contestant.name), std::string(contestant.team),
+                                  formatHundredths(categoryTotal(result.totals, category))});
       }
     }
   }

@@ -28,16 +28,9 @@ CardScorer::CardScorer(const ContestClass& contestClass)
   }
 }
 
-CardScore CardScorer::score(const Card* card) {
-  if (card == nullptr) return {.status = CardStatus::missing};
-  if (card->answer.empty()) return {.status = CardStatus::blank};
-  // Answers to questions vary too much to be worth remembering, and a
-  // comparison per question costs less than a lookup.
-  if (contestClass_.kind == ClassKind::questions) return scoreQuestions(card->answer);
-  if (const CardScore* known = scored_.find(card->answer)) return *known;
-  const CardScore score = scorePlacing(card->answer);
-  scored_.emplace(card->answer, score);
-  return score;
+CardScore CardScorer::score(std::string_view answer) {
+  if (answer.empty()) return {.status = CardStatus::blank};
+  return contestClass_.kind == ClassKind::questions ? scoreQuestions(answer) : scorePlacing(answer);
 }
 
 CardScore CardScorer::scorePlacing(std::string_view answer) {
@@ -100,8 +93,9 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   return {.status = CardStatus::ok, .score = score};
 }
 
-CardScore scoreCard(const ContestClass& contestClass, const Card* card) {
-  return CardScorer(contestClass).score(card);
+CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
+  if (!answer) return {.status = CardStatus::missing};
+  return CardScorer(contestClass).score(*answer);
 }
 
 bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {

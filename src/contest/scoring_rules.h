@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "contest/contest_model.h"
-#include "contest/flat_index.h"
 #include "contest/hundredths.h"
 
 namespace placings::contest {
@@ -49,16 +48,14 @@ struct CardScore {
   Hundredths score = 0;
 };
 
-// Scores the cards of one class. The official placing is put into the
-// index convention of the shared pair rule once, and since a card's score
-// depends on its text alone, each placing written is scored once: most
-// contestants give one of a few placings.
+// Scores the cards of one class, the official placing put into the index
+// convention of the shared pair rule once.
 class CardScorer {
  public:
   explicit CardScorer(const ContestClass& contestClass);
 
-  // A card as written, by the rules above; no card at all is missing.
-  CardScore score(const Card* card);
+  // A card's answer as written, blanks trimmed, by the rules above.
+  CardScore score(std::string_view answer);
   // The score of an arrangement of a placing class (CardScore::arrangement).
   Hundredths arrangementScore(std::uint32_t arrangement);
 
@@ -75,11 +72,10 @@ class CardScorer {
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
-  FlatIndex<std::string, CardScore> scored_;
 };
 
-// One card, for a caller with one to score.
-CardScore scoreCard(const ContestClass& contestClass, const Card* card);
+// One card, for a caller with one to score; no card at all is missing.
+CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer);
 
 bool reasonsInRange(const ContestClass& contestClass, Hundredths score);
 

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <map>
 #include <numeric>
-
-#include "contest/side_by_side.h"
 
 namespace placings::contest {
 
@@ -14,10 +11,11 @@ namespace {
 
 // The contestant's card in a class: missing (scoring 0) when not given or
 // when the class is not one of the division's.
-CardScore cardOf(const ContestIndex& index, const ContestantResult& result, std::size_t contestClass) {
+CardScore cardOf(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
+                 std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return {};
   const long row = index.cardRow(result.contestant, contestClass);
-  return row == noRow ? CardScore{} : index.cardScores[static_cast<std::size_t>(row)];
+  return row == noRow ? CardScore{} : index.scoreOf(contest.cards.rows[static_cast<std::size_t>(row)]);
 }
 
 // The reasons score in a class with reasons, none when missing.
@@ -25,7 +23,7 @@ std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& 
                                     const ContestantResult& result, std::size_t contestClass) {
   const long row = index.reasonsRow(result.contestant, contestClass);
   if (row == noRow) return std::nullopt;
-  return contest.reasons[static_cast<std::size_t>(row)].score;
+  return contest.reasons.rows[static_cast<std::size_t>(row)].score;
 }
 
 ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
@@ -35,19 +33,20 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        cardOf(index, result, c).score;
+        cardOf(contest, index, result, c).score;
     if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
 }
 
-Hundredths classScore(const ContestIndex& index, const ContestantResult& result, const std::string& classId) {
+Hundredths classScore(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
+                      const std::string& classId) {
   const std::size_t* found = index.classById.find(classId);
-  return found == nullptr ? 0 : cardOf(index, result, *found).score;
+  return found == nullptr ? 0 : cardOf(contest, index, result, *found).score;
 }
 
-std::optional<Hundredths> individualStep(const ContestIndex& index, const ContestantResult& result,
-                                         const TieStep& step) {
+std::optional<Hundredths> individualStep(const Contest& contest, const ContestIndex& index,
+                                         const ContestantResult& result, const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
       return result.totals.reasons;
@@ -56,7 +55,7 @@ std::optional<Hundredths> individualStep(const ContestIndex& index, const Contes
     case TieStep::Kind::questions:
       return result.totals.questions;
     case TieStep::Kind::classScore:
-      return classScore(index, result, step.classId);
+      return classScore(contest, index, result, step.classId);
     case TieStep::Kind::alternate:
       break;
   }
@@ -94,7 +93,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     const auto [at, added] = teamByName.emplace(contestant.team, teams.size());
     if (added) {
       teams.emplace_back();
-      teams.back().name = contestant.team;
+      teams.back().name = std::string(contestant.team);
       teams.back().division = division;
     }
     TeamResult& team = teams[*at];
@@ -118,7 +117,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
       for (std::size_t c = 0; c < contest.classes.size(); ++c)
-        team.classScores[c] += cardOf(index, result, c).score;
+        team.classScores[c] += cardOf(contest, index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
@@ -184,7 +183,9 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   standings.individuals = rankByChain(
       members, [&](std::size_t r) { return results.contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
-      [&](std::size_t r, const TieStep& step) { return individualStep(index, results.contestants[r], step); },
+      [&](std::size_t r, const TieStep& step) {
+        return individualStep(contest, index, results.contestants[r], step);
+      },
       byNumber);
   for (const RankedEntry& entry : standings.individuals) results.contestants[entry.item].rank = entry.rank;
 
@@ -226,7 +227,7 @@ Histogram histogramOf(const Contest& contest, const ContestIndex& index,
     } while (std::next_permutation(places.begin(), places.end()));
   }
   for (const ContestantResult& result : contestants) {
-    const CardScore card = cardOf(index, result, c);
+    const CardScore card = cardOf(contest, index, result, c);
     if (card.status == CardStatus::ok) ++counts[card.arrangement];
   }
   CardScorer scorer(contestClass);
@@ -268,22 +269,15 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
   std::sort(byNumber.begin(), byNumber.end());
   results.contestants.reserve(byNumber.size());
   for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
-  // The histograms read the cards alone: each is counted on a thread of its
-  // own while the divisions are ranked, which writes only the ranks and the
-  // teams.
-  std::vector<std::future<Histogram>> histograms;
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c)) {
-      histograms.push_back(std::async(launchFor(contest.cards.size()), histogramOf, std::cref(contest),
-                                      std::cref(index), std::cref(results.contestants), c));
-    }
-  }
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
     results.divisions.push_back(rankDivision(contest, index, d, results));
   }
-  for (std::future<Histogram>& histogram : histograms) results.histograms.push_back(histogram.get());
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c))
+      results.histograms.push_back(histogramOf(contest, index, results.contestants, c));
+  }
   return results;
 }
 
@@ -291,9 +285,10 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
                                      const ContestantResult& result, std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
   ClassEntry entry;
-  entry.card = cardOf(index, result, contestClass);
+  entry.card = cardOf(contest, index, result, contestClass);
   const long cardRow = index.cardRow(result.contestant, contestClass);
-  if (cardRow != noRow) entry.answer = contest.cards[static_cast<std::size_t>(cardRow)].answer;
+  if (cardRow != noRow)
+    entry.answer = contest.cards.answerOf(contest.cards.rows[static_cast<std::size_t>(cardRow)]);
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);
   return entry;

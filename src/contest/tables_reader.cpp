@@ -1,5 +1,6 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
+#include <cstdint>
 #include <future>
 #include <set>
 #include <string>
@@ -7,7 +8,7 @@
 #include "contest/contest_reader.h"
 #include "contest/csv_table.h"
 #include "contest/messages.h"
-#include "contest/page_prefault.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -17,11 +18,8 @@ namespace {
 // Reads one file's rows: each row's fields, by the wanted columns, go to
 // readRow, which adds the item to the list or reports why it cannot.
 template <typename Item, typename ReadRow>
-std::vector<Item> readRows(std::string_view text, const std::string& file,
-                           const std::vector<std::string_view>& wanted, Diagnostics& diagnostics,
-                           ReadRow&& readRow) {
-  std::vector<Item> items;
-  std::optional<PagePrefault> prefault;
+void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
+              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<std::vector<std::size_t>> columns;
   std::size_t headerSize = 0;
   bool header = true;
@@ -32,11 +30,8 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
       header = false;
       headerSize = row.size();
       columns = findColumns(row, wanted, file, diagnostics);
-      if (columns) {
-        // A row for each line end, and one for a last line without one.
-        items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-        prefault.emplace(items.data(), items.capacity() * sizeof(Item));
-      }
+      // A row for each line end, and one for a last line without one.
+      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
       return;
     }
     if (!columns) return;
@@ -56,18 +51,17 @@ std::vector<Item> readRows(std::string_view text, const std::string& file,
       diagnostics.error(file, line, tr("a field holds a control character or a line break"));
       return;
     }
-    readRow(fields, line, items);
+    readRow(fields, static_cast<std::uint32_t>(line));
   });
-  prefault.reset();
-  return items;
 }
 
-std::optional<long> parseNumber(std::string_view text) {
+// At most nine digits, so that every number fits in 32 bits.
+std::optional<std::uint32_t> parseNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
-  long value = 0;
+  std::uint32_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value;
 }
@@ -205,10 +199,10 @@ std::optional<Role> parseRole(std::string_view text) {
   return std::nullopt;
 }
 
-void readContestantRow(const std::vector<std::string_view>& fields, long line,
-                       std::vector<Contestant>& contestants, Diagnostics& diagnostics) {
+void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line,
+                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
   const std::string file = contestantsFileName;
-  const std::optional<long> number = parseNumber(fields[0]);
+  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(file, line, fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
     return;
@@ -235,23 +229,26 @@ void readContestantRow(const std::vector<std::string_view>& fields, long line,
     return;
   }
   contestants.push_back(
-      {*number, std::string(fields[1]), std::string(fields[2]), std::string(fields[3]), *role, line});
+      {*number, line, *role, texts.keep(fields[1]), texts.keep(fields[2]), texts.keep(fields[3])});
 }
 
-void readCardRow(const std::vector<std::string_view>& fields, long line, std::vector<Card>& cards,
+void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, CardRows& cards,
                  Diagnostics& diagnostics) {
-  const std::optional<long> number = parseNumber(fields[0]);
+  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
                       fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
     return;
   }
-  cards.push_back({*number, std::string(fields[1]), std::string(trimBlanks(fields[2])), line});
+  const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
+  if (classId == cards.answers.size()) cards.answers.emplace_back();
+  const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), cards.texts);
+  cards.rows.push_back({*number, classId, answer, line});
 }
 
-void readReasonsRow(const std::vector<std::string_view>& fields, long line,
-                    std::vector<ReasonsScore>& reasons, Diagnostics& diagnostics) {
-  const std::optional<long> number = parseNumber(fields[0]);
+void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, ReasonsRows& reasons,
+                    Diagnostics& diagnostics) {
+  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
                       fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
@@ -264,76 +261,82 @@ void readReasonsRow(const std::vector<std::string_view>& fields, long line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
     return;
   }
-  reasons.push_back({*number, std::string(fields[1]), *score, line});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
 }
 
 }  // namespace
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
-  return readRows<ContestClass>(
-      text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
-      diagnostics,
-      [&](const auto& fields, long line, auto& items) { readClassRow(fields, line, items, diagnostics); });
+  std::vector<ContestClass> classes;
+  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
+           diagnostics, classes,
+           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); });
+  return classes;
 }
 
-std::vector<Contestant> readContestants(std::string_view text, Diagnostics& diagnostics) {
-  return readRows<Contestant>(text, contestantsFileName, {"number", "name", "division", "team", "role"},
-                              diagnostics, [&](const auto& fields, long line, auto& items) {
-                                readContestantRow(fields, line, items, diagnostics);
-                              });
+std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
+  std::vector<Contestant> contestants;
+  readRows(text, contestantsFileName, {"number", "name", "division", "team", "role"}, diagnostics,
+           contestants, [&](const auto& fields, std::uint32_t line) {
+             readContestantRow(fields, line, contestants, texts, diagnostics);
+           });
+  return contestants;
 }
 
-std::vector<Card> readCards(std::string_view text, Diagnostics& diagnostics) {
-  return readRows<Card>(
-      text, cardsFileName, {"contestant", "class", "answer"}, diagnostics,
-      [&](const auto& fields, long line, auto& items) { readCardRow(fields, line, items, diagnostics); });
+CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
+  CardRows cards;
+  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
+           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
+  return cards;
 }
 
-std::vector<ReasonsScore> readReasons(std::string_view text, Diagnostics& diagnostics) {
-  return readRows<ReasonsScore>(
-      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics,
-      [&](const auto& fields, long line, auto& items) { readReasonsRow(fields, line, items, diagnostics); });
+ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
+  ReasonsRows reasons;
+  readRows(
+      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
+      [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
+  return reasons;
 }
 
 namespace {
 
 // A file's rows read on a thread of its own when the file is large, with
-// messages of its own, so that the large files of a contest are read side
-// by side; a small one costs less to read than a thread to start.
-template <typename Item>
+// messages of its own; a small one costs less to read than a thread to
+// start.
+template <typename Rows>
 class FileReading {
  public:
-  using Read = std::vector<Item> (*)(std::string_view, Diagnostics&);
+  using Read = Rows (*)(std::string_view, Diagnostics&);
 
   FileReading(Read read, std::string_view text)
-      : rows_(std::async(
-            text.size() >= largeFile ? std::launch::async | std::launch::deferred : std::launch::deferred,
-            [this, read, text] { return read(text, messages_); })) {}
+      : rows_(std::async(launchFor(text.size() / averageRow),
+                         [this, read, text] { return read(text, messages_); })) {}
 
   // The rows, once read, and their messages after those already listed.
-  std::vector<Item> take(Diagnostics& diagnostics) {
-    std::vector<Item> rows = rows_.get();
+  Rows take(Diagnostics& diagnostics) {
+    Rows rows = rows_.get();
     diagnostics.append(std::move(messages_));
     return rows;
   }
 
  private:
-  static constexpr std::size_t largeFile = 64 * 1024;
+  static constexpr std::size_t averageRow = 16;
   Diagnostics messages_;
-  std::future<std::vector<Item>> rows_;
+  std::future<Rows> rows_;
 };
 
 }  // namespace
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
-  // The messages are taken in the order of the files, as one reading after
-  // another would have listed them.
-  FileReading<Card> cards(readCards, files.cards);
-  FileReading<ReasonsScore> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
+  // The cards and the reasons are read beside the other files; their
+  // messages are taken in the order of the files, as one reading after
+  // another would list them.
+  FileReading<CardRows> cards(readCards, files.cards);
+  FileReading<ReasonsRows> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
-  contest.contestants = readContestants(files.contestants, diagnostics);
+  contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
   contest.cards = cards.take(diagnostics);
   if (files.reasons) contest.reasons = reasons.take(diagnostics);
   return contest;

@@ -81,19 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;
-  const std::vector<Card> cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", diagnostics);
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[0].contestant, 7);
-  EXPECT_EQ(cards[0].answer, "2134");
-  EXPECT_EQ(cards[0].line, 2);
-  EXPECT_EQ(cards[1].answer, "");
+  const CardRows cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", diagnostics);
+  ASSERT_EQ(cards.rows.size(), 2u);
+  EXPECT_EQ(cards.rows[0].contestant, 7u);
+  EXPECT_EQ(cards.answerOf(cards.rows[0]), "2134");
+  EXPECT_EQ(cards.rows[0].line, 2u);
+  EXPECT_EQ(cards.answerOf(cards.rows[1]), "");
   EXPECT_EQ(diagnostics.errorCount(), 0);
 }
 
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
+  TextStore texts;
   const std::vector<Contestant> people = readContestants(
-      "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n",
+      "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n", texts,
       diagnostics);
   EXPECT_TRUE(people.empty());
   EXPECT_EQ(testing::messages(diagnostics),
@@ -105,7 +106,7 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
   const std::vector<Contestant> read = readContestants(
       "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
       "individual\r\n",
-      unquoted);
+      texts, unquoted);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].name, "Cy");
   EXPECT_EQ(testing::messages(unquoted),

@@ -48,8 +48,9 @@ class CardRule : public ::testing::TestWithParam<CardCase> {};
 
 TEST_P(CardRule, ScoresAsTheRuleSays) {
   const CardCase& c = GetParam();
-  const Card card{1, c.contestClass.id, c.answer != nullptr ? c.answer : "", 2};
-  const CardScore score = scoreCard(c.contestClass, c.answer != nullptr ? &card : nullptr);
+  const std::optional<std::string_view> answer =
+      c.answer != nullptr ? std::optional<std::string_view>(c.answer) : std::nullopt;
+  const CardScore score = scoreCard(c.contestClass, answer);
   EXPECT_EQ(score.status, c.status);
   EXPECT_EQ(score.score, c.score);
 }
@@ -138,8 +139,8 @@ TEST(PlacingsAgreement, EveryPlacingOfAClassWithWholeCutsScoresTheSame) {
     for (std::size_t k = 2; k <= n; ++k) every *= static_cast<long>(k);
     do {
       const Single expected = placings::testing::scoreOf(judgingClass, answer);
-      const Card card{1, "1", joinIdentifiers(answer), 2};
-      ASSERT_EQ(static_cast<Single>(scoreCard(contestClass, &card).score) / 100, expected)
+      const std::string card = joinIdentifiers(answer);
+      ASSERT_EQ(static_cast<Single>(scoreCard(contestClass, card).score) / 100, expected)
           << "class of " << n << ", answer " << joinIdentifiers(answer);
       ++placings;
     } while (std::next_permutation(answer.begin(), answer.end()));
