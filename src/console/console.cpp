@@ -12,6 +12,10 @@ namespace placings {
 namespace {
 // Copied whole: filling cell by cell costs more than the rest of a screen.
 constexpr std::array<Cell, maxScreenWidth> blankRow{};
+
+bool actsOnTheCursor(unsigned char byte) {
+  return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
+}
 }  // namespace
 
 Console::Console(Platform platform)
@@ -54,6 +58,35 @@ void Console::printNumber(Single value) {
   placeAndWrite(formatNumber(value).text());
 }
 
+void Console::printNumberPair(Single first, std::string_view between, Single second) {
+  endIfBreakRequested();
+  const FormattedNumber firstText = formatNumber(first);
+  const FormattedNumber secondText = formatNumber(second);
+  // Texts that fit the rest of the row together, with no byte that moves the
+  // cursor, are placed where each would be: they go in as one run, which
+  // costs less than three. Number texts hold no such byte.
+  const std::size_t total = firstText.size + between.size() + secondText.size;
+  const bool plain = std::none_of(between.begin(), between.end(), [](char byte) {
+    return actsOnTheCursor(static_cast<unsigned char>(byte));
+  });
+  if (!plain || between.size() > maxScreenWidth ||
+      static_cast<long>(cursorColumn_ - 1) + static_cast<long>(total) > screenWidth_) {
+    placeAndWrite(firstText.text());
+    placeAndWrite(between);
+    placeAndWrite(secondText.text());
+    return;
+  }
+  // Whole number texts are copied at a fixed size, which takes a few moves
+  // where a copy of their own size would call the library.
+  std::array<char, 2 * FormattedNumber::longest + maxScreenWidth> line;
+  std::copy(firstText.characters.begin(), firstText.characters.end(), line.begin());
+  std::size_t size = firstText.size;
+  size += between.copy(line.data() + size, between.size());
+  std::copy(secondText.characters.begin(), secondText.characters.end(), line.begin() + size);
+  size += secondText.size;
+  writeBytes(std::string_view(line.data(), size));
+}
+
 void Console::placeAndWrite(std::string_view text) {
   if (text.empty()) return;
   // A text that does not fit the rest of the row starts on the next one,
@@ -63,10 +96,6 @@ void Console::placeAndWrite(std::string_view text) {
 }
 
 namespace {
-
-bool actsOnTheCursor(unsigned char byte) {
-  return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
-}
 
 // Whether one of the eight bytes of a word equals byte: the word's bytes
 // less one borrow into their top bit only from a byte that was zero.

@@ -47,9 +47,7 @@ std::string askChoice(Console& console, std::string_view prompt, bool (*accepts)
 }
 
 void printCounterLine(Console& console, Single counter, Single subjectCount) {
-  console.printNumber(counter);
-  console.printText("/");
-  console.printNumber(subjectCount);
+  console.printNumberPair(counter, "/", subjectCount);
   console.endLine();
 }
 

@@ -261,6 +261,60 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedLineCase{"NegativeZero", {Single{-0.0f}, std::string("|")}, " 0 |"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pair of numbers lands where printNumber, printText and printNumber would
+// put it, wherever the cursor stands: as one run when the three fit the row,
+// piece by piece (each on the next row if need be) when they do not.
+struct NumberPairCase {
+  const char* name;
+  int width;
+  int column;  // where the cursor stands on row 2
+  Single first;
+  std::string between;
+  Single second;
+  friend void PrintTo(const NumberPairCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NumberPair : public ::testing::TestWithParam<NumberPairCase> {};
+
+TEST_P(NumberPair, LandsWhereItsThreePiecesWould) {
+  const NumberPairCase& c = GetParam();
+  testing::FakePlatform pairFake(c.width);
+  testing::FakePlatform piecesFake(c.width);
+  Console pair(pairFake.platform());
+  Console pieces(piecesFake.platform());
+  for (Console* console : {&pair, &pieces}) {
+    console->openConsole();
+    console->clearScreen();
+    console->printText("#");
+    console->endLine();
+    for (int i = 1; i < c.column; ++i) console->writeByte('.');
+  }
+  pair.printNumberPair(c.first, c.between, c.second);
+  pieces.printNumber(c.first);
+  pieces.printText(c.between);
+  pieces.printNumber(c.second);
+  EXPECT_EQ(pairFake.display.screenText(), piecesFake.display.screenText());
+  EXPECT_EQ(pair.cursorRow(), pieces.cursorRow());
+  EXPECT_EQ(pair.cursorColumn(), pieces.cursorColumn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberPair,
+    ::testing::Values(NumberPairCase{"CounterLineFromColumn1", 80, 1, 3, "/", 9},
+                      NumberPairCase{"JustFitsAndEndsTheRow", 80, 74, 3, "/", 9},
+                      NumberPairCase{"SecondNumberOnTheNextRow", 80, 75, 3, "/", 9},
+                      NumberPairCase{"TextAndSecondOnTheNextRow", 80, 77, 3, "/", 9},
+                      NumberPairCase{"NoneFitsTheRow", 80, 80, -12.5f, "/", 9},
+                      NumberPairCase{"LongNumbersOnAFortyColumnRow", 40, 1, 1.5e20f, " sur ", -3.25e-7f},
+                      NumberPairCase{"ALineEndBetween", 80, 1, 3, "a\rb", 9},
+                      NumberPairCase{"MovesBackOverTheRowStart", 80, 1, 3,
+                                     "\x1d\x1d\x1d\x1d"
+                                     "b",
+                                     9},
+                      NumberPairCase{"NothingBetween", 80, 10, 0, "", -0.0f},
+                      NumberPairCase{"ALongerTextThanTheRow", 40, 1, 1, std::string(50, '-'), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Ctrl+Break found by printing: nothing is printed, the keys typed ahead are
 // dropped and the program ends.
 struct BreakCase {
@@ -292,7 +346,9 @@ TEST_P(BreakWhilePrinting, EndsWithNothingPrintedAndTheTypedAheadKeysDropped) {
 INSTANTIATE_TEST_SUITE_P(Cases, BreakWhilePrinting,
                          ::testing::Values(BreakCase{"PrintText", [](Console& c) { c.printText("apres"); }},
                                            BreakCase{"PrintEmptyText", [](Console& c) { c.printText(""); }},
-                                           BreakCase{"PrintNumber", [](Console& c) { c.printNumber(7); }}),
+                                           BreakCase{"PrintNumber", [](Console& c) { c.printNumber(7); }},
+                                           BreakCase{"PrintNumberPair",
+                                                     [](Console& c) { c.printNumberPair(1, "/", 9); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BreakMark, IsNotLookedAtByLineEndClearOrBeep) {
