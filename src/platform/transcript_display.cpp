@@ -1,6 +1,7 @@
 #include "platform/transcript_display.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace placings {
 
@@ -11,6 +12,19 @@ constexpr std::string_view formFeedLine = "\f\n";
 // The most a row takes in the transcript.
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
 constexpr ScreenCells blankScreen{};
+
+// The bytes that show eight cells, made apart from the buffer and stored at
+// once: a few vector instructions, which the compiler finds only in a
+// function of its own.
+constexpr int cellsAtOnce = 8;
+static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of eight");
+[[gnu::noinline]] void glyphsOfEight(const Cell* cells, char* line) {
+  std::array<Cell, cellsAtOnce> eight;
+  std::memcpy(eight.data(), cells, sizeof eight);
+  std::array<char, cellsAtOnce> glyphs;
+  std::transform(eight.begin(), eight.end(), glyphs.begin(), [](Cell cell) { return glyph(cell.character); });
+  std::memcpy(line, glyphs.data(), glyphs.size());
+}
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
@@ -78,9 +92,12 @@ void TranscriptDisplay::writeRows(int lastRow) {
   if (pendingSize_ + static_cast<std::size_t>(lastRow) * lineRoom > pending_.size()) flush();
   char* line = pending_.data() + pendingSize_;
   for (int row = 1; row <= lastRow; ++row) {
-    const auto& cells = (*screen_)[row - 1];
-    line = std::transform(cells.begin(), cells.begin() + textLength(row), line,
-                          [](Cell cell) { return glyph(cell.character); });
+    // Whole groups of eight, within the row and its room in the buffer: the
+    // bytes past the text are written over by the line end and what follows.
+    const Cell* const cells = (*screen_)[row - 1].data();
+    const int length = textLength(row);
+    for (int column = 0; column < length; column += cellsAtOnce) glyphsOfEight(cells + column, line + column);
+    line += length;
     *line++ = '\n';
   }
   pendingSize_ = static_cast<std::size_t>(line - pending_.data());
