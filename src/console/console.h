@@ -81,6 +81,8 @@ class Console {
   void placeAndWrite(std::string_view text);
   // writeByte for each byte, a run of cells within a row at a time.
   void writeBytes(std::string_view bytes);
+  // writeBytes of the prompt, then of "? ".
+  void writePrompt(std::string_view prompt);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
