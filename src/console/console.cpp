@@ -58,33 +58,28 @@ void Console::printNumber(Single value) {
   placeAndWrite(formatNumber(value).text());
 }
 
-void Console::printNumberPair(Single first, std::string_view between, Single second) {
+void Console::printNumberPair(Single first, char between, Single second) {
   endIfBreakRequested();
   const FormattedNumber firstText = formatNumber(first);
   const FormattedNumber secondText = formatNumber(second);
-  // Texts that fit the rest of the row together, with no byte that moves the
-  // cursor, are placed where each would be: they go in as one run, which
-  // costs less than three. Number texts hold no such byte.
-  const std::size_t total = firstText.size + between.size() + secondText.size;
-  const bool plain = std::none_of(between.begin(), between.end(), [](char byte) {
-    return actsOnTheCursor(static_cast<unsigned char>(byte));
-  });
-  if (!plain || between.size() > maxScreenWidth ||
+  // When the three fit the rest of the row and no byte moves the cursor, each
+  // lands where it would alone: they go in as one run, which costs less than
+  // three. Number texts hold no such byte.
+  const std::size_t total = firstText.size + 1 + secondText.size;
+  if (actsOnTheCursor(static_cast<unsigned char>(between)) ||
       static_cast<long>(cursorColumn_ - 1) + static_cast<long>(total) > screenWidth_) {
     placeAndWrite(firstText.text());
-    placeAndWrite(between);
+    placeAndWrite(std::string_view(&between, 1));
     placeAndWrite(secondText.text());
     return;
   }
-  // Whole number texts are copied at a fixed size, which takes a few moves
+  // The number texts are copied whole, a fixed size, which takes a few moves
   // where a copy of their own size would call the library.
-  std::array<char, 2 * FormattedNumber::longest + maxScreenWidth> line;
+  std::array<char, 2 * FormattedNumber::longest + 1> line;
   std::copy(firstText.characters.begin(), firstText.characters.end(), line.begin());
-  std::size_t size = firstText.size;
-  size += between.copy(line.data() + size, between.size());
-  std::copy(secondText.characters.begin(), secondText.characters.end(), line.begin() + size);
-  size += secondText.size;
-  writeBytes(std::string_view(line.data(), size));
+  line[firstText.size] = between;
+  std::copy(secondText.characters.begin(), secondText.characters.end(), line.begin() + firstText.size + 1);
+  writeBytes(std::string_view(line.data(), total));
 }
 
 void Console::placeAndWrite(std::string_view text) {

@@ -46,8 +46,9 @@ class Console {
   // Both test the Ctrl+Break mark first, then write under the placement rule.
   void printText(std::string_view text);
   void printNumber(Single value);
-  // printNumber(first), printText(between) and printNumber(second) in turn.
-  void printNumberPair(Single first, std::string_view between, Single second);
+  // printNumber(first), printText of the one character between and
+  // printNumber(second) in turn.
+  void printNumberPair(Single first, char between, Single second);
   void endLine();
   void clearScreen();
   // Queues one tone and returns at once, unless 32 are already waiting.

@@ -8,6 +8,8 @@ namespace {
 
 void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
   if (withClearing && leadIn.clearsScreen) console.clearScreen();
+  if (leadIn.counterLine)
+    printCounterLine(console, leadIn.counterLine->counter, leadIn.counterLine->subjectCount);
   if (leadIn.lines) leadIn.lines(console);
 }
 
@@ -47,14 +49,12 @@ std::string askChoice(Console& console, std::string_view prompt, bool (*accepts)
 }
 
 void printCounterLine(Console& console, Single counter, Single subjectCount) {
-  console.printNumberPair(counter, "/", subjectCount);
+  console.printNumberPair(counter, '/', subjectCount);
   console.endLine();
 }
 
 LeadIn counterLineLeadIn(Single counter, Single subjectCount) {
-  return LeadIn{.clearsScreen = true, .lines = [counter, subjectCount](Console& console) {
-                  printCounterLine(console, counter, subjectCount);
-                }};
+  return LeadIn{.clearsScreen = true, .counterLine = CounterLine{counter, subjectCount}};
 }
 
 }  // namespace placings

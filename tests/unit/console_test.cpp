@@ -261,15 +261,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedLineCase{"NegativeZero", {Single{-0.0f}, std::string("|")}, " 0 |"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A pair of numbers lands where printNumber, printText and printNumber would
-// put it, wherever the cursor stands: as one run when the three fit the row,
+// A pair of numbers lands where printNumber, printText of the character
+// between and printNumber would put it, wherever the cursor stands: as one run when the three fit the row,
 // piece by piece (each on the next row if need be) when they do not.
 struct NumberPairCase {
   const char* name;
   int width;
   int column;  // where the cursor stands on row 2
   Single first;
-  std::string between;
+  char between;
   Single second;
   friend void PrintTo(const NumberPairCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -291,7 +291,7 @@ TEST_P(NumberPair, LandsWhereItsThreePiecesWould) {
   }
   pair.printNumberPair(c.first, c.between, c.second);
   pieces.printNumber(c.first);
-  pieces.printText(c.between);
+  pieces.printText(std::string(1, c.between));
   pieces.printNumber(c.second);
   EXPECT_EQ(pairFake.display.screenText(), piecesFake.display.screenText());
   EXPECT_EQ(pair.cursorRow(), pieces.cursorRow());
@@ -300,19 +300,15 @@ TEST_P(NumberPair, LandsWhereItsThreePiecesWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberPair,
-    ::testing::Values(NumberPairCase{"CounterLineFromColumn1", 80, 1, 3, "/", 9},
-                      NumberPairCase{"JustFitsAndEndsTheRow", 80, 74, 3, "/", 9},
-                      NumberPairCase{"SecondNumberOnTheNextRow", 80, 75, 3, "/", 9},
-                      NumberPairCase{"TextAndSecondOnTheNextRow", 80, 77, 3, "/", 9},
-                      NumberPairCase{"NoneFitsTheRow", 80, 80, -12.5f, "/", 9},
-                      NumberPairCase{"LongNumbersOnAFortyColumnRow", 40, 1, 1.5e20f, " sur ", -3.25e-7f},
-                      NumberPairCase{"ALineEndBetween", 80, 1, 3, "a\rb", 9},
-                      NumberPairCase{"MovesBackOverTheRowStart", 80, 1, 3,
-                                     "\x1d\x1d\x1d\x1d"
-                                     "b",
-                                     9},
-                      NumberPairCase{"NothingBetween", 80, 10, 0, "", -0.0f},
-                      NumberPairCase{"ALongerTextThanTheRow", 40, 1, 1, std::string(50, '-'), 2}),
+    ::testing::Values(NumberPairCase{"CounterLineFromColumn1", 80, 1, 3, '/', 9},
+                      NumberPairCase{"JustFitsAndEndsTheRow", 80, 74, 3, '/', 9},
+                      NumberPairCase{"SecondNumberOnTheNextRow", 80, 75, 3, '/', 9},
+                      NumberPairCase{"CharacterAndSecondOnTheNextRow", 80, 77, 3, '/', 9},
+                      NumberPairCase{"NoneFitsTheRow", 80, 80, -12.5f, '/', 9},
+                      NumberPairCase{"LongNumbersOnAFortyColumnRow", 40, 1, 1.5e20f, ':', -3.25e-7f},
+                      NumberPairCase{"ALineEndBetween", 80, 70, 3, '\r', 9},
+                      NumberPairCase{"MovesBackOverTheRowStart", 80, 78, 3, '\x1d', 9},
+                      NumberPairCase{"ZeroAndNegativeZero", 80, 10, 0, ' ', -0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Ctrl+Break found by printing: nothing is printed, the keys typed ahead are
@@ -348,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BreakWhilePrinting,
                                            BreakCase{"PrintEmptyText", [](Console& c) { c.printText(""); }},
                                            BreakCase{"PrintNumber", [](Console& c) { c.printNumber(7); }},
                                            BreakCase{"PrintNumberPair",
-                                                     [](Console& c) { c.printNumberPair(1, "/", 9); }}),
+                                                     [](Console& c) { c.printNumberPair(1, '/', 9); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BreakMark, IsNotLookedAtByLineEndClearOrBeep) {
