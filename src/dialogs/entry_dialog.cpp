@@ -17,8 +17,10 @@ void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
 
 std::string askEntry(Console& console, const EntryDialog& dialog) {
   showLeadIn(console, dialog.leadIn, true);
+  // One entry for every attempt, so that the accepted one is returned in place.
+  std::string entry;
   for (;;) {
-    std::string entry = console.readEntry(dialog.prompt);
+    entry = console.readEntry(dialog.prompt);
     ReaskPoint reaskPoint;
     if (entry.empty()) {
       reaskPoint = dialog.afterEmpty;
