@@ -44,15 +44,14 @@ void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cell
 
 // Before the console's rows move: row 1 is still there to be written.
 void TranscriptDisplay::scrollUp() {
-  writeRows(1);
+  writeRows(1, BlankRowsAtEnd::written);
   std::move(columnsUsed_.begin() + 1, columnsUsed_.begin() + scrollingRows, columnsUsed_.begin());
   columnsUsed_[scrollingRows - 1] = 0;
 }
 
 // Before the console's rows are blanked.
 void TranscriptDisplay::clear() {
-  if (const int lastRow = lastRowHoldingText(); lastRow > 0) {
-    writeRows(lastRow);
+  if (writeRows(rowsUsed_, BlankRowsAtEnd::dropped)) {
     pendingSize_ += formFeedLine.copy(pending_.data() + pendingSize_, formFeedLine.size());
   }
   std::fill_n(columnsUsed_.begin(), rowsUsed_, 0);
@@ -66,7 +65,7 @@ void TranscriptDisplay::present(int, int, bool) {
 void TranscriptDisplay::close(int, int) {
   if (closed_) return;
   closed_ = true;
-  writeRows(lastRowHoldingText());
+  writeRows(rowsUsed_, BlankRowsAtEnd::dropped);
   flush();
   screen_ = &blankScreen;
 }
@@ -80,17 +79,14 @@ int TranscriptDisplay::textLength(int row) const {
   return length;
 }
 
-int TranscriptDisplay::lastRowHoldingText() const {
-  for (int row = rowsUsed_; row >= 1; --row) {
-    if (textLength(row) > 0) return row;
-  }
-  return 0;
-}
-
-void TranscriptDisplay::writeRows(int lastRow) {
+bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   // Room for every row whole, so that the rows go in without a test each.
   if (pendingSize_ + static_cast<std::size_t>(lastRow) * lineRoom > pending_.size()) flush();
-  char* line = pending_.data() + pendingSize_;
+  char* const start = pending_.data() + pendingSize_;
+  char* line = start;
+  // Each row's length is found once: the blank rows at the end are written,
+  // then taken back.
+  char* afterText = start;
   for (int row = 1; row <= lastRow; ++row) {
     // Whole groups of eight, within the row and its room in the buffer: the
     // bytes past the text are written over by the line end and what follows.
@@ -99,9 +95,12 @@ void TranscriptDisplay::writeRows(int lastRow) {
     for (int column = 0; column < length; column += cellsAtOnce) glyphsOfEight(cells + column, line + column);
     line += length;
     *line++ = '\n';
+    if (length > 0) afterText = line;
   }
+  if (blankRowsAtEnd == BlankRowsAtEnd::dropped) line = afterText;
   pendingSize_ = static_cast<std::size_t>(line - pending_.data());
   if (pendingSize_ >= flushSize) flush();
+  return afterText != start;
 }
 
 void TranscriptDisplay::flush() {

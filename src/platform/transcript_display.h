@@ -45,8 +45,11 @@ class TranscriptDisplay final : public Display {
  private:
   // The columns of a row up to its last character other than a blank.
   int textLength(int row) const;
-  int lastRowHoldingText() const;
-  void writeRows(int lastRow);
+  // A row leaving the top is a line, blank or not; a clearing or the end
+  // writes the rows up to the last one holding text.
+  enum class BlankRowsAtEnd : std::uint8_t { written, dropped };
+  // Rows 1 to lastRow, each a line; whether one of them held text.
+  bool writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd);
   void flush();
 
   TerminalOutput& output_;
