@@ -29,7 +29,7 @@ void Console::openConsole() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   setCursorVisible(false);
-  platform_.display.open(cells_);
+  platform_.display.open(screen_);
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }
@@ -140,14 +140,14 @@ void Console::writeBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     // One run: the bytes up to the row's end or the first one that acts.
     const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
-    Cell* const cells = &cells_[cursorRow_ - 1][cursorColumn_ - 1];
+    Cell* const cells = &screen_.cells[cursorRow_ - 1][cursorColumn_ - 1];
     const std::size_t run = storeRun(bytes, std::min(bytes.size(), room), cells);
     if (run == 0) {
       writeByte(static_cast<unsigned char>(bytes.front()));
       bytes.remove_prefix(1);
       continue;
     }
-    rowsInUse_ = std::max(rowsInUse_, cursorRow_);
+    noteInUse(cursorColumn_ - 1 + static_cast<int>(run));
     platform_.display.putCells(cursorRow_, cursorColumn_, std::span<const Cell>(cells, run));
     bytes.remove_prefix(run);
     if (run == room) {
@@ -173,14 +173,20 @@ void Console::writeByte(unsigned char byte) {
     return;
   }
   const Cell cell{byte, lightGreyOnBlack};
-  cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
-  rowsInUse_ = std::max(rowsInUse_, cursorRow_);
+  screen_.cells[cursorRow_ - 1][cursorColumn_ - 1] = cell;
+  noteInUse(cursorColumn_);
   platform_.display.putCell(cursorRow_, cursorColumn_, cell);
   if (cursorColumn_ == screenWidth_) {
     endLine();
   } else {
     ++cursorColumn_;
   }
+}
+
+void Console::noteInUse(int lastColumn) {
+  int& columns = screen_.columnsInUse[cursorRow_ - 1];
+  columns = std::max(columns, lastColumn);
+  screen_.rowsInUse = std::max(screen_.rowsInUse, cursorRow_);
 }
 
 void Console::endLine() {
@@ -190,13 +196,14 @@ void Console::endLine() {
     return;
   }
   platform_.display.scrollUp();
-  scrollRowsUp(cells_);
+  scrollRowsUp(screen_);
 }
 
 void Console::clearScreen() {
   platform_.display.clear();
-  std::fill_n(cells_.begin(), rowsInUse_, blankRow);
-  rowsInUse_ = 0;
+  std::fill_n(screen_.cells.begin(), screen_.rowsInUse, blankRow);
+  std::fill_n(screen_.columnsInUse.begin(), screen_.rowsInUse, 0);
+  screen_.rowsInUse = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }

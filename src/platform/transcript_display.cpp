@@ -11,7 +11,7 @@ constexpr std::size_t flushSize = 1 << 16;
 constexpr std::string_view formFeedLine = "\f\n";
 // The most a row takes in the transcript.
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
-constexpr ScreenCells blankScreen{};
+constexpr Screen blankScreen{};
 
 // The bytes that show eight cells, made apart from the buffer and stored at
 // once: a few vector instructions, which the compiler finds only in a
@@ -33,29 +33,14 @@ TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flu
       screen_(&blankScreen),
       pending_(flushSize + screenRows * lineRoom + formFeedLine.size()) {}
 
-void TranscriptDisplay::putCell(int row, int column, Cell cell) { putCells(row, column, {&cell, 1}); }
-
-void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cells) {
-  if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-  const auto end = std::min(static_cast<std::size_t>(column - 1) + cells.size(), std::size_t{maxScreenWidth});
-  columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], static_cast<int>(end));
-  rowsUsed_ = std::max(rowsUsed_, row);
-}
-
 // Before the console's rows move: row 1 is still there to be written.
-void TranscriptDisplay::scrollUp() {
-  writeRows(1, BlankRowsAtEnd::written);
-  std::move(columnsUsed_.begin() + 1, columnsUsed_.begin() + scrollingRows, columnsUsed_.begin());
-  columnsUsed_[scrollingRows - 1] = 0;
-}
+void TranscriptDisplay::scrollUp() { writeRows(1, BlankRowsAtEnd::written); }
 
 // Before the console's rows are blanked.
 void TranscriptDisplay::clear() {
-  if (writeRows(rowsUsed_, BlankRowsAtEnd::dropped)) {
+  if (writeRows(screen_->rowsInUse, BlankRowsAtEnd::dropped)) {
     pendingSize_ += formFeedLine.copy(pending_.data() + pendingSize_, formFeedLine.size());
   }
-  std::fill_n(columnsUsed_.begin(), rowsUsed_, 0);
-  rowsUsed_ = 0;
 }
 
 void TranscriptDisplay::present(int, int, bool) {
@@ -65,7 +50,7 @@ void TranscriptDisplay::present(int, int, bool) {
 void TranscriptDisplay::close(int, int) {
   if (closed_) return;
   closed_ = true;
-  writeRows(rowsUsed_, BlankRowsAtEnd::dropped);
+  writeRows(screen_->rowsInUse, BlankRowsAtEnd::dropped);
   flush();
   screen_ = &blankScreen;
 }
@@ -73,8 +58,8 @@ void TranscriptDisplay::close(int, int) {
 void TranscriptDisplay::finish() { close(1, 1); }
 
 int TranscriptDisplay::textLength(int row) const {
-  const auto& cells = (*screen_)[row - 1];
-  int length = columnsUsed_[row - 1];
+  const auto& cells = screen_->cells[row - 1];
+  int length = screen_->columnsInUse[row - 1];
   while (length > 0 && cells[length - 1].character == ' ') --length;
   return length;
 }
@@ -90,7 +75,7 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   for (int row = 1; row <= lastRow; ++row) {
     // Whole groups of eight, within the row and its room in the buffer: the
     // bytes past the text are written over by the line end and what follows.
-    const Cell* const cells = (*screen_)[row - 1].data();
+    const Cell* const cells = screen_->cells[row - 1].data();
     const int length = textLength(row);
     for (int column = 0; column < length; column += cellsAtOnce) glyphsOfEight(cells + column, line + column);
     line += length;

@@ -365,7 +365,7 @@ class BreakOnFirstCell : public Display {
   BreakOnFirstCell(testing::FakeDisplay& display, testing::FakeKeyboard& keyboard)
       : display_(display), keyboard_(keyboard) {}
   int width() const override { return display_.width(); }
-  void open(const ScreenCells& screen) override { display_.open(screen); }
+  void open(const Screen& screen) override { display_.open(screen); }
   void putCell(int row, int column, Cell cell) override {
     if (!pressed_) keyboard_.setBreakMark();
     pressed_ = true;

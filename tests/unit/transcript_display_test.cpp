@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,12 +45,13 @@ class OutputFile {
   TerminalOutput output_;
 };
 
-// The console's side of the display: the cells the transcript reads, changed
-// as the console changes them, each change reported as the console reports
-// it (scrolling and clearing just before they happen).
+// The console's side of the display: the cells the transcript reads and the
+// bounds of their text, changed as the console changes them, each change
+// reported as the console reports it (scrolling and clearing just before
+// they happen).
 class ConsoleCells {
  public:
-  explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(cells_); }
+  explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(screen_); }
 
   void putCell(int row, int column, Cell cell) {
     store(row, column, cell);
@@ -61,21 +63,23 @@ class ConsoleCells {
   }
   void scrollUp() {
     display_.scrollUp();
-    scrollRowsUp(cells_);
+    scrollRowsUp(screen_);
   }
   void clear() {
     display_.clear();
-    cells_ = {};
+    screen_ = {};
   }
 
  private:
   void store(int row, int column, Cell cell) {
-    if (row >= 1 && row <= screenRows && column >= 1 && column <= maxScreenWidth)
-      cells_[row - 1][column - 1] = cell;
+    if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
+    screen_.cells[row - 1][column - 1] = cell;
+    screen_.columnsInUse[row - 1] = std::max(screen_.columnsInUse[row - 1], column);
+    screen_.rowsInUse = std::max(screen_.rowsInUse, row);
   }
 
   TranscriptDisplay& display_;
-  ScreenCells cells_{};
+  Screen screen_{};
 };
 
 // The transcript as its rules state it, with nothing kept to save work: every
