@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "platform/terminal_output.h"
+#include "support/fake_platform.h"
 
 namespace placings {
 namespace {
@@ -246,6 +249,35 @@ TEST(TranscriptFromAFile, GoesOutInLargeBlocksAsItFillsAndWholeAtTheEnd) {
   }
   EXPECT_GE(blocks, 4u) << "the transcript waited for the end";
   display.finish();
+  EXPECT_EQ(file.text(), expected);
+}
+
+// The bounds the console keeps of its own rows, through a whole run: text
+// with trailing blanks, a character erased back to a blank, a row left blank
+// between two others, rows scrolled off the top, a clearing and the end.
+TEST(TranscriptOfAConsole, HoldsEachRowUpToItsLastCharacter) {
+  OutputFile file;
+  TranscriptDisplay transcript(file.output(), TranscriptFlush::whenFull);
+  testing::FakePlatform fake;
+  Console console({transcript, fake.keyboard, fake.speaker, fake.clock, fake.threads});
+  console.openConsole();
+  console.printText("abc   ");
+  console.endLine();
+  console.endLine();
+  const auto write = [&console](std::initializer_list<unsigned char> bytes) {
+    for (const unsigned char byte : bytes) console.writeByte(byte);
+  };
+  write({'x', 'y', Console::backOneColumnByte, ' '});
+  console.endLine();
+  write({'z', Console::backOneColumnByte, ' '});
+  console.clearScreen();
+  std::string expected = "abc\n\nx\n\f\n";
+  for (int line = 1; line <= 26; ++line) {
+    console.printText(std::to_string(line));
+    console.endLine();
+    expected += std::to_string(line) + "\n";
+  }
+  console.closeConsole();
   EXPECT_EQ(file.text(), expected);
 }
 
