@@ -12,6 +12,10 @@ namespace placings {
 namespace {
 // Copied whole: filling cell by cell costs more than the rest of a screen.
 constexpr std::array<Cell, maxScreenWidth> blankRow{};
+
+bool actsOnTheCursor(unsigned char byte) {
+  return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
+}
 }  // namespace
 
 Console::Console(Platform platform)
@@ -25,7 +29,7 @@ void Console::openConsole() {
   cursorRow_ = 1;
   cursorColumn_ = 1;
   setCursorVisible(false);
-  platform_.display.open(cells_);
+  platform_.display.open(screen_);
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }
@@ -54,6 +58,30 @@ void Console::printNumber(Single value) {
   placeAndWrite(formatNumber(value).text());
 }
 
+void Console::printNumberPair(Single first, char between, Single second) {
+  endIfBreakRequested();
+  const FormattedNumber firstText = formatNumber(first);
+  const FormattedNumber secondText = formatNumber(second);
+  // When the three fit the rest of the row and no byte moves the cursor, each
+  // lands where it would alone: they go in as one run, which costs less than
+  // three. Number texts hold no such byte.
+  const std::size_t total = firstText.size + 1 + secondText.size;
+  if (actsOnTheCursor(static_cast<unsigned char>(between)) ||
+      static_cast<long>(cursorColumn_ - 1) + static_cast<long>(total) > screenWidth_) {
+    placeAndWrite(firstText.text());
+    placeAndWrite(std::string_view(&between, 1));
+    placeAndWrite(secondText.text());
+    return;
+  }
+  // The number texts are copied whole, a fixed size, which takes a few moves
+  // where a copy of their own size would call the library.
+  std::array<char, 2 * FormattedNumber::longest + 1> line;
+  std::copy(firstText.characters.begin(), firstText.characters.end(), line.begin());
+  line[firstText.size] = between;
+  std::copy(secondText.characters.begin(), secondText.characters.end(), line.begin() + firstText.size + 1);
+  writeBytes(std::string_view(line.data(), total));
+}
+
 void Console::placeAndWrite(std::string_view text) {
   if (text.empty()) return;
   // A text that does not fit the rest of the row starts on the next one,
@@ -63,10 +91,6 @@ void Console::placeAndWrite(std::string_view text) {
 }
 
 namespace {
-
-bool actsOnTheCursor(unsigned char byte) {
-  return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
-}
 
 // Whether one of the eight bytes of a word equals byte: the word's bytes
 // less one borrow into their top bit only from a byte that was zero.
@@ -116,14 +140,14 @@ void Console::writeBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     // One run: the bytes up to the row's end or the first one that acts.
     const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
-    Cell* const cells = &cells_[cursorRow_ - 1][cursorColumn_ - 1];
+    Cell* const cells = &screen_.cells[cursorRow_ - 1][cursorColumn_ - 1];
     const std::size_t run = storeRun(bytes, std::min(bytes.size(), room), cells);
     if (run == 0) {
       writeByte(static_cast<unsigned char>(bytes.front()));
       bytes.remove_prefix(1);
       continue;
     }
-    rowsInUse_ = std::max(rowsInUse_, cursorRow_);
+    noteInUse(cursorColumn_ - 1 + static_cast<int>(run));
     platform_.display.putCells(cursorRow_, cursorColumn_, std::span<const Cell>(cells, run));
     bytes.remove_prefix(run);
     if (run == room) {
@@ -149,14 +173,20 @@ void Console::writeByte(unsigned char byte) {
     return;
   }
   const Cell cell{byte, lightGreyOnBlack};
-  cells_[cursorRow_ - 1][cursorColumn_ - 1] = cell;
-  rowsInUse_ = std::max(rowsInUse_, cursorRow_);
+  screen_.cells[cursorRow_ - 1][cursorColumn_ - 1] = cell;
+  noteInUse(cursorColumn_);
   platform_.display.putCell(cursorRow_, cursorColumn_, cell);
   if (cursorColumn_ == screenWidth_) {
     endLine();
   } else {
     ++cursorColumn_;
   }
+}
+
+void Console::noteInUse(int lastColumn) {
+  int& columns = screen_.columnsInUse[cursorRow_ - 1];
+  columns = std::max(columns, lastColumn);
+  screen_.rowsInUse = std::max(screen_.rowsInUse, cursorRow_);
 }
 
 void Console::endLine() {
@@ -166,13 +196,14 @@ void Console::endLine() {
     return;
   }
   platform_.display.scrollUp();
-  scrollRowsUp(cells_);
+  scrollRowsUp(screen_);
 }
 
 void Console::clearScreen() {
   platform_.display.clear();
-  std::fill_n(cells_.begin(), rowsInUse_, blankRow);
-  rowsInUse_ = 0;
+  std::fill_n(screen_.cells.begin(), screen_.rowsInUse, blankRow);
+  std::fill_n(screen_.columnsInUse.begin(), screen_.rowsInUse, 0);
+  screen_.rowsInUse = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }

@@ -46,6 +46,9 @@ class Console {
   // Both test the Ctrl+Break mark first, then write under the placement rule.
   void printText(std::string_view text);
   void printNumber(Single value);
+  // printNumber(first), printText of the one character between and
+  // printNumber(second) in turn.
+  void printNumberPair(Single first, char between, Single second);
   void endLine();
   void clearScreen();
   // Queues one tone and returns at once, unless 32 are already waiting.
@@ -69,7 +72,7 @@ class Console {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
-  Cell cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  Cell cell(int row, int column) const { return screen_.cells[row - 1][column - 1]; }
   // The characters of one row, as wide as the screen.
   std::string rowText(int row) const;
 
@@ -79,6 +82,10 @@ class Console {
   void placeAndWrite(std::string_view text);
   // writeByte for each byte, a run of cells within a row at a time.
   void writeBytes(std::string_view bytes);
+  // The cursor's row holds text up to lastColumn.
+  void noteInUse(int lastColumn);
+  // writeBytes of the prompt, then of "? ".
+  void writePrompt(std::string_view prompt);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
@@ -94,9 +101,8 @@ class Console {
   bool open_ = false;
   bool closed_ = false;
   // The screen, the one copy of it: the displays read it (Display::open).
-  ScreenCells cells_{};
-  // The rows below this one are blank: a clearing need not walk them.
-  int rowsInUse_ = 0;
+  // Its bounds also spare a clearing the walk over the blank rows.
+  Screen screen_{};
 };
 
 }  // namespace placings

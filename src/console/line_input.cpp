@@ -1,4 +1,5 @@
 // readEntry: the operator's line typed and edited at the cursor.
+#include <array>
 #include <string>
 
 #include "console/console.h"
@@ -25,9 +26,22 @@ void Console::endAtWait(KeyEvent::Kind kind) {
   throw ProgramEnd{kind == KeyEvent::Kind::inputEnded};
 }
 
+void Console::writePrompt(std::string_view prompt) {
+  constexpr std::string_view ending = "? ";
+  // Joined first: a run costs more than the copy of a prompt.
+  std::array<char, maxScreenWidth + ending.size()> text;
+  if (prompt.size() > maxScreenWidth) {
+    writeBytes(prompt);
+    writeBytes(ending);
+    return;
+  }
+  std::size_t size = prompt.copy(text.data(), prompt.size());
+  size += ending.copy(text.data() + size, ending.size());
+  writeBytes(std::string_view(text.data(), size));
+}
+
 std::string Console::readEntry(std::string_view prompt) {
-  writeBytes(prompt);
-  writeBytes("? ");
+  writePrompt(prompt);
 
   std::string line;
   setCursorVisible(true);

@@ -8,6 +8,8 @@ namespace {
 
 void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
   if (withClearing && leadIn.clearsScreen) console.clearScreen();
+  if (leadIn.counterLine)
+    printCounterLine(console, leadIn.counterLine->counter, leadIn.counterLine->subjectCount);
   if (leadIn.lines) leadIn.lines(console);
 }
 
@@ -15,8 +17,10 @@ void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
 
 std::string askEntry(Console& console, const EntryDialog& dialog) {
   showLeadIn(console, dialog.leadIn, true);
+  // One entry for every attempt, so that the accepted one is returned in place.
+  std::string entry;
   for (;;) {
-    std::string entry = console.readEntry(dialog.prompt);
+    entry = console.readEntry(dialog.prompt);
     ReaskPoint reaskPoint;
     if (entry.empty()) {
       reaskPoint = dialog.afterEmpty;
@@ -47,16 +51,12 @@ std::string askChoice(Console& console, std::string_view prompt, bool (*accepts)
 }
 
 void printCounterLine(Console& console, Single counter, Single subjectCount) {
-  console.printNumber(counter);
-  console.printText("/");
-  console.printNumber(subjectCount);
+  console.printNumberPair(counter, '/', subjectCount);
   console.endLine();
 }
 
 LeadIn counterLineLeadIn(Single counter, Single subjectCount) {
-  return LeadIn{.clearsScreen = true, .lines = [counter, subjectCount](Console& console) {
-                  printCounterLine(console, counter, subjectCount);
-                }};
+  return LeadIn{.clearsScreen = true, .counterLine = CounterLine{counter, subjectCount}};
 }
 
 }  // namespace placings

@@ -33,10 +33,20 @@ enum class ReaskPoint {
   leadIn,       // the whole lead-in (its clearing included), then the prompt
 };
 
+// The counter line of an item-by-item dialog: the counter, "/" and the
+// subject count.
+struct CounterLine {
+  Single counter;
+  Single subjectCount;
+};
+
 struct LeadIn {
   bool clearsScreen = false;
-  // Printed after the clearing; none when empty.
-  std::function<void(Console&)> lines;
+  // Printed after the clearing; none when empty. Held as numbers, not as one
+  // more function: every entry of every answer builds its lead-in.
+  std::optional<CounterLine> counterLine = std::nullopt;
+  // Printed after the clearing and the counter line; none when empty.
+  std::function<void(Console&)> lines = nullptr;
 };
 
 struct EntryTest {

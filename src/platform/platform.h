@@ -48,6 +48,24 @@ inline void scrollRowsUp(ScreenCells& cells) {
   cells[scrollingRows - 1].fill(Cell{});
 }
 
+// The console's screen as the displays read it: its cells, and how far its
+// text can reach, so that a display writing rows out need not walk the rest.
+struct Screen {
+  ScreenCells cells{};
+  // Past its bound every cell of a row is blank, and so is every row past
+  // rowsInUse.
+  std::array<int, screenRows> columnsInUse{};
+  int rowsInUse = 0;
+};
+
+// scrollRowsUp, the bounds moving with their rows.
+inline void scrollRowsUp(Screen& screen) {
+  scrollRowsUp(screen.cells);
+  std::move(screen.columnsInUse.begin() + 1, screen.columnsInUse.begin() + scrollingRows,
+            screen.columnsInUse.begin());
+  screen.columnsInUse[scrollingRows - 1] = 0;
+}
+
 // A key as the PC keyboard reports it: the character code, or 0 for a key
 // that gives no character, in which case keyCode tells which key it was.
 struct alignas(2) Key {
@@ -85,8 +103,8 @@ class Display {
   virtual ~Display() = default;
   // Columns of the text mode found at start-up, 40 to 80.
   virtual int width() const = 0;
-  // The console's cells, which stay in place and may be read until close().
-  virtual void open(const ScreenCells& screen) = 0;
+  // The console's screen, which stays in place and may be read until close().
+  virtual void open(const Screen& screen) = 0;
   // Reported once the cell is in the console's screen.
   virtual void putCell(int row, int column, Cell cell) = 0;
   // putCell for each cell in turn from row, column on; never past the row's

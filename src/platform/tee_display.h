@@ -11,7 +11,7 @@ class TeeDisplay final : public Display {
   TeeDisplay(Display& screen, Display& transcript) : screen_(screen), transcript_(transcript) {}
 
   int width() const override { return screen_.width(); }
-  void open(const ScreenCells& screen) override {
+  void open(const Screen& screen) override {
     screen_.open(screen);
     transcript_.open(screen);
   }

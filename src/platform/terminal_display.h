@@ -50,7 +50,7 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure);
 
   int width() const override { return width_; }
-  void open(const ScreenCells& screen) override { wanted_ = &screen; }
+  void open(const Screen& screen) override { wanted_ = &screen.cells; }
   // The cells are read from the console's screen at present().
   void putCell(int, int, Cell) override {}
   void putCells(int, int, std::span<const Cell>) override {}
@@ -72,7 +72,6 @@ class TerminalDisplay final : public Display {
 
  private:
   using Row = ScreenCells::value_type;
-  using Screen = ScreenCells;
 
   // A frame being built: its bytes, and what the terminal shows once they
   // are out. The ways of sending a frame are built on copies and compared.
@@ -80,7 +79,7 @@ class TerminalDisplay final : public Display {
     // The cells the terminal shows, as the previous frame left them: the
     // display's one copy of a screen, which it needs to send only what
     // differs. Cells the terminal may show anything in are `unknown`.
-    Screen shown;
+    ScreenCells shown;
     // The terminal's cursor; 0 when not known (also just after the last
     // column was written, when terminals wait to wrap).
     int row = 0;
@@ -92,7 +91,7 @@ class TerminalDisplay final : public Display {
     int jumps = 0;
   };
 
-  const Screen& wantedScreen() const { return *wanted_; }
+  const ScreenCells& wantedScreen() const { return *wanted_; }
   void startRepaint();
   void blankOurArea(Frame& frame) const;
   // The cheapest frame that brings the terminal to the wanted cells with the
@@ -125,7 +124,7 @@ class TerminalDisplay final : public Display {
   TerminalSize size_;
   // The console's screen from open() to close(); a blank one before and
   // after.
-  const Screen* wanted_;
+  const ScreenCells* wanted_;
   Frame frame_;
   // Times the wanted rows 1..24 moved up since the last frame, not counting
   // those after a clear: the terminal may move its own as often.

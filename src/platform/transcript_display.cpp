@@ -1,6 +1,7 @@
 #include "platform/transcript_display.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace placings {
 
@@ -10,7 +11,20 @@ constexpr std::size_t flushSize = 1 << 16;
 constexpr std::string_view formFeedLine = "\f\n";
 // The most a row takes in the transcript.
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
-constexpr ScreenCells blankScreen{};
+constexpr Screen blankScreen{};
+
+// The bytes that show eight cells, made apart from the buffer and stored at
+// once: a few vector instructions, which the compiler finds only in a
+// function of its own.
+constexpr int cellsAtOnce = 8;
+static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of eight");
+[[gnu::noinline]] void glyphsOfEight(const Cell* cells, char* line) {
+  std::array<Cell, cellsAtOnce> eight;
+  std::memcpy(eight.data(), cells, sizeof eight);
+  std::array<char, cellsAtOnce> glyphs;
+  std::transform(eight.begin(), eight.end(), glyphs.begin(), [](Cell cell) { return glyph(cell.character); });
+  std::memcpy(line, glyphs.data(), glyphs.size());
+}
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
@@ -19,30 +33,14 @@ TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flu
       screen_(&blankScreen),
       pending_(flushSize + screenRows * lineRoom + formFeedLine.size()) {}
 
-void TranscriptDisplay::putCell(int row, int column, Cell cell) { putCells(row, column, {&cell, 1}); }
-
-void TranscriptDisplay::putCells(int row, int column, std::span<const Cell> cells) {
-  if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-  const auto end = std::min(static_cast<std::size_t>(column - 1) + cells.size(), std::size_t{maxScreenWidth});
-  columnsUsed_[row - 1] = std::max(columnsUsed_[row - 1], static_cast<int>(end));
-  rowsUsed_ = std::max(rowsUsed_, row);
-}
-
 // Before the console's rows move: row 1 is still there to be written.
-void TranscriptDisplay::scrollUp() {
-  writeRows(1);
-  std::move(columnsUsed_.begin() + 1, columnsUsed_.begin() + scrollingRows, columnsUsed_.begin());
-  columnsUsed_[scrollingRows - 1] = 0;
-}
+void TranscriptDisplay::scrollUp() { writeRows(1, BlankRowsAtEnd::written); }
 
 // Before the console's rows are blanked.
 void TranscriptDisplay::clear() {
-  if (const int lastRow = lastRowHoldingText(); lastRow > 0) {
-    writeRows(lastRow);
+  if (writeRows(screen_->rowsInUse, BlankRowsAtEnd::dropped)) {
     pendingSize_ += formFeedLine.copy(pending_.data() + pendingSize_, formFeedLine.size());
   }
-  std::fill_n(columnsUsed_.begin(), rowsUsed_, 0);
-  rowsUsed_ = 0;
 }
 
 void TranscriptDisplay::present(int, int, bool) {
@@ -52,7 +50,7 @@ void TranscriptDisplay::present(int, int, bool) {
 void TranscriptDisplay::close(int, int) {
   if (closed_) return;
   closed_ = true;
-  writeRows(lastRowHoldingText());
+  writeRows(screen_->rowsInUse, BlankRowsAtEnd::dropped);
   flush();
   screen_ = &blankScreen;
 }
@@ -60,31 +58,34 @@ void TranscriptDisplay::close(int, int) {
 void TranscriptDisplay::finish() { close(1, 1); }
 
 int TranscriptDisplay::textLength(int row) const {
-  const auto& cells = (*screen_)[row - 1];
-  int length = columnsUsed_[row - 1];
+  const auto& cells = screen_->cells[row - 1];
+  int length = screen_->columnsInUse[row - 1];
   while (length > 0 && cells[length - 1].character == ' ') --length;
   return length;
 }
 
-int TranscriptDisplay::lastRowHoldingText() const {
-  for (int row = rowsUsed_; row >= 1; --row) {
-    if (textLength(row) > 0) return row;
-  }
-  return 0;
-}
-
-void TranscriptDisplay::writeRows(int lastRow) {
+bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   // Room for every row whole, so that the rows go in without a test each.
   if (pendingSize_ + static_cast<std::size_t>(lastRow) * lineRoom > pending_.size()) flush();
-  char* line = pending_.data() + pendingSize_;
+  char* const start = pending_.data() + pendingSize_;
+  char* line = start;
+  // Each row's length is found once: the blank rows at the end are written,
+  // then taken back.
+  char* afterText = start;
   for (int row = 1; row <= lastRow; ++row) {
-    const auto& cells = (*screen_)[row - 1];
-    line = std::transform(cells.begin(), cells.begin() + textLength(row), line,
-                          [](Cell cell) { return glyph(cell.character); });
+    // Whole groups of eight, within the row and its room in the buffer: the
+    // bytes past the text are written over by the line end and what follows.
+    const Cell* const cells = screen_->cells[row - 1].data();
+    const int length = textLength(row);
+    for (int column = 0; column < length; column += cellsAtOnce) glyphsOfEight(cells + column, line + column);
+    line += length;
     *line++ = '\n';
+    if (length > 0) afterText = line;
   }
+  if (blankRowsAtEnd == BlankRowsAtEnd::dropped) line = afterText;
   pendingSize_ = static_cast<std::size_t>(line - pending_.data());
   if (pendingSize_ >= flushSize) flush();
+  return afterText != start;
 }
 
 void TranscriptDisplay::flush() {

@@ -32,9 +32,11 @@ class TranscriptDisplay final : public Display {
   TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush);
 
   int width() const override { return maxScreenWidth; }
-  void open(const ScreenCells& screen) override { screen_ = &screen; }
-  void putCell(int row, int column, Cell cell) override;
-  void putCells(int row, int column, std::span<const Cell> cells) override;
+  void open(const Screen& screen) override { screen_ = &screen; }
+  // The console's bounds tell how far each row's text reaches: the cells
+  // themselves are read as their rows leave the screen.
+  void putCell(int, int, Cell) override {}
+  void putCells(int, int, std::span<const Cell>) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -45,21 +47,19 @@ class TranscriptDisplay final : public Display {
  private:
   // The columns of a row up to its last character other than a blank.
   int textLength(int row) const;
-  int lastRowHoldingText() const;
-  void writeRows(int lastRow);
+  // A row leaving the top is a line, blank or not; a clearing or the end
+  // writes the rows up to the last one holding text.
+  enum class BlankRowsAtEnd : std::uint8_t { written, dropped };
+  // Rows 1 to lastRow, each a line; whether one of them held text.
+  bool writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd);
   void flush();
 
   TerminalOutput& output_;
   TranscriptFlush flushPolicy_;
   // The console's screen from open() to close(), whose rows are written as
-  // they leave it; a blank one before and after. Attributes do not reach the
-  // transcript.
-  const ScreenCells* screen_;
-  // Bounds on what has been put since the last clearing: the columns of each
-  // row, and the rows. Past them all is blank, so writing never walks the
-  // whole screen. The display's only state of the screen.
-  std::array<int, screenRows> columnsUsed_{};
-  int rowsUsed_ = 0;
+  // they leave it, never past its bounds; a blank one before and after.
+  // Attributes do not reach the transcript.
+  const Screen* screen_;
   // The transcript not yet written: a buffer of fixed size, filled in place,
   // with room past flushSize for a whole screen and a form feed line.
   std::vector<char> pending_;

@@ -28,7 +28,7 @@ class FakeDisplay : public Display {
   explicit FakeDisplay(int width = maxScreenWidth) : width_(width) { clear(); }
 
   int width() const override { return width_; }
-  void open(const ScreenCells&) override {}
+  void open(const Screen&) override {}
   void putCell(int row, int column, Cell cell) override;
   void scrollUp() override;
   void clear() override;

@@ -48,7 +48,7 @@ class EmulatedDisplay {
     fcntl(readEnd_, F_SETFL, O_NONBLOCK);
     output_ = std::make_unique<TerminalOutput>(writeEnd_);
     display_ = std::make_unique<TerminalDisplay>(*output_, width_, [this] { return size_; });
-    display_->open(cells_);
+    display_->open(console_);
   }
 
   ~EmulatedDisplay() {
@@ -67,7 +67,7 @@ class EmulatedDisplay {
   void text(int row, int column, std::string_view text) {
     for (unsigned char character : text) {
       if (column > width_) break;
-      cells_[row - 1][column - 1] = Cell{character};
+      console_.cells[row - 1][column - 1] = Cell{character};
       display_->putCell(row, column, Cell{character});
       model_.putCell(row, column, Cell{character});
       ++column;
@@ -76,12 +76,12 @@ class EmulatedDisplay {
   // As the console reports them: before its own cells change.
   void scrollUp() {
     display_->scrollUp();
-    scrollRowsUp(cells_);
+    scrollRowsUp(console_.cells);
     model_.scrollUp();
   }
   void clear() {
     display_->clear();
-    cells_ = {};
+    console_.cells = {};
     model_.clear();
   }
   // The bytes of the frame.
@@ -185,7 +185,8 @@ class EmulatedDisplay {
 
   TerminalSize size_;
   int width_;
-  ScreenCells cells_{};
+  // The console's screen, which the display reads.
+  Screen console_{};
   FakeDisplay model_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;

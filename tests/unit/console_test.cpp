@@ -261,6 +261,56 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedLineCase{"NegativeZero", {Single{-0.0f}, std::string("|")}, " 0 |"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A pair of numbers lands where printNumber, printText of the character
+// between and printNumber would put it, wherever the cursor stands: as one run when the three fit the row,
+// piece by piece (each on the next row if need be) when they do not.
+struct NumberPairCase {
+  const char* name;
+  int width;
+  int column;  // where the cursor stands on row 2
+  Single first;
+  char between;
+  Single second;
+  friend void PrintTo(const NumberPairCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NumberPair : public ::testing::TestWithParam<NumberPairCase> {};
+
+TEST_P(NumberPair, LandsWhereItsThreePiecesWould) {
+  const NumberPairCase& c = GetParam();
+  testing::FakePlatform pairFake(c.width);
+  testing::FakePlatform piecesFake(c.width);
+  Console pair(pairFake.platform());
+  Console pieces(piecesFake.platform());
+  for (Console* console : {&pair, &pieces}) {
+    console->openConsole();
+    console->clearScreen();
+    console->printText("#");
+    console->endLine();
+    for (int i = 1; i < c.column; ++i) console->writeByte('.');
+  }
+  pair.printNumberPair(c.first, c.between, c.second);
+  pieces.printNumber(c.first);
+  pieces.printText(std::string(1, c.between));
+  pieces.printNumber(c.second);
+  EXPECT_EQ(pairFake.display.screenText(), piecesFake.display.screenText());
+  EXPECT_EQ(pair.cursorRow(), pieces.cursorRow());
+  EXPECT_EQ(pair.cursorColumn(), pieces.cursorColumn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberPair,
+    ::testing::Values(NumberPairCase{"CounterLineFromColumn1", 80, 1, 3, '/', 9},
+                      NumberPairCase{"JustFitsAndEndsTheRow", 80, 74, 3, '/', 9},
+                      NumberPairCase{"SecondNumberOnTheNextRow", 80, 75, 3, '/', 9},
+                      NumberPairCase{"CharacterAndSecondOnTheNextRow", 80, 77, 3, '/', 9},
+                      NumberPairCase{"NoneFitsTheRow", 80, 80, -12.5f, '/', 9},
+                      NumberPairCase{"LongNumbersOnAFortyColumnRow", 40, 1, 1.5e20f, ':', -3.25e-7f},
+                      NumberPairCase{"ALineEndBetween", 80, 70, 3, '\r', 9},
+                      NumberPairCase{"MovesBackOverTheRowStart", 80, 78, 3, '\x1d', 9},
+                      NumberPairCase{"ZeroAndNegativeZero", 80, 10, 0, ' ', -0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Ctrl+Break found by printing: nothing is printed, the keys typed ahead are
 // dropped and the program ends.
 struct BreakCase {
@@ -292,7 +342,9 @@ TEST_P(BreakWhilePrinting, EndsWithNothingPrintedAndTheTypedAheadKeysDropped) {
 INSTANTIATE_TEST_SUITE_P(Cases, BreakWhilePrinting,
                          ::testing::Values(BreakCase{"PrintText", [](Console& c) { c.printText("apres"); }},
                                            BreakCase{"PrintEmptyText", [](Console& c) { c.printText(""); }},
-                                           BreakCase{"PrintNumber", [](Console& c) { c.printNumber(7); }}),
+                                           BreakCase{"PrintNumber", [](Console& c) { c.printNumber(7); }},
+                                           BreakCase{"PrintNumberPair",
+                                                     [](Console& c) { c.printNumberPair(1, '/', 9); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BreakMark, IsNotLookedAtByLineEndClearOrBeep) {
@@ -313,7 +365,7 @@ class BreakOnFirstCell : public Display {
   BreakOnFirstCell(testing::FakeDisplay& display, testing::FakeKeyboard& keyboard)
       : display_(display), keyboard_(keyboard) {}
   int width() const override { return display_.width(); }
-  void open(const ScreenCells& screen) override { display_.open(screen); }
+  void open(const Screen& screen) override { display_.open(screen); }
   void putCell(int row, int column, Cell cell) override {
     if (!pressed_) keyboard_.setBreakMark();
     pressed_ = true;

@@ -208,6 +208,21 @@ TEST_F(LineEditing, ThePromptKeepsItsOwnTrailingBlankBeforeTheQuestionMark) {
   EXPECT_EQ(fake.display.rowText(1).substr(28, 7), "O/N ? O");
 }
 
+// A prompt runs on over the row's end like any text, with no placement rule:
+// just short of the end, at it and past it, from a column other than 1.
+TEST_F(LineEditing, APromptAndItsQuestionMarkRunOnOverTheRowEnd) {
+  for (const std::size_t length : {77u, 79u, 80u, 85u}) {
+    console.clearScreen();
+    console.printText("ab");
+    const std::string prompt = sample(length);
+    const std::string shown = "ab" + prompt + "? x";
+    fake.keyboard.typeLines({"x"});
+    EXPECT_EQ(console.readEntry(prompt), "x");
+    EXPECT_EQ(fake.display.screenText(), screenWith({{1, shown.substr(0, 80)}, {2, shown.substr(80)}}))
+        << length;
+  }
+}
+
 TEST_F(LineEditing, CtrlBreakWhileWaitingEndsAtOnceAndDropsTheKeysTypedAhead) {
   fake.keyboard.type("ab");
   fake.keyboard.pressBreak();

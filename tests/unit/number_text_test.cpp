@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NumberText,
     ::testing::Values(
         NumberTextCase{"Zero", 0.0f, " 0 "}, NumberTextCase{"One", 1.0f, " 1 "},
+        NumberTextCase{"Nine", 9.0f, " 9 "}, NumberTextCase{"Ten", 10.0f, " 10 "},
+        NumberTextCase{"NineAndAHalf", 9.5f, " 9.5 "},
+        NumberTextCase{"JustBelowTen", std::nextafter(10.0f, 0.0f), " 9.999999046325684 "},
         NumberTextCase{"FortyFive", 45.0f, " 45 "}, NumberTextCase{"MinusSix", -6.0f, "-6 "},
         NumberTextCase{"Hundred", 100.0f, " 100 "}, NumberTextCase{"TwelveAndAHalf", 12.5f, " 12.5 "},
         NumberTextCase{"MinusThreeQuartersHasNoZeroBeforeThePoint", -0.75f, "-.75 "},

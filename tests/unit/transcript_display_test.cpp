@@ -10,11 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "platform/terminal_output.h"
+#include "support/fake_platform.h"
 
 namespace placings {
 namespace {
@@ -44,12 +48,13 @@ class OutputFile {
   TerminalOutput output_;
 };
 
-// The console's side of the display: the cells the transcript reads, changed
-// as the console changes them, each change reported as the console reports
-// it (scrolling and clearing just before they happen).
+// The console's side of the display: the cells the transcript reads and the
+// bounds of their text, changed as the console changes them, each change
+// reported as the console reports it (scrolling and clearing just before
+// they happen).
 class ConsoleCells {
  public:
-  explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(cells_); }
+  explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(screen_); }
 
   void putCell(int row, int column, Cell cell) {
     store(row, column, cell);
@@ -61,21 +66,23 @@ class ConsoleCells {
   }
   void scrollUp() {
     display_.scrollUp();
-    scrollRowsUp(cells_);
+    scrollRowsUp(screen_);
   }
   void clear() {
     display_.clear();
-    cells_ = {};
+    screen_ = {};
   }
 
  private:
   void store(int row, int column, Cell cell) {
-    if (row >= 1 && row <= screenRows && column >= 1 && column <= maxScreenWidth)
-      cells_[row - 1][column - 1] = cell;
+    if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
+    screen_.cells[row - 1][column - 1] = cell;
+    screen_.columnsInUse[row - 1] = std::max(screen_.columnsInUse[row - 1], column);
+    screen_.rowsInUse = std::max(screen_.rowsInUse, row);
   }
 
   TranscriptDisplay& display_;
-  ScreenCells cells_{};
+  Screen screen_{};
 };
 
 // The transcript as its rules state it, with nothing kept to save work: every
@@ -242,6 +249,35 @@ TEST(TranscriptFromAFile, GoesOutInLargeBlocksAsItFillsAndWholeAtTheEnd) {
   }
   EXPECT_GE(blocks, 4u) << "the transcript waited for the end";
   display.finish();
+  EXPECT_EQ(file.text(), expected);
+}
+
+// The bounds the console keeps of its own rows, through a whole run: text
+// with trailing blanks, a character erased back to a blank, a row left blank
+// between two others, rows scrolled off the top, a clearing and the end.
+TEST(TranscriptOfAConsole, HoldsEachRowUpToItsLastCharacter) {
+  OutputFile file;
+  TranscriptDisplay transcript(file.output(), TranscriptFlush::whenFull);
+  testing::FakePlatform fake;
+  Console console({transcript, fake.keyboard, fake.speaker, fake.clock, fake.threads});
+  console.openConsole();
+  console.printText("abc   ");
+  console.endLine();
+  console.endLine();
+  const auto write = [&console](std::initializer_list<unsigned char> bytes) {
+    for (const unsigned char byte : bytes) console.writeByte(byte);
+  };
+  write({'x', 'y', Console::backOneColumnByte, ' '});
+  console.endLine();
+  write({'z', Console::backOneColumnByte, ' '});
+  console.clearScreen();
+  std::string expected = "abc\n\nx\n\f\n";
+  for (int line = 1; line <= 26; ++line) {
+    console.printText(std::to_string(line));
+    console.endLine();
+    expected += std::to_string(line) + "\n";
+  }
+  console.closeConsole();
   EXPECT_EQ(file.text(), expected);
 }
 
