@@ -300,10 +300,12 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
                                      const ContestantResult& result, std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
   ClassEntry entry;
-  entry.card = cardOf(contest, index, result, contestClass);
   const long cardRow = index.cardRow(result.contestant, contestClass);
-  if (cardRow != noRow)
-    entry.answer = contest.cards.answerOf(contest.cards.rows[static_cast<std::size_t>(cardRow)]);
+  if (cardRow != noRow) {
+    const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
+    entry.card = index.scoreOf(card);
+    entry.answer = contest.cards.answerOf(card);
+  }
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);
   return entry;
