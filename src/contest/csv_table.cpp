@@ -17,6 +17,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "contest/messages.h"
 #include "contest/text.h"
@@ -186,18 +187,30 @@ CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& di
 
 bool fieldsMayHoldControlCharacters(std::string_view text) {
   if (text.find('"') != std::string_view::npos) return true;
-  // What hasControlCharacter looks for, but for the line ends, in loops
-  // without branches, which the compiler turns into many bytes at once.
+  // What hasControlCharacter looks for, but for the line ends: sixteen
+  // bytes at a time (with the byte after each, for U+0080 to U+009F), in
+  // the compilers' portable vectors, then the bytes left one by one.
+  using Bytes = unsigned char __attribute__((vector_size(16)));
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  unsigned found = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const unsigned byte = bytes[at];
-    found |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
-             static_cast<unsigned>(byte == 0x7F);
+  Bytes here{};
+  Bytes next{};
+  decltype(here < next) found{};
+  std::size_t at = 0;
+  for (; at + sizeof(Bytes) < text.size(); at += sizeof(Bytes)) {
+    std::memcpy(&here, bytes + at, sizeof here);
+    std::memcpy(&next, bytes + at + 1, sizeof next);
+    found |= ((here < 0x20) & (here != '\n') & (here != '\r')) | (here == 0x7F) |
+             ((here == 0xC2) & (next <= 0x9F));
   }
-  for (std::size_t at = 0; at + 1 < text.size(); ++at)
-    found |= static_cast<unsigned>(bytes[at] == 0xC2) & static_cast<unsigned>(bytes[at + 1] <= 0x9F);
-  return found != 0;
+  unsigned any = 0;
+  for (std::size_t lane = 0; lane < sizeof(Bytes); ++lane) any |= static_cast<unsigned char>(found[lane]);
+  for (; at < text.size(); ++at) {
+    const unsigned byte = bytes[at];
+    any |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
+           static_cast<unsigned>(byte == 0x7F) |
+           static_cast<unsigned>(byte == 0xC2 && at + 1 < text.size() && bytes[at + 1] <= 0x9F);
+  }
+  return any != 0;
 }
 
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,

@@ -102,6 +102,21 @@ RC_GTEST_PROP(CsvSplit, GivesLibcsvsRowsForTextWithoutQuotes, ()) {
   RC_ASSERT(bySplit == byLibcsv);
 }
 
+// Sixteen bytes are looked at together: a control character must be found
+// wherever it stands, at the edge of such a block included, and line ends
+// alone found nothing.
+RC_GTEST_PROP(CsvSplit, FindsEveryControlCharacterOutsideTheLineEnds, ()) {
+  const std::string text = *rc::gen::container<std::string>(rc::gen::weightedElement<char>(
+      {{60, 'a'}, {10, '\n'}, {4, '\r'}, {1, '\t'}, {1, '\x7f'}, {2, '\xc2'}, {1, '\x9f'}, {1, '\xa0'}}));
+  bool expected = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    expected = expected || (byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F ||
+               (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F);
+  }
+  RC_ASSERT(fieldsMayHoldControlCharacters(text) == expected);
+}
+
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;
   const CardRows cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", diagnostics);
