@@ -82,11 +82,7 @@ std::string writeReports(const ResultsRequest& request, const LoadedContest& loa
   switch (request.format) {
     case ReportFormat::csv: {
       if (std::string failed = makeFolder(output); !failed.empty()) return failed;
-      std::vector<OutputFile> files;
-      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results)) {
-        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
-      }
-      return writeFilesAtomically(files);
+      return writeCsvReports(loaded.contest, loaded.index, results, output);
     }
     case ReportFormat::text:
     case ReportFormat::html: {

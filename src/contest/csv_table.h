@@ -34,6 +34,12 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
+// The rows of a text as libcsv reads it (false on malformed quoting), and
+// as the split that forEachCsvRow uses instead reads a text without a
+// double quote: for the tests that check that the two agree.
+bool csvRowsByLibcsv(std::string_view text, const CsvRowHandler& onRow);
+void csvRowsBySplit(std::string_view text, const CsvRowHandler& onRow);
+
 // The whole table at once.
 CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics);
 

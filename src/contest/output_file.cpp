@@ -47,7 +47,7 @@ class SignalsHeld {
 
 std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
-bool writeAll(int fd, const std::string& contents) {
+bool writeAll(int fd, std::string_view contents) {
   std::size_t done = 0;
   while (done < contents.size()) {
     const ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
@@ -83,92 +83,102 @@ int createPending(const std::string& path, std::string& temporary) {
   return fd;
 }
 
-// The temporary files being written, closed however the writing ends.
-class Temporaries {
- public:
-  ~Temporaries() {
-    for (int fd : fds_) ::close(fd);
-  }
-  void add(int fd, std::string path) {
-    fds_.push_back(fd);
-    paths_.push_back(std::move(path));
-  }
-  int fd(std::size_t i) const { return fds_[i]; }
-  const std::string& path(std::size_t i) const { return paths_[i]; }
-  // Closes them all: the first that fails, with errno's value, or npos.
-  std::size_t close() {
-    std::size_t failed = std::string::npos;
-    int error = 0;
-    for (std::size_t i = 0; i < fds_.size(); ++i) {
-      if (::close(fds_[i]) != 0 && failed == std::string::npos) {
-        failed = i;
-        error = errno;
-      }
-    }
-    fds_.clear();
-    errno = error;
-    return failed;
-  }
-
- private:
-  std::vector<int> fds_;
-  std::vector<std::string> paths_;
-};
-
 }  // namespace
 
-std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
-  Temporaries temporaries;
+AtomicFiles::AtomicFiles() {
   // mkstemp makes the file private; a report is as readable as any file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  for (const OutputFile& file : files) {
-    std::string temporary;
-    const int fd = createPending(file.path, temporary);
-    if (fd < 0) {
-      const int error = errno;
-      removePending();
-      return failure(file.path, error);
-    }
-    temporaries.add(fd, std::move(temporary));
-    if (fchmod(fd, 0666 & ~mask) != 0 || !writeAll(fd, file.contents)) {
-      const int error = errno;
-      removePending();
-      return failure(file.path, error);
-    }
-#ifdef SYNC_FILE_RANGE_WRITE
-    // The disk starts on each file while the next is written, so that the
-    // waits below overlap; only a hint, whose failure the wait then meets.
-    (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+  mask_ = umask(0);
+  umask(mask_);
+}
+
+AtomicFiles::~AtomicFiles() {
+  for (const Temporary& file : files_) {
+    if (file.fd >= 0) ::close(file.fd);
   }
+  if (!committed_) removePending();
+}
+
+void AtomicFiles::fail(const std::string& path, int error) {
+  if (failure_.empty()) failure_ = failure(path, error);
+  for (Temporary& file : files_) {
+    if (file.fd >= 0) ::close(file.fd);
+    file.fd = -1;
+  }
+  removePending();
+}
+
+void AtomicFiles::open(const std::string& path) {
+  if (!failure_.empty()) return;
+  startWriteback();
+  Temporary file{path, {}, -1};
+  file.fd = createPending(path, file.temporary);
+  if (file.fd < 0) return fail(path, errno);
+  files_.push_back(std::move(file));
+  if (fchmod(files_.back().fd, 0666 & ~mask_) != 0) fail(path, errno);
+}
+
+void AtomicFiles::write(std::string_view piece) {
+  if (!failure_.empty() || files_.empty()) return;
+  if (!writeAll(files_.back().fd, piece)) fail(files_.back().path, errno);
+}
+
+// The disk starts on each file while the next is written, so that the waits
+// of commit() overlap; only a hint, whose failure the wait then meets.
+void AtomicFiles::startWriteback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+  if (!files_.empty() && files_.back().fd >= 0)
+    (void)sync_file_range(files_.back().fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+std::string AtomicFiles::commit() {
+  if (!failure_.empty()) return failure_;
+  startWriteback();
   // Each file is on the disk before any is renamed: a crash of the system
   // then leaves every report either as it was or whole, never a name given
   // to a file whose data was still to be written. This costs some
   // milliseconds a run (see the README), which that guarantee is worth.
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (fsync(temporaries.fd(i)) != 0) {
-      const int error = errno;
-      removePending();
-      return failure(files[i].path, error);
+  for (const Temporary& file : files_) {
+    if (fsync(file.fd) != 0) {
+      fail(file.path, errno);
+      return failure_;
     }
   }
-  if (const std::size_t failed = temporaries.close(); failed != std::string::npos) {
-    const int error = errno;
-    removePending();
-    return failure(files[failed].path, error);
+  // Closed all, the first failure reported.
+  const Temporary* failed = nullptr;
+  int error = 0;
+  for (Temporary& file : files_) {
+    if (::close(file.fd) != 0 && failed == nullptr) {
+      failed = &file;
+      error = errno;
+    }
+    file.fd = -1;
+  }
+  if (failed != nullptr) {
+    fail(failed->path, error);
+    return failure_;
   }
   SignalsHeld held;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (rename(temporaries.path(i).c_str(), files[i].path.c_str()) != 0) {
-      const int error = errno;
-      for (std::size_t j = i; j < files.size(); ++j) unlink(temporaries.path(j).c_str());
+  committed_ = true;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (rename(files_[i].temporary.c_str(), files_[i].path.c_str()) != 0) {
+      const int renameError = errno;
+      for (std::size_t j = i; j < files_.size(); ++j) unlink(files_[j].temporary.c_str());
       pendingCount = 0;
-      return failure(files[i].path, error);
+      return failure(files_[i].path, renameError);
     }
   }
   pendingCount = 0;
   return {};
+}
+
+std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
+  AtomicFiles output;
+  for (const OutputFile& file : files) {
+    output.open(file.path);
+    output.write(file.contents);
+  }
+  return output.commit();
 }
 
 std::string writeToStandardOutput(const std::string& text) {

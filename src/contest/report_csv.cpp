@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
+#include <utility>
 
+#include "contest/output_file.h"
 #include "contest/report_labels.h"
 #include "contest/reports.h"
 #include "contest/text.h"
@@ -10,20 +13,24 @@ namespace placings::contest {
 
 namespace {
 
-// Builds one file row by row, each field written in place and quoted as
-// RFC 4180 asks only where it must be, so that the files read plainly too.
+// Builds files row by row, each field written in place and quoted as
+// RFC 4180 asks only where it must be, so that the files read plainly too;
+// either into one text, or into files a piece at a time through one buffer,
+// which then costs no fresh memory however large the files.
 class CsvWriter {
  public:
-  // Room for the rows to come is reserved at once: a large file is then not
-  // grown and copied step by step.
-  explicit CsvWriter(std::size_t rows) { csv_.reserve(rows * 48); }
-  CsvWriter(std::initializer_list<std::string_view> header, std::size_t rows) : CsvWriter(rows + 1) {
+  CsvWriter() = default;
+  explicit CsvWriter(AtomicFiles& files) : files_(&files), csv_(2 * piece, '\0'), room_(csv_.size()) {}
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter& operator=(const CsvWriter&) = delete;
+
+  // A file's header row, and room for its rows when kept whole: a large
+  // text is then not grown and copied step by step.
+  void begin(std::initializer_list<std::string_view> header, std::size_t rows) {
+    if (files_ == nullptr) csv_.reserve(used_ + (rows + 1) * 48);
     for (std::string_view name : header) text(name);
     end();
   }
-  CsvWriter(const CsvWriter&) = delete;
-  CsvWriter(CsvWriter&&) = default;
-  CsvWriter& operator=(const CsvWriter&) = delete;
 
   CsvWriter& text(std::string_view field) {
     // Every byte doubled and the quotes, at most.
@@ -52,6 +59,12 @@ class CsvWriter {
     *room(1) = '\n';
     ++used_;
     first_ = true;
+    if (files_ != nullptr && used_ >= piece) flush();
+  }
+  // What is left of the file being written, sent to it.
+  void flush() {
+    files_->write({csv_.data(), used_});
+    used_ = 0;
   }
   std::string contents() && {
     csv_.resize(used_);
@@ -60,7 +73,7 @@ class CsvWriter {
 
   // A text as a field of CSV, for a field written on many rows.
   static std::string asField(std::string_view text) {
-    CsvWriter one(0);
+    CsvWriter one;
     one.text(text);
     return std::move(one).contents();
   }
@@ -82,8 +95,7 @@ class CsvWriter {
     return csv_.data() + used_;
   }
   void lengthen(std::size_t bytes) {
-    constexpr std::size_t block = 64 * 1024;
-    csv_.resize(std::max(used_ + bytes, csv_.size() + block));
+    csv_.resize(std::max({used_ + bytes, csv_.size() + piece, csv_.capacity()}));
     room_ = csv_.size();
   }
   // Room for a field of that many bytes, after the comma that ends the last.
@@ -98,16 +110,20 @@ class CsvWriter {
     return *this;
   }
 
+  // Sent to the file once a piece is written, at the end of a row.
+  static constexpr std::size_t piece = 64 * 1024;
+
+  AtomicFiles* files_ = nullptr;
   std::string csv_;
   std::size_t used_ = 0;  // of csv_'s characters, those written
   std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
   bool first_ = true;
 };
 
-std::string individualsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
-  CsvWriter csv({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions",
-                 "total", "tiebreak"},
-                results.contestants.size());
+void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions", "total",
+             "tiebreak"},
+            results.contestants.size());
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
@@ -125,12 +141,10 @@ std::string individualsCsv(const Contest& contest, const ContestIndex&, const Re
           .end();
     }
   }
-  return std::move(csv).contents();
 }
 
-std::string teamsCsv(const Contest& contest, const ContestIndex&, const Results& results) {
-  CsvWriter csv({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"},
-                results.teams.size());
+void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"}, results.teams.size());
   for (const DivisionResults& division : results.divisions) {
     for (const RankedEntry& entry : division.teams) {
       const TeamResult& team = results.teams[entry.item];
@@ -144,13 +158,12 @@ std::string teamsCsv(const Contest& contest, const ContestIndex&, const Results&
           .end();
     }
   }
-  return std::move(csv).contents();
 }
 
 // Each class's rows, class after class, in the order of the contestants'
 // numbers.
-std::string classesCsv(const Contest& contest, const ContestIndex& index, const Results& results) {
-  CsvWriter csv({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
+void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
+  csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
   std::array<std::string, 4> statuses;
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
@@ -170,11 +183,10 @@ std::string classesCsv(const Contest& contest, const ContestIndex& index, const 
       csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
     }
   }
-  return std::move(csv).contents();
 }
 
-std::string histogramCsv(const Contest& contest, const ContestIndex&, const Results& results) {
-  CsvWriter csv({"class", "placing", "score", "count"}, 120 * results.histograms.size());
+void histogramCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"class", "placing", "score", "count"}, 120 * results.histograms.size());
   for (const Histogram& histogram : results.histograms) {
     for (const HistogramRow& row : histogram.rows) {
       csv.text(contest.classes[histogram.contestClass].id)
@@ -184,12 +196,10 @@ std::string histogramCsv(const Contest& contest, const ContestIndex&, const Resu
           .end();
     }
   }
-  return std::move(csv).contents();
 }
 
-std::string leadersCsv(const Contest& contest, const ContestIndex&, const Results& results) {
-  CsvWriter csv({"division", "category", "rank", "contestant", "name", "value"},
-                15 * results.divisions.size());
+void leadersCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"division", "category", "rank", "contestant", "name", "value"}, 15 * results.divisions.size());
   for (const DivisionResults& division : results.divisions) {
     for (const auto& [category, leaders] : division.leaders) {
       for (const RankedEntry& entry : leaders) {
@@ -205,20 +215,37 @@ std::string leadersCsv(const Contest& contest, const ContestIndex&, const Result
       }
     }
   }
-  return std::move(csv).contents();
 }
+
+using CsvBuilder = void (*)(CsvWriter&, const Contest&, const ContestIndex&, const Results&);
+constexpr std::array<std::pair<const char*, CsvBuilder>, 5> csvFiles{{{"classes.csv", classesCsv},
+                                                                      {"histogram.csv", histogramCsv},
+                                                                      {"individuals.csv", individualsCsv},
+                                                                      {"leaders.csv", leadersCsv},
+                                                                      {"teams.csv", teamsCsv}}};
 
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
-  // Added one by one: a list in braces would copy every file's text.
   std::vector<CsvReport> reports;
-  reports.push_back({"classes.csv", classesCsv(contest, index, results)});
-  reports.push_back({"histogram.csv", histogramCsv(contest, index, results)});
-  reports.push_back({"individuals.csv", individualsCsv(contest, index, results)});
-  reports.push_back({"leaders.csv", leadersCsv(contest, index, results)});
-  reports.push_back({"teams.csv", teamsCsv(contest, index, results)});
+  for (const auto& [name, build] : csvFiles) {
+    CsvWriter csv;
+    build(csv, contest, index, results);
+    reports.push_back({name, std::move(csv).contents()});
+  }
   return reports;
+}
+
+std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
+                            const std::string& folder) {
+  AtomicFiles files;
+  CsvWriter csv(files);
+  for (const auto& [name, build] : csvFiles) {
+    files.open(folder + "/" + name);
+    build(csv, contest, index, results);
+    csv.flush();
+  }
+  return files.commit();
 }
 
 }  // namespace placings::contest

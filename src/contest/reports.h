@@ -31,6 +31,12 @@ struct CsvReport {
 // whatever the locale, for other programs to read.
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
 
+// The same files written into the folder as they are built, whole or not
+// at all as writeFilesAtomically writes; the error message, empty on
+// success.
+std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
+                            const std::string& folder);
+
 // The contestants who take a class, by number: items into Results::contestants.
 std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
                                             std::size_t contestClass);

@@ -9,7 +9,15 @@ namespace placings::contest {
 
 CardScorer::CardScorer(const ContestClass& contestClass)
     : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
-  if (contestClass.kind != ClassKind::placing) return;
+  if (contestClass.kind != ClassKind::placing) {
+    asciiKey_ = std::all_of(
+        contestClass.official.begin(), contestClass.official.end(),
+        [](const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80; });
+    if (asciiKey_) {
+      for (const std::string& key : contestClass.official) asciiKeyText_ += key;
+    }
+    return;
+  }
   // Into the record's convention that the shared rule works in: index N is
   // the first place, and gap k lies between indices k and k + 1, so the top
   // gap (the first cut) is gap N - 1.
@@ -79,6 +87,22 @@ Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
 CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
   std::size_t question = 0;
+  if (asciiKey_) {
+    // A key of one ASCII character per question, as most are: an answer
+    // of more than one byte cannot match it and only needs to be stepped
+    // over.
+    for (std::size_t at = 0; at < answer.size(); ++question) {
+      if (question >= asciiKeyText_.size()) return {.status = CardStatus::invalid};
+      const auto lead = static_cast<unsigned char>(answer[at]);
+      if (lead < 0x80) {
+        if (answer[at] == asciiKeyText_[question]) score += contestClass_.scale;
+        ++at;
+      } else {
+        at += characterLength(answer, at);
+      }
+    }
+    return {.status = CardStatus::ok, .score = score};
+  }
   for (std::size_t at = 0; at < answer.size(); ++question) {
     if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
     const std::string& key = contestClass_.official[question];

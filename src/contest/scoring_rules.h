@@ -72,6 +72,10 @@ class CardScorer {
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
+  // A questions class whose key is one ASCII character a question, and
+  // those characters end to end.
+  bool asciiKey_ = false;
+  std::string asciiKeyText_;
 };
 
 // One card, for a caller with one to score; no card at all is missing.

@@ -226,9 +226,24 @@ Histogram histogramOf(const Contest& contest, const ContestIndex& index,
                      0);
     } while (std::next_permutation(places.begin(), places.end()));
   }
+  // Counted by the answer as written first, so that the map meets each
+  // distinct answer once rather than each card.
+  std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
   for (const ContestantResult& result : contestants) {
-    const CardScore card = cardOf(contest, index, result, c);
-    if (card.status == CardStatus::ok) ++counts[card.arrangement];
+    if (!index.divisionTakes(result.division, c)) continue;
+    const long row = index.cardRow(result.contestant, c);
+    if (row == noRow) continue;
+    const Card& card = contest.cards.rows[static_cast<std::size_t>(row)];
+    std::vector<long>& answers = perAnswer[card.classId];
+    if (answers.empty()) answers.resize(contest.cards.answers[card.classId].size());
+    ++answers[card.answer];
+  }
+  for (std::size_t id = 0; id < perAnswer.size(); ++id) {
+    for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
+      const long count = perAnswer[id][answer];
+      const CardScore& card = index.answerScores[id][answer];
+      if (count != 0 && card.status == CardStatus::ok) counts[card.arrangement] += count;
+    }
   }
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
@@ -285,10 +300,12 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
                                      const ContestantResult& result, std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
   ClassEntry entry;
-  entry.card = cardOf(contest, index, result, contestClass);
   const long cardRow = index.cardRow(result.contestant, contestClass);
-  if (cardRow != noRow)
-    entry.answer = contest.cards.answerOf(contest.cards.rows[static_cast<std::size_t>(cardRow)]);
+  if (cardRow != noRow) {
+    const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
+    entry.card = index.scoreOf(card);
+    entry.answer = contest.cards.answerOf(card);
+  }
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);
   return entry;

@@ -3,6 +3,8 @@
 // the order that one thread would give them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -129,6 +131,28 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
     ASSERT_EQ(table.rows[r].line, expected[r].first) << "row " << r;
     ASSERT_EQ(table.rows[r].fields.at(0), expected[r].second) << "row " << r;
   }
+}
+
+// Written to their files in pieces as they are built, the reports are the
+// texts built whole, and no temporary file stays beside them.
+TEST_F(LargeContest, ReportsWrittenToAFolderAreTheTextsBuiltWhole) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/contest-reports-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder), "");
+  std::map<std::string, std::string> written;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    written[entry.path().filename().string()] = text.str();
+  }
+  fs::remove_all(folder);
+  EXPECT_GT(files_.at("classes.csv").size(), 200000u) << "large enough to be written in several pieces";
+  EXPECT_EQ(written, files_);
+  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder),
+            folder + "/classes.csv: No such file or directory");
 }
 
 }  // namespace

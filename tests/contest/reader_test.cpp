@@ -1,6 +1,8 @@
 // The reader: the CSV and TOML forms that spreadsheets and editors
 // produce, each row with its line, and what it refuses.
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
 
 #include "contest/contest_check.h"
 #include "contest/contest_reader.h"
@@ -78,6 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "cards.csv:3: error: the line is not UTF-8 text\n"},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using Rows = std::vector<std::pair<long, std::vector<std::string>>>;
+
+CsvRowHandler collectInto(Rows& rows) {
+  return [&rows](long line, const std::vector<std::string_view>& fields) {
+    rows.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
+  };
+}
+
+// Texts without a double quote are split without libcsv: they must give
+// its rows, on its lines, whatever their spaces, tabs, line ends, empty
+// fields and control bytes.
+RC_GTEST_PROP(CsvSplit, GivesLibcsvsRowsForTextWithoutQuotes, ()) {
+  const std::string text = *rc::gen::container<std::string>(rc::gen::element(
+      'a', 'b', ' ', '\t', ',', ',', '\r', '\n', '\n', '\0', '\x01', '\x0b', '\x7f', '\xc3', '\xa9'));
+  Rows byLibcsv;
+  Rows bySplit;
+  RC_ASSERT(csvRowsByLibcsv(text, collectInto(byLibcsv)));
+  csvRowsBySplit(text, collectInto(bySplit));
+  RC_ASSERT(bySplit == byLibcsv);
+}
+
+// Sixteen bytes are looked at together: a control character must be found
+// wherever it stands, at the edge of such a block included, and line ends
+// alone found nothing.
+RC_GTEST_PROP(CsvSplit, FindsEveryControlCharacterOutsideTheLineEnds, ()) {
+  const std::string text = *rc::gen::container<std::string>(rc::gen::weightedElement<char>(
+      {{60, 'a'}, {10, '\n'}, {4, '\r'}, {1, '\t'}, {1, '\x7f'}, {2, '\xc2'}, {1, '\x9f'}, {1, '\xa0'}}));
+  bool expected = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    expected = expected || (byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F ||
+               (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F);
+  }
+  RC_ASSERT(fieldsMayHoldControlCharacters(text) == expected);
+}
 
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;

@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                  CardStatus::ok, 750},
         CardCase{"more_answers_than_questions_is_an_entry_error", questionsClass("ABDCA", 200), "ABDCAA",
                  CardStatus::invalid, 0},
+        CardCase{"a_character_of_several_bytes_answers_one_question", questionsClass("ABDCA", 200),
+                 "A\xC3\xA9\xC3\xA9"
+                 "CA",
+                 CardStatus::ok, 600},
+        CardCase{"a_key_of_characters_of_several_bytes",
+                 questionsClass("A\xC3\xA9"
+                                "D",
+                                200),
+                 "A\xC3\xA9"
+                 "E",
+                 CardStatus::ok, 400},
         CardCase{"blank_questions_card", questionsClass("ABDCA", 200), "", CardStatus::blank, 0},
         CardCase{"no_questions_card", questionsClass("ABDCA", 200), nullptr, CardStatus::missing, 0}),
     [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });

@@ -2,17 +2,42 @@
 // bytes into contest.toml, classes.csv, contestants.csv, cards.csv and
 // reasons.csv (absent when the input has fewer than four NULs), read,
 // checked, and, when the check lets results through, scored and reported in
-// every format. Bad input must give messages, never a crash.
+// every format. Bad input must give messages, never a crash. Each CSV part
+// without a double quote is also split as the reader splits such texts,
+// which must give libcsv's rows on libcsv's lines.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "contest/contest_check.h"
 #include "contest/contest_reader.h"
+#include "contest/csv_table.h"
 #include "contest/reports.h"
 #include "contest/standings.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<long, std::vector<std::string>>>;
+
+placings::contest::CsvRowHandler collectInto(Rows& rows) {
+  return [&rows](long line, const std::vector<std::string_view>& fields) {
+    rows.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
+  };
+}
+
+void checkSplitAgainstLibcsv(std::string_view text) {
+  if (text.find('"') != std::string_view::npos) return;
+  Rows byLibcsv;
+  Rows bySplit;
+  if (!placings::contest::csvRowsByLibcsv(text, collectInto(byLibcsv))) __builtin_trap();
+  placings::contest::csvRowsBySplit(text, collectInto(bySplit));
+  if (bySplit != byLibcsv) __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace placings::contest;
@@ -25,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool withReasons = parts.size() == 4;
   parts.emplace_back(input);
   parts.resize(5);
+  for (std::size_t i = 1; i < parts.size(); ++i) checkSplitAgainstLibcsv(parts[i]);
   ContestFiles files{parts[0], parts[1], parts[2], parts[3], {}};
   if (withReasons) files.reasons = parts[4];
 
