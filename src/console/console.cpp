@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -100,13 +101,18 @@ bool holdsByte(std::uint64_t word, unsigned char byte) {
   return ((zeroWhereEqual - ones) & ~zeroWhereEqual & (ones << 7)) != 0;
 }
 
+// The two bytes that act differ in one bit alone: with that bit set in every
+// byte, one test finds either.
+constexpr unsigned char actingBytesDifference = Console::lineEndByte ^ Console::backOneColumnByte;
+static_assert(std::has_single_bit(actingBytesDifference));
+
 // Whether none of the first count bytes (at most eight) acts on the cursor.
 // The bytes of the word beyond count stay zero, which acts on nothing.
 template <std::size_t count>
 bool noneActs(const char* bytes) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, count);
-  return !holdsByte(word, Console::lineEndByte) && !holdsByte(word, Console::backOneColumnByte);
+  return !holdsByte(word | (ones * actingBytesDifference), Console::lineEndByte | actingBytesDifference);
 }
 
 // The cells of count bytes, made whole apart from the screen (which the
