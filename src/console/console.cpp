@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -100,15 +101,30 @@ bool holdsByte(std::uint64_t word, unsigned char byte) {
   return ((zeroWhereEqual - ones) & ~zeroWhereEqual & (ones << 7)) != 0;
 }
 
-// The cells of eight bytes, made whole apart from the screen (which the
+// The two bytes that act differ in one bit alone: with that bit set in every
+// byte, one test finds either.
+constexpr unsigned char actingBytesDifference = Console::lineEndByte ^ Console::backOneColumnByte;
+static_assert(std::has_single_bit(actingBytesDifference));
+
+// Whether none of the first count bytes (at most eight) acts on the cursor.
+// The bytes of the word beyond count stay zero, which acts on nothing.
+template <std::size_t count>
+bool noneActs(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, count);
+  return !holdsByte(word | (ones * actingBytesDifference), Console::lineEndByte | actingBytesDifference);
+}
+
+// The cells of count bytes, made whole apart from the screen (which the
 // compiler then need not fear the bytes share) and stored at once: a few
 // vector instructions, which the compiler finds only in a function of its
 // own.
-[[gnu::noinline]] void storeEight(const char* bytes, Cell* cells) {
-  std::array<unsigned char, 8> eight;
-  std::memcpy(eight.data(), bytes, eight.size());
-  std::array<Cell, 8> stored;
-  std::transform(eight.begin(), eight.end(), stored.begin(), [](unsigned char byte) {
+template <std::size_t count>
+[[gnu::noinline]] void storeCells(const char* bytes, Cell* cells) {
+  std::array<unsigned char, count> some;
+  std::memcpy(some.data(), bytes, some.size());
+  std::array<Cell, count> stored;
+  std::transform(some.begin(), some.end(), stored.begin(), [](unsigned char byte) {
     return Cell{byte, lightGreyOnBlack};
   });
   std::memcpy(cells, stored.data(), sizeof stored);
@@ -117,14 +133,15 @@ bool holdsByte(std::uint64_t word, unsigned char byte) {
 // How many bytes from the start are stored as they stand, up to limit: those
 // before the first one that acts on the cursor. Such a byte is rare, so
 // eight are tested at a time as long as eight are left, and stored as they
-// are tested.
+// are tested; then four, since most texts end in a few bytes that would
+// otherwise go one by one.
 std::size_t storeRun(std::string_view bytes, std::size_t limit, Cell* cells) {
   std::size_t run = 0;
-  for (; run + 8 <= limit; run += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + run, sizeof word);
-    if (holdsByte(word, Console::lineEndByte) || holdsByte(word, Console::backOneColumnByte)) break;
-    storeEight(bytes.data() + run, cells + run);
+  for (; run + 8 <= limit && noneActs<8>(bytes.data() + run); run += 8)
+    storeCells<8>(bytes.data() + run, cells + run);
+  if (run + 4 <= limit && noneActs<4>(bytes.data() + run)) {
+    storeCells<4>(bytes.data() + run, cells + run);
+    run += 4;
   }
   for (; run < limit; ++run) {
     const auto byte = static_cast<unsigned char>(bytes[run]);

@@ -10,6 +10,9 @@
 namespace placings {
 
 std::string takeField(std::string_view line) {
+  // Most entries are one character, which is its own field unless it is one
+  // of the three the rule acts on: spared the searches below.
+  if (line.size() == 1 && line[0] != ' ' && line[0] != '"' && line[0] != ',') return std::string(line);
   const auto start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};
   line.remove_prefix(start);

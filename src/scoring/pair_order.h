@@ -9,7 +9,9 @@
 // array is never read.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +28,12 @@ inline bool sameIdentifier(std::string_view a, std::string_view b) {
   return true;
 }
 
-// For each official index i, the lowest answer index that holds the same
-// identifier (the same bytes; case matters), or 0 when the answer does not
-// hold it: an identifier given twice counts at its lower occurrence, and two
-// official indices holding the same identifier get the same position.
+// matchAnswerPositions by comparing identifiers one with another, for any
+// identifiers.
 template <typename Position>
-void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
-                          const std::vector<std::string>& contestantAnswer, long subjectCount,
-                          std::vector<Position>& answerPositions) {
+void matchAnswerPositionsByComparison(const std::vector<std::string>& officialPlacing,
+                                      const std::vector<std::string>& contestantAnswer, long subjectCount,
+                                      std::vector<Position>& answerPositions) {
   for (long i = 1; i <= subjectCount; ++i) {
     const std::string& official = officialPlacing[static_cast<std::size_t>(i)];
     long position = 0;
@@ -42,6 +42,48 @@ void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
     }
     answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(position);
   }
+}
+
+// matchAnswerPositions when every identifier of the answer is one byte, as
+// they usually are: a table of the lowest position of each byte, filled from
+// the last answer index up so that the lower occurrence wins, takes the
+// place of comparing every official identifier with every answer one. An
+// official identifier of another length then matches nothing. Returns false,
+// having changed nothing, when an answer identifier is of another length or
+// a position would not fit the table.
+template <typename Position>
+bool matchOneByteAnswerPositions(const std::vector<std::string>& officialPlacing,
+                                 const std::vector<std::string>& contestantAnswer, long subjectCount,
+                                 std::vector<Position>& answerPositions) {
+  using TablePosition = unsigned char;
+  if (subjectCount > std::numeric_limits<TablePosition>::max()) return false;
+  for (long j = 1; j <= subjectCount; ++j) {
+    if (contestantAnswer[static_cast<std::size_t>(j)].size() != 1) return false;
+  }
+  std::array<TablePosition, 256> lowestPosition{};
+  for (long j = subjectCount; j >= 1; --j) {
+    const auto byte = static_cast<unsigned char>(contestantAnswer[static_cast<std::size_t>(j)][0]);
+    lowestPosition[byte] = static_cast<TablePosition>(j);
+  }
+  for (long i = 1; i <= subjectCount; ++i) {
+    const std::string& official = officialPlacing[static_cast<std::size_t>(i)];
+    const TablePosition position =
+        official.size() == 1 ? lowestPosition[static_cast<unsigned char>(official[0])] : 0;
+    answerPositions[static_cast<std::size_t>(i)] = static_cast<Position>(position);
+  }
+  return true;
+}
+
+// For each official index i, the lowest answer index that holds the same
+// identifier (the same bytes; case matters), or 0 when the answer does not
+// hold it: an identifier given twice counts at its lower occurrence, and two
+// official indices holding the same identifier get the same position.
+template <typename Position>
+void matchAnswerPositions(const std::vector<std::string>& officialPlacing,
+                          const std::vector<std::string>& contestantAnswer, long subjectCount,
+                          std::vector<Position>& answerPositions) {
+  if (matchOneByteAnswerPositions(officialPlacing, contestantAnswer, subjectCount, answerPositions)) return;
+  matchAnswerPositionsByComparison(officialPlacing, contestantAnswer, subjectCount, answerPositions);
 }
 
 // Calls onPair(better, worse) for every pair of official indices, better >

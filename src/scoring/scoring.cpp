@@ -85,7 +85,10 @@ bool scoreWithoutRounding(JudgingClass& judgingClass, long n) {
   if (n > mostSubjectsSummedAtOnce || !isExactWhole(judgingClass.scale)) return false;
   // upToGap[k]: the coefficients of the gaps 1 to k, so that a pair spanning
   // the gaps worse to better - 1 costs upToGap[better - 1] - upToGap[worse - 1].
-  std::array<long, mostSubjectsSummedAtOnce> upToGap{};
+  // Only its first n entries are read, and only they are written: zeroing all
+  // 64 would be wasted work on every answer.
+  std::array<long, mostSubjectsSummedAtOnce> upToGap;
+  upToGap[0] = 0;
   const auto scale = static_cast<long>(judgingClass.scale);
   long lowest = scale;
   for (long k = 1; k <= n - 1; ++k) {

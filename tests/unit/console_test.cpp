@@ -134,6 +134,31 @@ TEST_F(ScreenOutput, ControlBytesFarIntoATextActWhereTheyStand) {
   expectDisplayMatchesConsole();
 }
 
+// Either acting byte at every place of a text three groups long (eight,
+// eight, then four, then single bytes): the text lands as its bytes do
+// written one at a time.
+TEST(ControlBytesInRuns, ActAtEveryPlaceAsSingleBytesDo) {
+  for (const char acting : {'\r', '\x1d'}) {
+    for (std::size_t at = 0; at < 23; ++at) {
+      std::string text = "abcdefghijklmnopqrstuvw";
+      text[at] = acting;
+      testing::FakePlatform runFake;
+      Console run(runFake.platform());
+      run.openConsole();
+      run.printText("xy");
+      run.printText(text);
+      testing::FakePlatform singleFake;
+      Console single(singleFake.platform());
+      single.openConsole();
+      for (const char byte : "xy" + text) single.writeByte(static_cast<unsigned char>(byte));
+      SCOPED_TRACE(::testing::Message() << "byte " << int{acting} << " at " << at);
+      EXPECT_EQ(runFake.display.screenText(), singleFake.display.screenText());
+      EXPECT_EQ(run.cursorRow(), single.cursorRow());
+      EXPECT_EQ(run.cursorColumn(), single.cursorColumn());
+    }
+  }
+}
+
 TEST_F(FortyColumnScreen, ControlBytesInsideATextActWhereTheyStandAsTheTextRunsOverRows) {
   // Longer than a row, so it starts on row 2; byte 29 then steps back over
   // the row boundary the text has just crossed.

@@ -31,18 +31,18 @@ TEST_P(FieldRule, TakesTheFirstField) { EXPECT_EQ(takeField(GetParam().line), Ge
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldRule,
-    ::testing::Values(FieldCase{"EmptyLine", "", ""}, FieldCase{"LeadingBlanksSkipped", "  12", "12"},
-                      FieldCase{"TrailingBlankKept", "12 ", "12 "}, FieldCase{"YesWithABlank", "O ", "O "},
-                      FieldCase{"CutAtTheFirstComma", "12,5", "12"},
-                      FieldCase{"CutAtTheFirstOfSeveralCommas", "a b,c,d", "a b"},
-                      FieldCase{"CommaFirst", ",5", ""}, FieldCase{"BlanksOnly", "     ", ""},
-                      FieldCase{"BlanksThenComma", "   ,x", ""},
-                      FieldCase{"QuotedCommaBelongsToTheEntry", "\"A,B\"", "A,B"},
-                      FieldCase{"QuotedBlanksKept", "  \" x y \"", " x y "},
-                      FieldCase{"EmptyQuotes", "\"\"", ""},
-                      FieldCase{"UnclosedQuoteTakesTheRest", "\"abc, d ", "abc, d "},
-                      FieldCase{"AfterTheClosingQuoteDropped", "\"A\"B,C", "A"},
-                      FieldCase{"QuoteInsideAnUnquotedEntryIsOrdinary", "ab\"c\",d", "ab\"c\""}),
+    ::testing::Values(
+        FieldCase{"EmptyLine", "", ""}, FieldCase{"OneCharacter", "A", "A"}, FieldCase{"OneBlank", " ", ""},
+        FieldCase{"OneComma", ",", ""}, FieldCase{"OneQuote", "\"", ""},
+        FieldCase{"LeadingBlanksSkipped", "  12", "12"}, FieldCase{"TrailingBlankKept", "12 ", "12 "},
+        FieldCase{"YesWithABlank", "O ", "O "}, FieldCase{"CutAtTheFirstComma", "12,5", "12"},
+        FieldCase{"CutAtTheFirstOfSeveralCommas", "a b,c,d", "a b"}, FieldCase{"CommaFirst", ",5", ""},
+        FieldCase{"BlanksOnly", "     ", ""}, FieldCase{"BlanksThenComma", "   ,x", ""},
+        FieldCase{"QuotedCommaBelongsToTheEntry", "\"A,B\"", "A,B"},
+        FieldCase{"QuotedBlanksKept", "  \" x y \"", " x y "}, FieldCase{"EmptyQuotes", "\"\"", ""},
+        FieldCase{"UnclosedQuoteTakesTheRest", "\"abc, d ", "abc, d "},
+        FieldCase{"AfterTheClosingQuoteDropped", "\"A\"B,C", "A"},
+        FieldCase{"QuoteInsideAnUnquotedEntryIsOrdinary", "ab\"c\",d", "ab\"c\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NumberCase {
