@@ -161,11 +161,21 @@ std::string largeCards(bool quotedHeader, const char* lineEnd) {
 }
 
 TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
-  for (const char* lineEnd : {"\n", "\r\n"}) {
+  // Text that is not UTF-8, in a middle piece, ends the reading there.
+  for (const auto& [lineEnd, notUtf8] :
+       {std::pair{"\n", false}, std::pair{"\r\n", false}, std::pair{"\n", true}}) {
+    std::string piecewise = largeCards(false, lineEnd);
+    std::string inOne = largeCards(true, lineEnd);
+    if (notUtf8) {
+      // The quoted header is two bytes longer.
+      const std::size_t at = piecewise.size() / 2;
+      piecewise.insert(at, "\xff");
+      inOne.insert(at + 2, "\xff");
+    }
     Diagnostics inPieces;
     Diagnostics inTurn;
-    const CardRows byPieces = readCards(largeCards(false, lineEnd), inPieces);
-    const CardRows byTurn = readCards(largeCards(true, lineEnd), inTurn);
+    const CardRows byPieces = readCards(piecewise, inPieces);
+    const CardRows byTurn = readCards(inOne, inTurn);
     ASSERT_EQ(byPieces.rows.size(), byTurn.rows.size());
     for (std::size_t row = 0; row < byTurn.rows.size(); ++row) {
       const Card& a = byPieces.rows[row];
