@@ -414,8 +414,12 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
     done.push_back(piece.get());
     rows += done.back().cards.rows.size();
   }
+  // The first piece's numbers are already those of the whole text.
+  cards = std::move(done.front().cards);
+  diagnostics.append(std::move(done.front().messages));
   cards.rows.reserve(rows);
-  for (CardPiece& piece : done) mergeCardPiece(std::move(piece), cards, diagnostics);
+  for (std::size_t piece = 1; piece < done.size(); ++piece)
+    mergeCardPiece(std::move(done[piece]), cards, diagnostics);
   return cards;
 }
 
