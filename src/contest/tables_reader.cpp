@@ -414,6 +414,8 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
     done.push_back(piece.get());
     rows += done.back().cards.rows.size();
   }
+  // A header as long as the pieces leaves no rows.
+  if (done.empty()) return cards;
   // The first piece's numbers are already those of the whole text.
   cards = std::move(done.front().cards);
   diagnostics.append(std::move(done.front().messages));

@@ -196,6 +196,16 @@ TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
   }
 }
 
+TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
+  const std::string header = "contestant,class,answer," + std::string(std::size_t{1} << 20, 'x');
+  for (const std::string& text : {header, header + "\n", header + "\r\n"}) {
+    Diagnostics diagnostics;
+    EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
+    EXPECT_EQ(diagnostics.errorCount(), 0);
+    EXPECT_EQ(diagnostics.warningCount(), 1);
+  }
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
