@@ -170,17 +170,25 @@ void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& inde
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (!index.isCounted(contest, c)) continue;
     const std::string classId = CsvWriter::asField(contest.classes[c].id);
+    // The card alone, as classEntry finds it: these rows show no reasons.
     for (const ContestantResult& result : results.contestants) {
-      const std::optional<ClassEntry> entry = classEntry(contest, index, result, c);
-      if (!entry) continue;
-      csv.field(classId).whole(contest.contestants[result.contestant].number).text(entry->answer);
+      if (!index.divisionTakes(result.division, c)) continue;
+      csv.field(classId).whole(contest.contestants[result.contestant].number);
+      const long cardRow = index.cardRow(result.contestant, c);
       // A missing card has no score to show, though it counts 0.
-      if (entry->card.status == CardStatus::missing) {
+      if (cardRow == noRow) {
+        csv.text("").text("").field(statuses[static_cast<std::size_t>(CardStatus::missing)]).end();
+        continue;
+      }
+      const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
+      const CardScore& score = index.scoreOf(card);
+      csv.text(contest.cards.answerOf(card));
+      if (score.status == CardStatus::missing) {
         csv.text("");
       } else {
-        csv.number(entry->card.score);
+        csv.number(score.score);
       }
-      csv.field(statuses[static_cast<std::size_t>(entry->card.status)]).end();
+      csv.field(statuses[static_cast<std::size_t>(score.status)]).end();
     }
   }
 }

@@ -15,43 +15,76 @@ namespace placings::contest {
 
 namespace {
 
-// Reads one file's rows: each row's fields, by the wanted columns, go to
+// Where a file's wanted columns stand, from its header.
+struct Columns {
+  std::vector<std::size_t> at;
+  std::size_t headerSize = 0;
+  bool checkFields = false;  // whether a field may hold a control character
+};
+
+// One row after the header: its fields, by the wanted columns, go to
 // readRow, which adds the item to the list or reports why it cannot.
+template <typename ReadRow>
+void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
+                 const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
+                 ReadRow& readRow) {
+  if (row.size() > columns.headerSize) {
+    diagnostics.error(file, line,
+                      fill(tr("{0} fields, but the header has {1}"),
+                           {std::to_string(row.size()), std::to_string(columns.headerSize)}));
+    return;
+  }
+  fields.clear();
+  bool clean = true;
+  for (std::size_t column : columns.at) {
+    fields.push_back(column < row.size() ? row[column] : std::string_view{});
+    clean = clean && !(columns.checkFields && hasControlCharacter(fields.back()));
+  }
+  if (!clean) {
+    diagnostics.error(file, line, tr("a field holds a control character or a line break"));
+    return;
+  }
+  readRow(fields, line);
+}
+
+// A row for each line end, and one for a last line without one.
+template <typename Item>
+void reserveRows(std::string_view text, std::vector<Item>& items) {
+  items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+}
+
+// Reads one file's rows, the first one its header.
 template <typename Item, typename ReadRow>
 void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
-  std::optional<std::vector<std::size_t>> columns;
-  std::size_t headerSize = 0;
+  std::optional<Columns> columns;
   bool header = true;
   std::vector<std::string_view> fields;
-  const bool checkFields = fieldsMayHoldControlCharacters(text);
   forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
     if (header) {
       header = false;
-      headerSize = row.size();
-      columns = findColumns(row, wanted, file, diagnostics);
-      // A row for each line end, and one for a last line without one.
-      if (columns) items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+      if (auto at = findColumns(row, wanted, file, diagnostics)) {
+        columns = Columns{std::move(*at), row.size(), fieldsMayHoldControlCharacters(text)};
+        reserveRows(text, items);
+      }
       return;
     }
-    if (!columns) return;
-    if (row.size() > headerSize) {
-      diagnostics.error(file, line,
-                        fill(tr("{0} fields, but the header has {1}"),
-                             {std::to_string(row.size()), std::to_string(headerSize)}));
-      return;
-    }
-    fields.clear();
-    bool clean = true;
-    for (std::size_t column : *columns) {
-      fields.push_back(column < row.size() ? row[column] : std::string_view{});
-      clean = clean && !(checkFields && hasControlCharacter(fields.back()));
-    }
-    if (!clean) {
-      diagnostics.error(file, line, tr("a field holds a control character or a line break"));
-      return;
-    }
-    readRow(fields, static_cast<std::uint32_t>(line));
+    if (columns)
+      readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
+  });
+}
+
+// Reads rows after the header from a piece of a text without quotes that
+// is valid UTF-8, cut at a line end: the piece starts on that line.
+template <typename Item, typename ReadRow>
+void readPiece(std::string_view piece, long firstLine, Columns columns, const std::string& file,
+               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
+  std::vector<std::string_view> fields;
+  columns.checkFields = fieldsMayHoldControlCharacters(piece);
+  reserveRows(piece, items);
+  csvRowsBySplit(piece, [&](long line, const std::vector<std::string_view>& row) {
+    readBodyRow(row, static_cast<std::uint32_t>(firstLine - 1 + line), columns, file, diagnostics, fields,
+                readRow);
   });
 }
 
@@ -283,10 +316,112 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   return contestants;
 }
 
-CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
+namespace {
+
+const std::vector<std::string_view> cardColumns = {"contestant", "class", "answer"};
+
+CardRows readCardsInTurn(std::string_view text, Diagnostics& diagnostics) {
   CardRows cards;
-  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
+  readRows(text, cardsFileName, cardColumns, diagnostics, cards.rows,
            [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
+  return cards;
+}
+
+// The cards of a piece, numbered among the piece's own class identifiers
+// and answers, and its messages.
+struct CardPiece {
+  CardRows cards;
+  Diagnostics messages;
+};
+
+CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& columns) {
+  CardPiece read;
+  readPiece(
+      piece, firstLine, columns, cardsFileName, read.messages, read.cards.rows,
+      [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, read.cards, read.messages); });
+  return read;
+}
+
+// Adds a piece's cards after those of the pieces before it: its class
+// identifiers and answers, taken in the order the piece first gives them,
+// get the numbers that one reading of the whole text would have given.
+void mergeCardPiece(CardPiece&& piece, CardRows& cards, Diagnostics& diagnostics) {
+  diagnostics.append(std::move(piece.messages));
+  const CardRows& local = piece.cards;
+  std::vector<std::uint32_t> classOf(local.classIds.size());
+  std::vector<std::vector<std::uint32_t>> answerOf(local.classIds.size());
+  for (std::uint32_t id = 0; id < local.classIds.size(); ++id) {
+    classOf[id] = cards.classIds.numberOf(local.classIds[id], cards.texts);
+    if (classOf[id] == cards.answers.size()) cards.answers.emplace_back();
+    DistinctTexts& answers = cards.answers[classOf[id]];
+    for (std::uint32_t answer = 0; answer < local.answers[id].size(); ++answer) {
+      answerOf[id].push_back(answers.numberOf(local.answers[id][answer], cards.texts));
+    }
+  }
+  for (const Card& card : local.rows) {
+    cards.rows.push_back(
+        {card.contestant, classOf[card.classId], answerOf[card.classId][card.answer], card.line});
+  }
+}
+
+}  // namespace
+
+// The cards are most of a large contest's bytes: a text of them without
+// quotes, valid UTF-8 and with its header alone on line 1 is cut at line
+// ends into pieces read side by side, since the reading of each row does
+// not depend on the rows before it but for the numbering of the distinct
+// texts, which the merge puts right.
+CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
+  constexpr std::size_t pieceBytes = std::size_t{1} << 18;
+  constexpr std::size_t mostPieces = 4;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::size_t pieces = std::min(mostPieces, text.size() / pieceBytes);
+  const std::size_t headerEnd = text.find('\n');
+  if (pieces < 2 || headerEnd == std::string_view::npos || text.find('"') != std::string_view::npos ||
+      firstInvalidUtf8(text) != std::string_view::npos) {
+    return readCardsInTurn(text, diagnostics);
+  }
+  std::string_view headerLine = text.substr(0, headerEnd);
+  if (!headerLine.empty() && headerLine.back() == '\r') headerLine.remove_suffix(1);
+  std::vector<std::string_view> header;
+  csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
+  if (header.empty() || headerLine.find('\r') != std::string_view::npos)
+    return readCardsInTurn(text, diagnostics);
+
+  CardRows cards;
+  auto at = findColumns(header, cardColumns, cardsFileName, diagnostics);
+  if (!at) return cards;
+  const Columns columns{std::move(*at), header.size(), false};
+  std::vector<std::future<CardPiece>> read;
+  std::size_t start = headerEnd + 1;
+  long line = 2;
+  for (std::size_t piece = 0; piece < pieces && start < text.size(); ++piece) {
+    std::size_t end = text.size();
+    if (piece + 1 < pieces) {
+      end = std::max(start, headerEnd + 1 + (piece + 1) * (text.size() - headerEnd - 1) / pieces);
+      end = std::min(text.size(), text.find('\n', end) + 1);
+      if (end == 0) end = text.size();
+    }
+    const std::string_view bytes = text.substr(start, end - start);
+    read.push_back(std::async(std::launch::async | std::launch::deferred,
+                              [bytes, line, &columns] { return readCardPiece(bytes, line, columns); }));
+    line += static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
+    start = end;
+  }
+  std::size_t rows = 0;
+  std::vector<CardPiece> done;
+  for (auto& piece : read) {
+    done.push_back(piece.get());
+    rows += done.back().cards.rows.size();
+  }
+  // A header as long as the pieces leaves no rows.
+  if (done.empty()) return cards;
+  // The first piece's numbers are already those of the whole text.
+  cards = std::move(done.front().cards);
+  diagnostics.append(std::move(done.front().messages));
+  cards.rows.reserve(rows);
+  for (std::size_t piece = 1; piece < done.size(); ++piece)
+    mergeCardPiece(std::move(done[piece]), cards, diagnostics);
   return cards;
 }
 

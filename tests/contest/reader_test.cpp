@@ -128,6 +128,84 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   EXPECT_EQ(diagnostics.errorCount(), 0);
 }
 
+// A large cards file is read in pieces side by side: it must give the rows,
+// the numbering of class identifiers and answers, and the messages of one
+// reading in turn (which a quoted header forces), with faulty rows, new
+// classes and new answers in every piece.
+std::string largeCards(bool quotedHeader, const char* lineEnd) {
+  std::string text = "\xEF\xBB\xBF";
+  text += quotedHeader ? "\"contestant\",class,answer,note" : "contestant,class,answer,note";
+  text += lineEnd;
+  unsigned seed = 7;
+  for (int row = 0; row < 90000; ++row) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned pick = (seed >> 16) % 1000;
+    const std::string classId = std::to_string(row / 9000) + (pick % 2 == 0 ? "" : "b");
+    if (pick == 0) {
+      text += "x" + std::to_string(row) + "," + classId + ",1234";
+    } else if (pick == 1) {
+      text += "1,2,3,4,5";
+    } else if (pick == 2) {
+      text += std::to_string(row) + "," + classId + ",12\t34";
+    } else if (pick == 3) {
+      text += " , ,";
+    } else if (pick == 4) {
+      text += std::to_string(row) + ",1,4321\r" + std::to_string(row) + ",2,1243";
+    } else {
+      text += std::to_string(row % 5000) + "," + classId + ", " +
+              std::to_string(1000 + (seed >> 8) % (row + 1)) + " ";
+    }
+    text += lineEnd;
+  }
+  return text + "9,9,last";
+}
+
+TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
+  // Text that is not UTF-8, in a middle piece, ends the reading there.
+  for (const auto& [lineEnd, notUtf8] :
+       {std::pair{"\n", false}, std::pair{"\r\n", false}, std::pair{"\n", true}}) {
+    std::string piecewise = largeCards(false, lineEnd);
+    std::string inOne = largeCards(true, lineEnd);
+    if (notUtf8) {
+      // The quoted header is two bytes longer.
+      const std::size_t at = piecewise.size() / 2;
+      piecewise.insert(at, "\xff");
+      inOne.insert(at + 2, "\xff");
+    }
+    Diagnostics inPieces;
+    Diagnostics inTurn;
+    const CardRows byPieces = readCards(piecewise, inPieces);
+    const CardRows byTurn = readCards(inOne, inTurn);
+    ASSERT_EQ(byPieces.rows.size(), byTurn.rows.size());
+    for (std::size_t row = 0; row < byTurn.rows.size(); ++row) {
+      const Card& a = byPieces.rows[row];
+      const Card& b = byTurn.rows[row];
+      ASSERT_EQ(std::tie(a.contestant, a.classId, a.answer, a.line),
+                std::tie(b.contestant, b.classId, b.answer, b.line))
+          << "row " << row;
+    }
+    ASSERT_EQ(byPieces.classIds.size(), byTurn.classIds.size());
+    for (std::uint32_t id = 0; id < byTurn.classIds.size(); ++id) {
+      EXPECT_EQ(byPieces.classIds[id], byTurn.classIds[id]);
+      ASSERT_EQ(byPieces.answers[id].size(), byTurn.answers[id].size());
+      for (std::uint32_t answer = 0; answer < byTurn.answers[id].size(); ++answer)
+        EXPECT_EQ(byPieces.answers[id][answer], byTurn.answers[id][answer]);
+    }
+    EXPECT_GT(inTurn.errorCount(), 100);
+    EXPECT_EQ(testing::messages(inPieces), testing::messages(inTurn));
+  }
+}
+
+TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
+  const std::string header = "contestant,class,answer," + std::string(std::size_t{1} << 20, 'x');
+  for (const std::string& text : {header, header + "\n", header + "\r\n"}) {
+    Diagnostics diagnostics;
+    EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
+    EXPECT_EQ(diagnostics.errorCount(), 0);
+    EXPECT_EQ(diagnostics.warningCount(), 1);
+  }
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
