@@ -1,6 +1,5 @@
 #include "platform/transcript_display.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
