@@ -1,6 +1,6 @@
 #include "platform/transcript_display.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace placings {
@@ -13,17 +13,24 @@ constexpr std::string_view formFeedLine = "\f\n";
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
 constexpr Screen blankScreen{};
 
-// The bytes that show eight cells, made apart from the buffer and stored at
-// once: a few vector instructions, which the compiler finds only in a
-// function of its own.
-constexpr int cellsAtOnce = 8;
-static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of eight");
-[[gnu::noinline]] void glyphsOfEight(const Cell* cells, char* line) {
-  std::array<Cell, cellsAtOnce> eight;
-  std::memcpy(eight.data(), cells, sizeof eight);
-  std::array<char, cellsAtOnce> glyphs;
-  std::transform(eight.begin(), eight.end(), glyphs.begin(), [](Cell cell) { return glyph(cell.character); });
-  std::memcpy(line, glyphs.data(), glyphs.size());
+// The bytes that show sixteen cells, made in vector registers of sixteen
+// bytes: the characters picked out of the cells' pairs in one shuffle, the
+// unprintable ones swapped for their glyph by a mask.
+constexpr int cellsAtOnce = 16;
+static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of sixteen");
+using SixteenBytes = unsigned char __attribute__((vector_size(16)));
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0, "a character every other byte");
+void glyphsOfSixteen(const Cell* cells, char* line) {
+  SixteenBytes first;
+  SixteenBytes second;
+  std::memcpy(&first, cells, sizeof first);
+  std::memcpy(&second, cells + cellsAtOnce / 2, sizeof second);
+  const SixteenBytes characters =
+      __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  // Lanes of all ones where the character is printable, as glyph() decides.
+  const SixteenBytes printable = characters - 32 <= 126 - 32;
+  const SixteenBytes glyphs = (characters & printable) | (static_cast<unsigned char>('?') & ~printable);
+  std::memcpy(line, &glyphs, sizeof glyphs);
 }
 }  // namespace
 
@@ -73,11 +80,12 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   // then taken back.
   char* afterText = start;
   for (int row = 1; row <= lastRow; ++row) {
-    // Whole groups of eight, within the row and its room in the buffer: the
+    // Whole groups of sixteen, within the row and its room in the buffer: the
     // bytes past the text are written over by the line end and what follows.
     const Cell* const cells = screen_->cells[row - 1].data();
     const int length = textLength(row);
-    for (int column = 0; column < length; column += cellsAtOnce) glyphsOfEight(cells + column, line + column);
+    for (int column = 0; column < length; column += cellsAtOnce)
+      glyphsOfSixteen(cells + column, line + column);
     line += length;
     *line++ = '\n';
     if (length > 0) afterText = line;

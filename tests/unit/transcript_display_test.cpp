@@ -131,11 +131,12 @@ class TranscriptModel {
 
 Cell pickCell() {
   // Blanks often, so that rows end in blanks and blank rows lie between
-  // others; a control byte and a byte above 126, which show as '?'.
+  // others; the printable range's last byte, and bytes on either side of it,
+  // which show as '?'.
   const auto character = *rc::gen::weightedOneOf<unsigned char>(
       {{4, rc::gen::just<unsigned char>(' ')},
-       {6, rc::gen::elementOf(std::vector<unsigned char>{'a', 'Z', '9', ';'})},
-       {1, rc::gen::elementOf(std::vector<unsigned char>{7, 200})}});
+       {6, rc::gen::elementOf(std::vector<unsigned char>{'a', 'Z', '9', ';', '~'})},
+       {1, rc::gen::elementOf(std::vector<unsigned char>{7, 31, 127, 200})}});
   return Cell{character, *rc::gen::elementOf(std::vector<unsigned char>{lightGreyOnBlack, 0x70})};
 }
 
