@@ -120,8 +120,10 @@ bool storeIfNoneActs(const char* bytes, unsigned char* characters) {
 // bytes are tested and stored a word at a time: eight at a time, the last
 // few as the eight that end at the limit, over bytes already stored; a text
 // of four to seven as two words of four. Only where a word holds a byte that
-// acts, or fewer than four are left, do they go one by one.
-std::size_t storeRun(const char* bytes, std::size_t limit, unsigned char* characters) {
+// acts, or fewer than four are left, do they go one by one. Inlined where it
+// is called: a call would cost as much as a short text.
+[[gnu::always_inline]] inline std::size_t storeRun(const char* bytes, std::size_t limit,
+                                                   unsigned char* characters) {
   std::size_t run = 0;
   if (limit >= 8) {
     while (run + 8 <= limit && storeIfNoneActs<std::uint64_t>(bytes + run, characters + run)) run += 8;
@@ -142,6 +144,23 @@ std::size_t storeRun(const char* bytes, std::size_t limit, unsigned char* charac
 }  // namespace
 
 void Console::writeBytes(std::string_view bytes) {
+  // Nearly every text fits the rest of its row and holds no byte that acts:
+  // it goes in as one run, without the bookkeeping of writeRuns.
+  const int column = cursorColumn_;
+  if (!bytes.empty() && bytes.size() < static_cast<std::size_t>(screenWidth_ - column + 1)) {
+    const int row = cursorRow_;
+    if (storeRun(bytes.data(), bytes.size(), &screen_.characters[row - 1][column - 1]) == bytes.size()) {
+      noteInUse(row, column - 1 + static_cast<int>(bytes.size()));
+      cursorColumn_ = column + static_cast<int>(bytes.size());
+      if (displayTakesCells_) reportCells(row, column, bytes.size());
+      return;
+    }
+  }
+  // The bytes stored before one that acts are stored again, the same.
+  writeRuns(bytes);
+}
+
+void Console::writeRuns(std::string_view bytes) {
   while (!bytes.empty()) {
     // One run: the bytes up to the row's end or the first one that acts.
     // The cursor is read once: the compiler would read it again after every
@@ -149,17 +168,15 @@ void Console::writeBytes(std::string_view bytes) {
     const int row = cursorRow_;
     const int column = cursorColumn_;
     const auto room = static_cast<std::size_t>(screenWidth_ - column + 1);
-    unsigned char* const characters = &screen_.characters[row - 1][column - 1];
-    const std::size_t run = storeRun(bytes.data(), std::min(bytes.size(), room), characters);
+    const std::size_t run =
+        storeRun(bytes.data(), std::min(bytes.size(), room), &screen_.characters[row - 1][column - 1]);
     if (run == 0) {
       writeByte(static_cast<unsigned char>(bytes.front()));
       bytes.remove_prefix(1);
       continue;
     }
     noteInUse(row, column - 1 + static_cast<int>(run));
-    if (displayTakesCells_) {
-      platform_.display.putCells(row, column, std::span<const unsigned char>(characters, run));
-    }
+    if (displayTakesCells_) reportCells(row, column, run);
     bytes.remove_prefix(run);
     if (run == room) {
       endLine();
@@ -167,6 +184,11 @@ void Console::writeBytes(std::string_view bytes) {
       cursorColumn_ += static_cast<int>(run);
     }
   }
+}
+
+void Console::reportCells(int row, int column, std::size_t count) {
+  platform_.display.putCells(row, column,
+                             std::span<const unsigned char>(&screen_.characters[row - 1][column - 1], count));
 }
 
 void Console::writeByte(unsigned char byte) {

@@ -82,6 +82,11 @@ class Console {
   void placeAndWrite(std::string_view text);
   // writeByte for each byte, a run of cells within a row at a time.
   void writeBytes(std::string_view bytes);
+  // writeBytes in the general case, as many runs as it takes. Kept out of
+  // line: inlined, its loop would slow the common case down.
+  [[gnu::noinline]] void writeRuns(std::string_view bytes);
+  // putCells of count characters just stored from row, column on.
+  void reportCells(int row, int column, std::size_t count);
   // The row holds text up to lastColumn.
   void noteInUse(int row, int lastColumn);
   // writeBytes of the prompt, then of "? ".
