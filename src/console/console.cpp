@@ -156,7 +156,8 @@ void Console::writeBytes(std::string_view bytes) {
       return;
     }
   }
-  // The bytes stored before one that acts are stored again, the same.
+  // Otherwise run by run; bytes already stored before one that acts are
+  // stored again as they are.
   writeRuns(bytes);
 }
 
