@@ -11,9 +11,6 @@
 namespace placings {
 
 namespace {
-// Copied whole: filling cell by cell costs more than the rest of a screen.
-constexpr std::array<Cell, maxScreenWidth> blankRow{};
-
 bool actsOnTheCursor(unsigned char byte) {
   return byte == Console::lineEndByte || byte == Console::backOneColumnByte;
 }
@@ -31,6 +28,7 @@ void Console::openConsole() {
   cursorColumn_ = 1;
   setCursorVisible(false);
   platform_.display.open(screen_);
+  displayTakesCells_ = platform_.display.takesCells();
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }
@@ -93,60 +91,52 @@ void Console::placeAndWrite(std::string_view text) {
 
 namespace {
 
-// Whether one of the eight bytes of a word equals byte: the word's bytes
-// less one borrow into their top bit only from a byte that was zero.
-constexpr std::uint64_t ones = 0x0101010101010101;
-bool holdsByte(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t zeroWhereEqual = word ^ (ones * byte);
-  return ((zeroWhereEqual - ones) & ~zeroWhereEqual & (ones << 7)) != 0;
-}
-
-// The two bytes that act differ in one bit alone: with that bit set in every
-// byte, one test finds either.
+// Whether no byte of a word (of four or eight bytes) acts on the cursor. The
+// two bytes that act differ in one bit alone: with that bit set in every
+// byte, one test finds either. A byte of the word less one borrows into its
+// top bit only when it was zero, that is, equal to the byte sought.
 constexpr unsigned char actingBytesDifference = Console::lineEndByte ^ Console::backOneColumnByte;
 static_assert(std::has_single_bit(actingBytesDifference));
-
-// Whether none of the first count bytes (at most eight) acts on the cursor.
-// The bytes of the word beyond count stay zero, which acts on nothing.
-template <std::size_t count>
-bool noneActs(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, count);
-  return !holdsByte(word | (ones * actingBytesDifference), Console::lineEndByte | actingBytesDifference);
+template <typename Word>
+bool noneActs(Word word) {
+  constexpr Word ones = static_cast<Word>(~Word{0}) / 0xff;
+  const Word zeroWhereActing =
+      (word | (ones * actingBytesDifference)) ^ (ones * (Console::lineEndByte | actingBytesDifference));
+  return ((zeroWhereActing - ones) & ~zeroWhereActing & (ones << 7)) == 0;
 }
 
-// The cells of count bytes, made whole apart from the screen (which the
-// compiler then need not fear the bytes share) and stored at once: a few
-// vector instructions, which the compiler finds only in a function of its
-// own.
-template <std::size_t count>
-[[gnu::noinline]] void storeCells(const char* bytes, Cell* cells) {
-  std::array<unsigned char, count> some;
-  std::memcpy(some.data(), bytes, some.size());
-  std::array<Cell, count> stored;
-  std::transform(some.begin(), some.end(), stored.begin(), [](unsigned char byte) {
-    return Cell{byte, lightGreyOnBlack};
-  });
-  std::memcpy(cells, stored.data(), sizeof stored);
+// Copies one word of bytes into the characters unless one of them acts.
+template <typename Word>
+bool storeIfNoneActs(const char* bytes, unsigned char* characters) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  if (!noneActs(word)) return false;
+  std::memcpy(characters, &word, sizeof word);
+  return true;
 }
 
 // How many bytes from the start are stored as they stand, up to limit: those
-// before the first one that acts on the cursor. Such a byte is rare, so
-// eight are tested at a time as long as eight are left, and stored as they
-// are tested; then four, since most texts end in a few bytes that would
-// otherwise go one by one.
-std::size_t storeRun(std::string_view bytes, std::size_t limit, Cell* cells) {
+// before the first one that acts on the cursor. Such a byte is rare, so the
+// bytes are tested and stored a word at a time: eight at a time, the last
+// few as the eight that end at the limit, over bytes already stored; a text
+// of four to seven as two words of four. Only where a word holds a byte that
+// acts, or fewer than four are left, do they go one by one. Inlined where it
+// is called: a call would cost as much as a short text.
+[[gnu::always_inline]] inline std::size_t storeRun(const char* bytes, std::size_t limit,
+                                                   unsigned char* characters) {
   std::size_t run = 0;
-  for (; run + 8 <= limit && noneActs<8>(bytes.data() + run); run += 8)
-    storeCells<8>(bytes.data() + run, cells + run);
-  if (run + 4 <= limit && noneActs<4>(bytes.data() + run)) {
-    storeCells<4>(bytes.data() + run, cells + run);
-    run += 4;
+  if (limit >= 8) {
+    while (run + 8 <= limit && storeIfNoneActs<std::uint64_t>(bytes + run, characters + run)) run += 8;
+    if (run + 8 > limit && storeIfNoneActs<std::uint64_t>(bytes + limit - 8, characters + limit - 8))
+      return limit;
+  } else if (limit >= 4 && storeIfNoneActs<std::uint32_t>(bytes, characters)) {
+    run = 4;
+    if (storeIfNoneActs<std::uint32_t>(bytes + limit - 4, characters + limit - 4)) return limit;
   }
   for (; run < limit; ++run) {
     const auto byte = static_cast<unsigned char>(bytes[run]);
     if (actsOnTheCursor(byte)) break;
-    cells[run] = Cell{byte, lightGreyOnBlack};
+    characters[run] = byte;
   }
   return run;
 }
@@ -154,18 +144,40 @@ std::size_t storeRun(std::string_view bytes, std::size_t limit, Cell* cells) {
 }  // namespace
 
 void Console::writeBytes(std::string_view bytes) {
+  // Nearly every text fits the rest of its row and holds no byte that acts:
+  // it goes in as one run, without the bookkeeping of writeRuns.
+  const int column = cursorColumn_;
+  if (!bytes.empty() && bytes.size() < static_cast<std::size_t>(screenWidth_ - column + 1)) {
+    const int row = cursorRow_;
+    if (storeRun(bytes.data(), bytes.size(), &screen_.characters[row - 1][column - 1]) == bytes.size()) {
+      noteInUse(row, column - 1 + static_cast<int>(bytes.size()));
+      cursorColumn_ = column + static_cast<int>(bytes.size());
+      if (displayTakesCells_) reportCells(row, column, bytes.size());
+      return;
+    }
+  }
+  // Otherwise run by run; bytes already stored before one that acts are
+  // stored again as they are.
+  writeRuns(bytes);
+}
+
+void Console::writeRuns(std::string_view bytes) {
   while (!bytes.empty()) {
     // One run: the bytes up to the row's end or the first one that acts.
-    const auto room = static_cast<std::size_t>(screenWidth_ - cursorColumn_ + 1);
-    Cell* const cells = &screen_.cells[cursorRow_ - 1][cursorColumn_ - 1];
-    const std::size_t run = storeRun(bytes, std::min(bytes.size(), room), cells);
+    // The cursor is read once: the compiler would read it again after every
+    // byte stored, since a character may alias anything.
+    const int row = cursorRow_;
+    const int column = cursorColumn_;
+    const auto room = static_cast<std::size_t>(screenWidth_ - column + 1);
+    const std::size_t run =
+        storeRun(bytes.data(), std::min(bytes.size(), room), &screen_.characters[row - 1][column - 1]);
     if (run == 0) {
       writeByte(static_cast<unsigned char>(bytes.front()));
       bytes.remove_prefix(1);
       continue;
     }
-    noteInUse(cursorColumn_ - 1 + static_cast<int>(run));
-    platform_.display.putCells(cursorRow_, cursorColumn_, std::span<const Cell>(cells, run));
+    noteInUse(row, column - 1 + static_cast<int>(run));
+    if (displayTakesCells_) reportCells(row, column, run);
     bytes.remove_prefix(run);
     if (run == room) {
       endLine();
@@ -173,6 +185,11 @@ void Console::writeBytes(std::string_view bytes) {
       cursorColumn_ += static_cast<int>(run);
     }
   }
+}
+
+void Console::reportCells(int row, int column, std::size_t count) {
+  platform_.display.putCells(row, column,
+                             std::span<const unsigned char>(&screen_.characters[row - 1][column - 1], count));
 }
 
 void Console::writeByte(unsigned char byte) {
@@ -189,10 +206,9 @@ void Console::writeByte(unsigned char byte) {
     }
     return;
   }
-  const Cell cell{byte, lightGreyOnBlack};
-  screen_.cells[cursorRow_ - 1][cursorColumn_ - 1] = cell;
-  noteInUse(cursorColumn_);
-  platform_.display.putCell(cursorRow_, cursorColumn_, cell);
+  screen_.characters[cursorRow_ - 1][cursorColumn_ - 1] = byte;
+  noteInUse(cursorRow_, cursorColumn_);
+  if (displayTakesCells_) platform_.display.putCell(cursorRow_, cursorColumn_, Cell{byte, lightGreyOnBlack});
   if (cursorColumn_ == screenWidth_) {
     endLine();
   } else {
@@ -200,10 +216,10 @@ void Console::writeByte(unsigned char byte) {
   }
 }
 
-void Console::noteInUse(int lastColumn) {
-  int& columns = screen_.columnsInUse[cursorRow_ - 1];
+void Console::noteInUse(int row, int lastColumn) {
+  int& columns = screen_.columnsInUse[row - 1];
   columns = std::max(columns, lastColumn);
-  screen_.rowsInUse = std::max(screen_.rowsInUse, cursorRow_);
+  screen_.rowsInUse = std::max(screen_.rowsInUse, row);
 }
 
 void Console::endLine() {
@@ -218,8 +234,12 @@ void Console::endLine() {
 
 void Console::clearScreen() {
   platform_.display.clear();
-  std::fill_n(screen_.cells.begin(), screen_.rowsInUse, blankRow);
-  std::fill_n(screen_.columnsInUse.begin(), screen_.rowsInUse, 0);
+  // Whole rows: a fill of fixed size takes a few stores, where one up to each
+  // row's bound would call the library.
+  for (int row = 0; row < screen_.rowsInUse; ++row) {
+    screen_.characters[row].fill(' ');
+    screen_.columnsInUse[row] = 0;
+  }
   screen_.rowsInUse = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;

@@ -72,7 +72,7 @@ class Console {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
-  Cell cell(int row, int column) const { return screen_.cells[row - 1][column - 1]; }
+  Cell cell(int row, int column) const { return screen_.cell(row, column); }
   // The characters of one row, as wide as the screen.
   std::string rowText(int row) const;
 
@@ -82,8 +82,13 @@ class Console {
   void placeAndWrite(std::string_view text);
   // writeByte for each byte, a run of cells within a row at a time.
   void writeBytes(std::string_view bytes);
-  // The cursor's row holds text up to lastColumn.
-  void noteInUse(int lastColumn);
+  // writeBytes in the general case, as many runs as it takes. Kept out of
+  // line: inlined, its loop would slow the common case down.
+  [[gnu::noinline]] void writeRuns(std::string_view bytes);
+  // putCells of count characters just stored from row, column on.
+  void reportCells(int row, int column, std::size_t count);
+  // The row holds text up to lastColumn.
+  void noteInUse(int row, int lastColumn);
   // writeBytes of the prompt, then of "? ".
   void writePrompt(std::string_view prompt);
   void setCursorVisible(bool visible);
@@ -100,6 +105,8 @@ class Console {
   bool cursorVisible_ = false;
   bool open_ = false;
   bool closed_ = false;
+  // Whether the display wants putCell and putCells, asked at open.
+  bool displayTakesCells_ = true;
   // The screen, the one copy of it: the displays read it (Display::open).
   // Its bounds also spare a clearing the walk over the blank rows.
   Screen screen_{};

@@ -40,27 +40,40 @@ inline constexpr bool isControlCode(unsigned char character) {
 
 // The cells of a whole text screen, row 1 first.
 using ScreenCells = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
+// The characters of a whole text screen, row 1 first.
+using ScreenCharacters = std::array<std::array<unsigned char, maxScreenWidth>, screenRows>;
 
 // What a line end on row 24 does to the screen: rows 1..24 move up by one,
 // row 24 becomes blank and row 25 stays as it is.
-inline void scrollRowsUp(ScreenCells& cells) {
-  std::move(cells.begin() + 1, cells.begin() + scrollingRows, cells.begin());
-  cells[scrollingRows - 1].fill(Cell{});
+template <typename Rows>
+void scrollRowsUp(Rows& rows, typename Rows::value_type::value_type blank) {
+  std::move(rows.begin() + 1, rows.begin() + scrollingRows, rows.begin());
+  rows[scrollingRows - 1].fill(blank);
 }
+inline void scrollRowsUp(ScreenCells& cells) { scrollRowsUp(cells, Cell{}); }
 
-// The console's screen as the displays read it: its cells, and how far its
-// text can reach, so that a display writing rows out need not walk the rest.
+// The console's screen as the displays read it: its characters, and how far
+// its text can reach, so that a display writing rows out need not walk the
+// rest. Every cell the console writes, and every blank, is light grey on
+// black: one plane of characters keeps the screen exactly, so that a text is
+// stored as a copy of its bytes and a row blanked by filling them.
 struct Screen {
-  ScreenCells cells{};
+  ScreenCharacters characters = [] {
+    ScreenCharacters blank;
+    for (auto& row : blank) row.fill(' ');
+    return blank;
+  }();
   // Past its bound every cell of a row is blank, and so is every row past
   // rowsInUse.
   std::array<int, screenRows> columnsInUse{};
   int rowsInUse = 0;
+
+  Cell cell(int row, int column) const { return Cell{characters[row - 1][column - 1], lightGreyOnBlack}; }
 };
 
 // scrollRowsUp, the bounds moving with their rows.
 inline void scrollRowsUp(Screen& screen) {
-  scrollRowsUp(screen.cells);
+  scrollRowsUp(screen.characters, ' ');
   std::move(screen.columnsInUse.begin() + 1, screen.columnsInUse.begin() + scrollingRows,
             screen.columnsInUse.begin());
   screen.columnsInUse[scrollingRows - 1] = 0;
@@ -105,12 +118,18 @@ class Display {
   virtual int width() const = 0;
   // The console's screen, which stays in place and may be read until close().
   virtual void open(const Screen& screen) = 0;
+  // False for a display that reads the console's screen itself and ignores
+  // putCell and putCells: asked once at open(), the console then spares
+  // itself a call for every text it stores.
+  virtual bool takesCells() const { return true; }
   // Reported once the cell is in the console's screen.
   virtual void putCell(int row, int column, Cell cell) = 0;
-  // putCell for each cell in turn from row, column on; never past the row's
-  // end. A display that can take a run at once saves a call per character.
-  virtual void putCells(int row, int column, std::span<const Cell> cells) {
-    for (const Cell cell : cells) putCell(row, column++, cell);
+  // putCell for each character in turn from row, column on, light grey on
+  // black; never past the row's end. A display that can take a run at once
+  // saves a call per character.
+  virtual void putCells(int row, int column, std::span<const unsigned char> characters) {
+    for (const unsigned char character : characters)
+      putCell(row, column++, Cell{character, lightGreyOnBlack});
   }
   // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays. Reported
   // just before the console's screen changes, so that the row leaving it can

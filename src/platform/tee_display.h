@@ -15,13 +15,14 @@ class TeeDisplay final : public Display {
     screen_.open(screen);
     transcript_.open(screen);
   }
+  bool takesCells() const override { return screen_.takesCells() || transcript_.takesCells(); }
   void putCell(int row, int column, Cell cell) override {
     screen_.putCell(row, column, cell);
     transcript_.putCell(row, column, cell);
   }
-  void putCells(int row, int column, std::span<const Cell> cells) override {
-    screen_.putCells(row, column, cells);
-    transcript_.putCells(row, column, cells);
+  void putCells(int row, int column, std::span<const unsigned char> characters) override {
+    screen_.putCells(row, column, characters);
+    transcript_.putCells(row, column, characters);
   }
   void scrollUp() override {
     screen_.scrollUp();

@@ -12,7 +12,7 @@ namespace {
 // terminal may show anything there.
 constexpr Cell unknown{' ', 0};
 constexpr Cell blank{};
-constexpr ScreenCells blankScreen{};
+constexpr Screen blankScreen{};
 // The cursor may land this many cells short of where it goes and write the
 // cells in between again: no sequence that moves it is longer.
 constexpr int longestRewrite = 8;
@@ -88,9 +88,10 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
   terminalCursorShown_ = false;
   sendFrame(true);
   closed_ = true;
-  const Row& rowOfCursor = wantedScreen()[std::clamp(cursorRow, 1, screenRows) - 1];
-  closedOnFreshLine_ = cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
-                                                        [](Cell cell) { return cell == blank; });
+  const WantedRow& rowOfCursor = wantedRow(std::clamp(cursorRow, 1, screenRows));
+  closedOnFreshLine_ =
+      cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
+                                       [](unsigned char character) { return character == ' '; });
   wanted_ = &blankScreen;
 }
 
@@ -158,9 +159,10 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
   if (size_.rows <= screenRows && bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost) {
     int cellsToDraw = 0;
     for (int row = 0; row < visibleRows(); ++row) {
-      cellsToDraw += static_cast<int>(std::count_if(wantedScreen()[row].begin(),
-                                                    wantedScreen()[row].begin() + visibleColumns(),
-                                                    [](Cell cell) { return cell != blank; }));
+      const WantedRow& wanted = wantedRow(row + 1);
+      cellsToDraw +=
+          static_cast<int>(std::count_if(wanted.begin(), wanted.begin() + visibleColumns(),
+                                         [](unsigned char character) { return character != ' '; }));
     }
     if (bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost + cellsToDraw) {
       Frame erased = frame_;
@@ -192,10 +194,13 @@ void TerminalDisplay::sendChangedRows(Frame& frame) const {
 // that may be cheaper: each way built whole on a copy of the frame, and the
 // one that sends the fewest bytes taken (cell by cell on a tie).
 void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
-  const Row& wanted = wantedScreen()[row - 1];
+  const WantedRow& wanted = wantedRow(row);
   const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
-  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin());
+  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin(),
+                                    [](unsigned char character, Cell cell) {
+                                      return Cell{character, lightGreyOnBlack} == cell;
+                                    });
   if (change.first == wanted.begin() + last) return;
   const int first = static_cast<int>(change.first - wanted.begin()) + 1;
   int lastShown = last;  // the last cell shown that is not blank
@@ -209,7 +214,7 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
   // begin, or from the first cell among those that the terminal does not
   // show blank.
   int wantedBlanksFrom = last + 1;
-  while (wantedBlanksFrom > 1 && wanted[wantedBlanksFrom - 2] == blank) --wantedBlanksFrom;
+  while (wantedBlanksFrom > 1 && wanted[wantedBlanksFrom - 2] == ' ') --wantedBlanksFrom;
   const int blanksFrom = std::max(first, wantedBlanksFrom);
   int shownFrom = blanksFrom;
   while (shownFrom <= last && shown[shownFrom - 1] == blank) ++shownFrom;
@@ -231,7 +236,7 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
 
 void TerminalDisplay::sendChangedCells(Frame& frame, int row, int fromColumn, int toColumn) const {
   for (int column = fromColumn; column <= toColumn; ++column) {
-    const Cell wanted = wantedScreen()[row - 1][column - 1];
+    const Cell wanted = wanted_->cell(row, column);
     if (wanted == frame.shown[row - 1][column - 1]) continue;
     moveCursor(frame, row, column);
     sendCharacter(frame, wanted);

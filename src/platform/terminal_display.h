@@ -50,10 +50,10 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(TerminalOutput& output, int width, std::function<TerminalSize()> measure);
 
   int width() const override { return width_; }
-  void open(const Screen& screen) override { wanted_ = &screen.cells; }
+  void open(const Screen& screen) override { wanted_ = &screen; }
   // The cells are read from the console's screen at present().
+  bool takesCells() const override { return false; }
   void putCell(int, int, Cell) override {}
-  void putCells(int, int, std::span<const Cell>) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -72,6 +72,7 @@ class TerminalDisplay final : public Display {
 
  private:
   using Row = ScreenCells::value_type;
+  using WantedRow = ScreenCharacters::value_type;
 
   // A frame being built: its bytes, and what the terminal shows once they
   // are out. The ways of sending a frame are built on copies and compared.
@@ -91,7 +92,8 @@ class TerminalDisplay final : public Display {
     int jumps = 0;
   };
 
-  const ScreenCells& wantedScreen() const { return *wanted_; }
+  // The characters the console wants on a row; all are light grey on black.
+  const WantedRow& wantedRow(int row) const { return wanted_->characters[row - 1]; }
   void startRepaint();
   void blankOurArea(Frame& frame) const;
   // The cheapest frame that brings the terminal to the wanted cells with the
@@ -124,7 +126,7 @@ class TerminalDisplay final : public Display {
   TerminalSize size_;
   // The console's screen from open() to close(); a blank one before and
   // after.
-  const ScreenCells* wanted_;
+  const Screen* wanted_;
   Frame frame_;
   // Times the wanted rows 1..24 moved up since the last frame, not counting
   // those after a clear: the terminal may move its own as often.

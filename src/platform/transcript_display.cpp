@@ -13,23 +13,17 @@ constexpr std::string_view formFeedLine = "\f\n";
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
 constexpr Screen blankScreen{};
 
-// The bytes that show sixteen cells, made in vector registers of sixteen
-// bytes: the characters picked out of the cells' pairs in one shuffle, the
-// unprintable ones swapped for their glyph by a mask.
+// The bytes that show sixteen characters, made in a vector register of
+// sixteen bytes: the unprintable ones swapped for their glyph by a mask.
 constexpr int cellsAtOnce = 16;
 static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of sixteen");
 using SixteenBytes = unsigned char __attribute__((vector_size(16)));
-static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0, "a character every other byte");
-void glyphsOfSixteen(const Cell* cells, char* line) {
-  SixteenBytes first;
-  SixteenBytes second;
-  std::memcpy(&first, cells, sizeof first);
-  std::memcpy(&second, cells + cellsAtOnce / 2, sizeof second);
-  const SixteenBytes characters =
-      __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+void glyphsOfSixteen(const unsigned char* characters, char* line) {
+  SixteenBytes some;
+  std::memcpy(&some, characters, sizeof some);
   // Lanes of all ones where the character is printable, as glyph() decides.
-  const SixteenBytes printable = characters - 32 <= 126 - 32;
-  const SixteenBytes glyphs = (characters & printable) | (static_cast<unsigned char>('?') & ~printable);
+  const SixteenBytes printable = some - 32 <= 126 - 32;
+  const SixteenBytes glyphs = (some & printable) | (static_cast<unsigned char>('?') & ~printable);
   std::memcpy(line, &glyphs, sizeof glyphs);
 }
 }  // namespace
@@ -65,9 +59,9 @@ void TranscriptDisplay::close(int, int) {
 void TranscriptDisplay::finish() { close(1, 1); }
 
 int TranscriptDisplay::textLength(int row) const {
-  const auto& cells = screen_->cells[row - 1];
+  const auto& characters = screen_->characters[row - 1];
   int length = screen_->columnsInUse[row - 1];
-  while (length > 0 && cells[length - 1].character == ' ') --length;
+  while (length > 0 && characters[length - 1] == ' ') --length;
   return length;
 }
 
@@ -82,10 +76,10 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   for (int row = 1; row <= lastRow; ++row) {
     // Whole groups of sixteen, within the row and its room in the buffer: the
     // bytes past the text are written over by the line end and what follows.
-    const Cell* const cells = screen_->cells[row - 1].data();
+    const unsigned char* const characters = screen_->characters[row - 1].data();
     const int length = textLength(row);
     for (int column = 0; column < length; column += cellsAtOnce)
-      glyphsOfSixteen(cells + column, line + column);
+      glyphsOfSixteen(characters + column, line + column);
     line += length;
     *line++ = '\n';
     if (length > 0) afterText = line;

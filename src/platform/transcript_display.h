@@ -35,8 +35,8 @@ class TranscriptDisplay final : public Display {
   void open(const Screen& screen) override { screen_ = &screen; }
   // The console's bounds tell how far each row's text reaches: the cells
   // themselves are read as their rows leave the screen.
+  bool takesCells() const override { return false; }
   void putCell(int, int, Cell) override {}
-  void putCells(int, int, std::span<const Cell>) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -58,7 +58,6 @@ class TranscriptDisplay final : public Display {
   TranscriptFlush flushPolicy_;
   // The console's screen from open() to close(), whose rows are written as
   // they leave it, never past its bounds; a blank one before and after.
-  // Attributes do not reach the transcript.
   const Screen* screen_;
   // The transcript not yet written: a buffer of fixed size, filled in place,
   // with room past flushSize for a whole screen and a form feed line.

@@ -67,7 +67,7 @@ class EmulatedDisplay {
   void text(int row, int column, std::string_view text) {
     for (unsigned char character : text) {
       if (column > width_) break;
-      console_.cells[row - 1][column - 1] = Cell{character};
+      console_.characters[row - 1][column - 1] = character;
       display_->putCell(row, column, Cell{character});
       model_.putCell(row, column, Cell{character});
       ++column;
@@ -76,12 +76,12 @@ class EmulatedDisplay {
   // As the console reports them: before its own cells change.
   void scrollUp() {
     display_->scrollUp();
-    scrollRowsUp(console_.cells);
+    scrollRowsUp(console_);
     model_.scrollUp();
   }
   void clear() {
     display_->clear();
-    console_.cells = {};
+    console_ = {};
     model_.clear();
   }
   // The bytes of the frame.

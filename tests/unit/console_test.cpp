@@ -134,27 +134,35 @@ TEST_F(ScreenOutput, ControlBytesFarIntoATextActWhereTheyStand) {
   expectDisplayMatchesConsole();
 }
 
-// Either acting byte at every place of a text three groups long (eight,
-// eight, then four, then single bytes): the text lands as its bytes do
+// Either acting byte at every place, or none, of texts of every length up to
+// three words of eight less one (so that each way a run is tested and
+// stored, by words of eight, a last word over bytes already stored, two words
+// of four or single bytes, meets one): the text lands as its bytes do
 // written one at a time.
 TEST(ControlBytesInRuns, ActAtEveryPlaceAsSingleBytesDo) {
+  const std::string letters = "abcdefghijklmnopqrstuvw";
   for (const char acting : {'\r', '\x1d'}) {
-    for (std::size_t at = 0; at < 23; ++at) {
-      std::string text = "abcdefghijklmnopqrstuvw";
-      text[at] = acting;
-      testing::FakePlatform runFake;
-      Console run(runFake.platform());
-      run.openConsole();
-      run.printText("xy");
-      run.printText(text);
-      testing::FakePlatform singleFake;
-      Console single(singleFake.platform());
-      single.openConsole();
-      for (const char byte : "xy" + text) single.writeByte(static_cast<unsigned char>(byte));
-      SCOPED_TRACE(::testing::Message() << "byte " << int{acting} << " at " << at);
-      EXPECT_EQ(runFake.display.screenText(), singleFake.display.screenText());
-      EXPECT_EQ(run.cursorRow(), single.cursorRow());
-      EXPECT_EQ(run.cursorColumn(), single.cursorColumn());
+    for (std::size_t length = 1; length <= letters.size(); ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string text = letters.substr(0, length);
+        if (at < length) text[at] = acting;
+        testing::FakePlatform runFake;
+        Console run(runFake.platform());
+        run.openConsole();
+        run.printText("xy");
+        run.printText(text);
+        testing::FakePlatform singleFake;
+        Console single(singleFake.platform());
+        single.openConsole();
+        for (const char byte : "xy" + text) single.writeByte(static_cast<unsigned char>(byte));
+        SCOPED_TRACE(::testing::Message() << "byte " << int{acting} << " at " << at << " of " << length);
+        EXPECT_EQ(runFake.display.screenText(), singleFake.display.screenText());
+        // The console's own cells, which the displays read: nothing stored
+        // past the run.
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(run.rowText(row), single.rowText(row)) << "row " << row;
+        EXPECT_EQ(run.cursorRow(), single.cursorRow());
+        EXPECT_EQ(run.cursorColumn(), single.cursorColumn());
+      }
     }
   }
 }

@@ -60,9 +60,10 @@ class ConsoleCells {
     store(row, column, cell);
     display_.putCell(row, column, cell);
   }
-  void putCells(int row, int column, const std::vector<Cell>& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) store(row, column + static_cast<int>(i), cells[i]);
-    display_.putCells(row, column, cells);
+  void putCells(int row, int column, const std::vector<unsigned char>& characters) {
+    for (std::size_t i = 0; i < characters.size(); ++i)
+      store(row, column + static_cast<int>(i), Cell{characters[i], lightGreyOnBlack});
+    display_.putCells(row, column, characters);
   }
   void scrollUp() {
     display_.scrollUp();
@@ -76,7 +77,7 @@ class ConsoleCells {
  private:
   void store(int row, int column, Cell cell) {
     if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-    screen_.cells[row - 1][column - 1] = cell;
+    screen_.characters[row - 1][column - 1] = cell.character;
     screen_.columnsInUse[row - 1] = std::max(screen_.columnsInUse[row - 1], column);
     screen_.rowsInUse = std::max(screen_.rowsInUse, row);
   }
@@ -129,15 +130,14 @@ class TranscriptModel {
   std::string text_;
 };
 
-Cell pickCell() {
+unsigned char pickCharacter() {
   // Blanks often, so that rows end in blanks and blank rows lie between
   // others; the printable range's last byte, and bytes on either side of it,
   // which show as '?'.
-  const auto character = *rc::gen::weightedOneOf<unsigned char>(
+  return *rc::gen::weightedOneOf<unsigned char>(
       {{4, rc::gen::just<unsigned char>(' ')},
        {6, rc::gen::elementOf(std::vector<unsigned char>{'a', 'Z', '9', ';', '~'})},
        {1, rc::gen::elementOf(std::vector<unsigned char>{7, 31, 127, 200})}});
-  return Cell{character, *rc::gen::elementOf(std::vector<unsigned char>{lightGreyOnBlack, 0x70})};
 }
 
 RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
@@ -166,7 +166,7 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
         break;
       case 3: {
         const int column = *rc::gen::inRange(0, maxScreenWidth + 2);
-        const Cell cell = pickCell();
+        const Cell cell{pickCharacter(), lightGreyOnBlack};
         console.putCell(row, column, cell);
         model.putCell(row, column, cell);
         break;
@@ -174,11 +174,11 @@ RC_GTEST_PROP(TranscriptDisplayProperty, HoldsWhatTheWholeScreenRulesGive, ()) {
       default: {
         // A run within the row, as the console sends one.
         const int column = *rc::gen::inRange(1, maxScreenWidth + 1);
-        std::vector<Cell> cells(*rc::gen::inRange<std::size_t>(0, maxScreenWidth - column + 2));
-        for (Cell& cell : cells) cell = pickCell();
-        console.putCells(row, column, cells);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-          model.putCell(row, column + static_cast<int>(i), cells[i]);
+        std::vector<unsigned char> characters(*rc::gen::inRange<std::size_t>(0, maxScreenWidth - column + 2));
+        for (unsigned char& character : characters) character = pickCharacter();
+        console.putCells(row, column, characters);
+        for (std::size_t i = 0; i < characters.size(); ++i)
+          model.putCell(row, column + static_cast<int>(i), Cell{characters[i], lightGreyOnBlack});
       }
     }
   }
