@@ -20,14 +20,16 @@ void correctAnswers(Console& console, JudgingClass& judgingClass) {
 // as it stands.
 void askAnswer(Console& console, JudgingClass& judgingClass) {
   const long subjectCount = elementNumber(judgingClass.subjectCount);
+  // One dialog for the whole answer, of which only the counter changes: a
+  // dialog built for every entry would cost more than its prompt.
+  EntryDialog dialog{.prompt = "reponse a corriger",
+                     .leadIn = counterLineLeadIn(1, judgingClass.subjectCount),
+                     .afterEmpty = ReaskPoint::leadInLines,
+                     .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}};
   for (Single counter = 1; elementNumber(counter) <= subjectCount; counter = nextCounter(counter)) {
-    std::string entry =
-        askEntry(console, {.prompt = "reponse a corriger",
-                           .leadIn = counterLineLeadIn(counter, judgingClass.subjectCount),
-                           .afterEmpty = ReaskPoint::leadInLines,
-                           .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}});
+    dialog.leadIn.counterLine->counter = counter;
     judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))] =
-        std::move(entry);
+        askEntry(console, dialog);
   }
 }
 
