@@ -8,9 +8,10 @@
 namespace placings {
 
 void correctAnswers(Console& console, JudgingClass& judgingClass) {
+  AnswerScorer scorer;
   do {
     askAnswer(console, judgingClass);
-    scoreAnswer(judgingClass);
+    scorer.scoreAnswer(judgingClass);
     showResult(console, judgingClass);
   } while (askMoreAnswers(console) == "O");
 }
