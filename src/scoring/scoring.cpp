@@ -160,14 +160,13 @@ void AnswerScorer::scoreAnswer(JudgingClass& judgingClass) {
   if (!isWorkedOutFrom(judgingClass, n)) workOut(judgingClass, n);
   if (summedAtOnce_) {
     // With no branch per pair: on a contestant's answer one would be
-    // mispredicted half the time. The gaps are masked, where a choice
-    // between them and 0 is compiled as a branch.
+    // mispredicted half the time. The gaps are multiplied by 0 or 1, where a
+    // choice between them and 0 is compiled as a branch.
     long penalty = 0;
     forEachPair(n, [&](long better, long worse) {
       const long gaps =
           upToGap_[static_cast<std::size_t>(better - 1)] - upToGap_[static_cast<std::size_t>(worse - 1)];
-      const long mask = -static_cast<long>(isOutOfOrder(judgingClass.answerPositions, better, worse));
-      penalty += gaps & mask;
+      penalty += gaps * static_cast<long>(isOutOfOrder(judgingClass.answerPositions, better, worse));
     });
     // Exact, as every whole number from -2^24 to 2^24 is a single: no
     // extended step is needed to round it.
