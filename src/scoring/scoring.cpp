@@ -115,7 +115,11 @@ void computeMinimumValue(JudgingClass& judgingClass) {
       storeSingle(static_cast<Extended>(judgingClass.score) - static_cast<Extended>(judgingClass.maxPenalty));
 }
 
-void scoreAnswer(JudgingClass& judgingClass) { AnswerScorer{}.scoreAnswer(judgingClass); }
+void scoreAnswer(JudgingClass& judgingClass) {
+  // Not AnswerScorer{}: that would zero all of its arrays first.
+  AnswerScorer scorer;
+  scorer.scoreAnswer(judgingClass);
+}
 
 bool AnswerScorer::isWorkedOutFrom(const JudgingClass& judgingClass, long n) const {
   if (n != subjectCount_ || !sameBits(judgingClass.scale, scale_)) return false;
