@@ -1,5 +1,5 @@
 // Penalty scoring: the minimum value of a class, the score of an answer and
-// its result on 100. Each reads and writes only the record.
+// its result on 100. Each reads and writes only the record, and a scorer its own sums.
 #pragma once
 
 #include <array>
@@ -39,7 +39,8 @@ class AnswerScorer {
   bool isWorkedOutFrom(const JudgingClass& judgingClass, long n) const;
   void workOut(const JudgingClass& judgingClass, long n);
 
-  // Below every count highestElement gives: nothing is worked out yet.
+  // Below every count of a record (-1 before its arrays exist): nothing is
+  // worked out yet, or a class too large to keep.
   static constexpr long noCount = -2;
 
   // What the sums were worked out from.
