@@ -29,8 +29,10 @@ void askAnswer(Console& console, JudgingClass& judgingClass) {
                      .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}};
   for (Single counter = 1; elementNumber(counter) <= subjectCount; counter = nextCounter(counter)) {
     dialog.leadIn.counterLine->counter = counter;
-    judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))] =
-        askEntry(console, dialog);
+    // Each attempt goes straight to its element, the next replacing a refused
+    // one: nothing reads the answer before it is complete.
+    askEntry(console, dialog,
+             judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))]);
   }
 }
 
