@@ -43,10 +43,13 @@ void Console::writePrompt(std::string_view prompt) {
 std::string Console::readEntry(std::string_view prompt) {
   writePrompt(prompt);
 
-  std::string line;
+  // Typed in place: a string grown a key at a time would cost more than the
+  // key's echo, and only the field taken from the line is kept.
+  std::array<char, maxEntryLength> line;
+  std::size_t length = 0;
   setCursorVisible(true);
   auto eraseLast = [&] {
-    line.pop_back();
+    --length;
     writeByte(backOneColumnByte);
     writeByte(' ');
     writeByte(backOneColumnByte);
@@ -55,20 +58,20 @@ std::string Console::readEntry(std::string_view prompt) {
     const Key key = waitKey();
     if (key.character == keys::enter.character) break;
     if (isPrintable(key.character)) {
-      if (line.size() < maxEntryLength) {
-        line += static_cast<char>(key.character);
+      if (length < line.size()) {
+        line[length++] = static_cast<char>(key.character);
         writeByte(key.character);
       }
     } else if (key.character == keys::backspace.character || isLeftArrow(key)) {
-      if (!line.empty()) eraseLast();
+      if (length > 0) eraseLast();
     } else if (key.character == keys::escape.character) {
-      while (!line.empty()) eraseLast();
+      while (length > 0) eraseLast();
     }
     // Every other key is ignored: no echo, no beep.
   }
   setCursorVisible(false);
   endLine();
-  return takeField(line);
+  return takeField(std::string_view(line.data(), length));
 }
 
 }  // namespace placings

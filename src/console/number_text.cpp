@@ -137,17 +137,7 @@ std::string sixteenDigits(double magnitude) {
 
 }  // namespace
 
-FormattedNumber formatNumber(Single value) {
-  // The digit of a counter or a subject count, shown on every dialogue
-  // screen: no conversion at all. Zero with its sign set shows as zero.
-  if (value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value))) {
-    FormattedNumber number;
-    number.characters[0] = ' ';
-    number.characters[1] = static_cast<char>('0' + static_cast<int>(value));
-    number.characters[2] = ' ';
-    number.size = 3;
-    return number;
-  }
+FormattedNumber formatOtherNumber(Single value) {
   const char sign = std::signbit(value) && value != 0 ? '-' : ' ';
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude < 1e16) {

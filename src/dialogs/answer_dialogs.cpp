@@ -8,9 +8,10 @@
 namespace placings {
 
 void correctAnswers(Console& console, JudgingClass& judgingClass) {
+  AnswerScorer scorer;
   do {
     askAnswer(console, judgingClass);
-    scoreAnswer(judgingClass);
+    scorer.scoreAnswer(judgingClass);
     showResult(console, judgingClass);
   } while (askMoreAnswers(console) == "O");
 }
@@ -20,14 +21,18 @@ void correctAnswers(Console& console, JudgingClass& judgingClass) {
 // as it stands.
 void askAnswer(Console& console, JudgingClass& judgingClass) {
   const long subjectCount = elementNumber(judgingClass.subjectCount);
+  // One dialog for the whole answer, of which only the counter changes: a
+  // dialog built for every entry would cost more than its prompt.
+  EntryDialog dialog{.prompt = "reponse a corriger",
+                     .leadIn = counterLineLeadIn(1, judgingClass.subjectCount),
+                     .afterEmpty = ReaskPoint::leadInLines,
+                     .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}};
   for (Single counter = 1; elementNumber(counter) <= subjectCount; counter = nextCounter(counter)) {
-    std::string entry =
-        askEntry(console, {.prompt = "reponse a corriger",
-                           .leadIn = counterLineLeadIn(counter, judgingClass.subjectCount),
-                           .afterEmpty = ReaskPoint::leadInLines,
-                           .validator = EntryTest{startsWithLetterOrDigit, ReaskPoint::leadInLines}});
-    judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))] =
-        std::move(entry);
+    dialog.leadIn.counterLine->counter = counter;
+    // Each attempt goes straight to its element, the next replacing a refused
+    // one: nothing reads the answer before it is complete.
+    askEntry(console, dialog,
+             judgingClass.contestantAnswer[placingElementOfEntry(subjectCount, elementNumber(counter))]);
   }
 }
 

@@ -15,17 +15,15 @@ void showLeadIn(Console& console, const LeadIn& leadIn, bool withClearing) {
 
 }  // namespace
 
-std::string askEntry(Console& console, const EntryDialog& dialog) {
+void askEntry(Console& console, const EntryDialog& dialog, std::string& entry) {
   showLeadIn(console, dialog.leadIn, true);
-  // One entry for every attempt, so that the accepted one is returned in place.
-  std::string entry;
   for (;;) {
     entry = console.readEntry(dialog.prompt);
     ReaskPoint reaskPoint;
     if (entry.empty()) {
       reaskPoint = dialog.afterEmpty;
     } else if (!dialog.validator || dialog.validator->accepts(entry)) {
-      return entry;
+      return;
     } else {
       reaskPoint = dialog.validator->afterReject;
     }

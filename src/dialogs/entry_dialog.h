@@ -62,8 +62,16 @@ struct EntryDialog {
   std::optional<EntryTest> validator;
 };
 
+// Runs the pattern until an entry is accepted and leaves it in entry, which
+// holds each attempt in turn.
+void askEntry(Console& console, const EntryDialog& dialog, std::string& entry);
+
 // Runs the pattern until an entry is accepted and returns that entry.
-std::string askEntry(Console& console, const EntryDialog& dialog);
+inline std::string askEntry(Console& console, const EntryDialog& dialog) {
+  std::string entry;
+  askEntry(console, dialog, entry);
+  return entry;
+}
 
 // A choice of one letter asked below what the screen shows: no lead-in, and
 // the prompt alone again on the next row after an empty or refused entry.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "common/fatal_error.h"
 #include "scoring/pair_order.h"
@@ -62,9 +64,6 @@ void subtractGaps(JudgingClass& judgingClass, long better, long worse) {
 // Whole numbers from 0 to 2^24 are exact in a single, and so is every whole
 // number between two of them, or between -2^24 and 0.
 constexpr long exactWholeLimit = 1L << 24;
-// Classes this large at most are summed at once: their penalties stay far
-// within a 64-bit whole number.
-constexpr long mostSubjectsSummedAtOnce = 64;
 
 // A whole number from +0 to 2^24. A zero with its sign set is not: the sign
 // of a zero score depends on the order of the subtractions (-0 less 0 is -0,
@@ -74,40 +73,9 @@ bool isExactWhole(Single value) {
          static_cast<Single>(static_cast<long>(value)) == value;
 }
 
-// The score when no subtraction can round: the scale and every coefficient
-// whole numbers (as the dialogs take them) small enough that even the
-// lowest score an answer can reach, the scale less every pair's gaps, is
-// exact. Every score on the way lies between that and the scale, so each
-// subtraction is exact and their order does not matter: the penalty is
-// summed at once, with no branch per pair (on a contestant's answer one is
-// mispredicted half the time). False, with nothing written, otherwise.
-bool scoreWithoutRounding(JudgingClass& judgingClass, long n) {
-  if (n > mostSubjectsSummedAtOnce || !isExactWhole(judgingClass.scale)) return false;
-  // upToGap[k]: the coefficients of the gaps 1 to k, so that a pair spanning
-  // the gaps worse to better - 1 costs upToGap[better - 1] - upToGap[worse - 1].
-  // Only its first n entries are read, and only they are written: zeroing all
-  // 64 would be wasted work on every answer.
-  std::array<long, mostSubjectsSummedAtOnce> upToGap;
-  upToGap[0] = 0;
-  const auto scale = static_cast<long>(judgingClass.scale);
-  long lowest = scale;
-  for (long k = 1; k <= n - 1; ++k) {
-    const Single coefficient = judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)];
-    if (!isExactWhole(coefficient)) return false;
-    upToGap[static_cast<std::size_t>(k)] =
-        upToGap[static_cast<std::size_t>(k - 1)] + static_cast<long>(coefficient);
-    // k x (n - k) pairs span gap k.
-    lowest -= static_cast<long>(coefficient) * k * (n - k);
-  }
-  if (lowest < -exactWholeLimit) return false;
-  long penalty = 0;
-  forEachPair(n, [&](long better, long worse) {
-    const long gaps =
-        upToGap[static_cast<std::size_t>(better - 1)] - upToGap[static_cast<std::size_t>(worse - 1)];
-    penalty += isOutOfOrder(judgingClass.answerPositions, better, worse) ? gaps : 0;
-  });
-  judgingClass.score = storeSingle(static_cast<Extended>(scale - penalty));
-  return true;
+// The same bits: a -0 is not a +0 here, and a NaN is itself.
+bool sameBits(Single a, Single b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 }  // namespace
@@ -148,10 +116,67 @@ void computeMinimumValue(JudgingClass& judgingClass) {
 }
 
 void scoreAnswer(JudgingClass& judgingClass) {
+  // Not AnswerScorer{}: that would zero all of its arrays first.
+  AnswerScorer scorer;
+  scorer.scoreAnswer(judgingClass);
+}
+
+bool AnswerScorer::isWorkedOutFrom(const JudgingClass& judgingClass, long n) const {
+  if (n != subjectCount_ || !sameBits(judgingClass.scale, scale_)) return false;
+  for (long k = 1; k <= n - 1; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (!sameBits(judgingClass.difficultyCoefficients[at], coefficients_[at])) return false;
+  }
+  return true;
+}
+
+// Sums at once when no subtraction can round: the scale and every coefficient
+// whole numbers (as the dialogs take them) small enough that even the lowest
+// score an answer can reach, the scale less every pair's gaps, is exact.
+// Every score on the way lies between that and the scale, so each subtraction
+// is exact and their order does not matter.
+void AnswerScorer::workOut(const JudgingClass& judgingClass, long n) {
+  // A class too large to be kept is worked out again at every answer; it
+  // never sums at once.
+  subjectCount_ = n <= mostSubjectsSummedAtOnce ? n : noCount;
+  summedAtOnce_ = false;
+  if (subjectCount_ == noCount) return;
+  scale_ = judgingClass.scale;
+  std::copy_n(judgingClass.difficultyCoefficients.begin(), std::max(n, 0L), coefficients_.begin());
+  if (!isExactWhole(scale_)) return;
+  upToGap_[0] = 0;
+  long lowest = static_cast<long>(scale_);
+  for (long k = 1; k <= n - 1; ++k) {
+    const Single coefficient = coefficients_[static_cast<std::size_t>(k)];
+    if (!isExactWhole(coefficient)) return;
+    upToGap_[static_cast<std::size_t>(k)] =
+        upToGap_[static_cast<std::size_t>(k - 1)] + static_cast<long>(coefficient);
+    // k x (n - k) pairs span gap k.
+    lowest -= static_cast<long>(coefficient) * k * (n - k);
+  }
+  summedAtOnce_ = lowest >= -exactWholeLimit;
+}
+
+void AnswerScorer::scoreAnswer(JudgingClass& judgingClass) {
   const long n = highestElement(judgingClass);
   matchAnswerPositions(judgingClass.officialPlacing, judgingClass.contestantAnswer, n,
                        judgingClass.answerPositions);
-  if (scoreWithoutRounding(judgingClass, n)) return;
+  if (!isWorkedOutFrom(judgingClass, n)) workOut(judgingClass, n);
+  if (summedAtOnce_) {
+    // With no branch per pair: on a contestant's answer one would be
+    // mispredicted half the time. The gaps are multiplied by 0 or 1, where a
+    // choice between them and 0 is compiled as a branch.
+    long penalty = 0;
+    forEachPair(n, [&](long better, long worse) {
+      const long gaps =
+          upToGap_[static_cast<std::size_t>(better - 1)] - upToGap_[static_cast<std::size_t>(worse - 1)];
+      penalty += gaps * static_cast<long>(isOutOfOrder(judgingClass.answerPositions, better, worse));
+    });
+    // Exact, as every whole number from -2^24 to 2^24 is a single: no
+    // extended step is needed to round it.
+    judgingClass.score = static_cast<Single>(static_cast<long>(scale_) - penalty);
+    return;
+  }
   judgingClass.score = judgingClass.scale;
   forEachPairOutOfOrder(judgingClass.answerPositions, n, [&judgingClass](long better, long worse) {
     subtractGaps(judgingClass, better, worse);
