@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <future>
 #include <string>
 #include <utility>
 
 #include "contest/output_file.h"
 #include "contest/report_labels.h"
 #include "contest/reports.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -20,7 +22,8 @@ namespace {
 class CsvWriter {
  public:
   CsvWriter() = default;
-  explicit CsvWriter(AtomicFiles& files) : files_(&files), csv_(2 * piece, '\0'), room_(csv_.size()) {}
+  CsvWriter(AtomicFiles& files, std::size_t file)
+      : files_(&files), file_(file), csv_(2 * piece, '\0'), room_(csv_.size()) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -63,7 +66,7 @@ class CsvWriter {
   }
   // What is left of the file being written, sent to it.
   void flush() {
-    files_->write({csv_.data(), used_});
+    files_->write(file_, {csv_.data(), used_});
     used_ = 0;
   }
   std::string contents() && {
@@ -114,6 +117,7 @@ class CsvWriter {
   static constexpr std::size_t piece = 64 * 1024;
 
   AtomicFiles* files_ = nullptr;
+  std::size_t file_ = 0;
   std::string csv_;
   std::size_t used_ = 0;  // of csv_'s characters, those written
   std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
@@ -246,13 +250,23 @@ std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& in
 
 std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                             const std::string& folder) {
-  AtomicFiles files;
-  CsvWriter csv(files);
-  for (const auto& [name, build] : csvFiles) {
-    files.open(folder + "/" + name);
-    build(csv, contest, index, results);
-    csv.flush();
+  std::vector<std::string> paths;
+  for (const auto& [name, build] : csvFiles) paths.push_back(folder + "/" + name);
+  AtomicFiles files(paths);
+  if (!files.created()) return files.commit();
+  // Each file is built, written and flushed on a thread of its own, so that
+  // the wait for the disk of one (classes.csv's is the longest) overlaps
+  // the building of the others.
+  std::vector<std::future<void>> writing;
+  for (std::size_t file = 0; file < csvFiles.size(); ++file) {
+    writing.push_back(std::async(launchFor(contest.cards.rows.size()), [&, file] {
+      CsvWriter csv(files, file);
+      csvFiles[file].second(csv, contest, index, results);
+      csv.flush();
+      files.flush(file);
+    }));
   }
+  for (std::future<void>& written : writing) written.get();
   return files.commit();
 }
 
