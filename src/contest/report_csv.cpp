@@ -31,6 +31,7 @@ class CsvWriter {
   // text is then not grown and copied step by step.
   void begin(std::initializer_list<std::string_view> header, std::size_t rows) {
     if (files_ == nullptr) csv_.reserve(used_ + (rows + 1) * 48);
+    if (header.size() == 0) return;
     for (std::string_view name : header) text(name);
     end();
   }
@@ -57,6 +58,16 @@ class CsvWriter {
     constexpr std::size_t longest = 20;
     char* out = separate(longest);
     return wrote(std::to_chars(out, out + longest, value).ptr);
+  }
+  // Whole rows built apart.
+  void rows(std::string_view written) {
+    if (files_ == nullptr) {
+      std::copy(written.begin(), written.end(), room(written.size()));
+      used_ += written.size();
+      return;
+    }
+    flush();
+    files_->write(file_, written);
   }
   void end() {
     *room(1) = '\n';
@@ -164,14 +175,16 @@ void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const
   }
 }
 
-// Each class's rows, class after class, in the order of the contestants'
-// numbers.
-void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
-  csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
+// The rows of the classes from first to last, in the order of the
+// contestants' numbers.
+std::string classRows(const Contest& contest, const ContestIndex& index, const Results& results,
+                      std::size_t first, std::size_t last) {
   std::array<std::string, 4> statuses;
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+  CsvWriter csv;
+  csv.begin({}, (last - first) * results.contestants.size());
+  for (std::size_t c = first; c < last; ++c) {
     if (!index.isCounted(contest, c)) continue;
     const std::string classId = CsvWriter::asField(contest.classes[c].id);
     // The card alone, as classEntry finds it: these rows show no reasons.
@@ -195,6 +208,24 @@ void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& inde
       csv.field(statuses[static_cast<std::size_t>(score.status)]).end();
     }
   }
+  return std::move(csv).contents();
+}
+
+// Each class's rows, class after class. A row per card makes this the
+// largest file by far: its classes are built in parts side by side, and
+// joined in order.
+void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
+  constexpr std::size_t mostParts = 4;
+  csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
+  const std::size_t classes = contest.classes.size();
+  const std::size_t parts = std::min(mostParts, classes);
+  std::vector<std::future<std::string>> built;
+  for (std::size_t part = 0; part < parts; ++part) {
+    built.push_back(std::async(launchFor(contest.cards.rows.size()), [&, part] {
+      return classRows(contest, index, results, part * classes / parts, (part + 1) * classes / parts);
+    }));
+  }
+  for (std::future<std::string>& rows : built) csv.rows(rows.get());
 }
 
 void histogramCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
