@@ -99,6 +99,14 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     TeamResult& team = teams[*at];
     (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
+  // A class's score is summed only where the chain compares it.
+  std::vector<std::size_t> tiedClasses;
+  for (const TieStep& step : contest.settings.teamTieBreak) {
+    const std::size_t* found =
+        step.kind == TieStep::Kind::classScore ? index.classById.find(step.classId) : nullptr;
+    if (found != nullptr && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
+      tiedClasses.push_back(*found);
+  }
   // Listed by name, as those still tied after the chain are.
   std::sort(teams.begin(), teams.end(),
             [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
@@ -116,8 +124,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
       team.totals.placings += result.totals.placings;
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
-      for (std::size_t c = 0; c < contest.classes.size(); ++c)
-        team.classScores[c] += cardOf(contest, index, result, c).score;
+      for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
