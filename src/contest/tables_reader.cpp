@@ -342,25 +342,57 @@ CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& c
   return read;
 }
 
-// Adds a piece's cards after those of the pieces before it: its class
-// identifiers and answers, taken in the order the piece first gives them,
-// get the numbers that one reading of the whole text would have given.
-void mergeCardPiece(CardPiece&& piece, CardRows& cards, Diagnostics& diagnostics) {
-  diagnostics.append(std::move(piece.messages));
-  const CardRows& local = piece.cards;
-  std::vector<std::uint32_t> classOf(local.classIds.size());
-  std::vector<std::vector<std::uint32_t>> answerOf(local.classIds.size());
-  for (std::uint32_t id = 0; id < local.classIds.size(); ++id) {
-    classOf[id] = cards.classIds.numberOf(local.classIds[id], cards.texts);
-    if (classOf[id] == cards.answers.size()) cards.answers.emplace_back();
-    DistinctTexts& answers = cards.answers[classOf[id]];
-    for (std::uint32_t answer = 0; answer < local.answers[id].size(); ++answer) {
-      answerOf[id].push_back(answers.numberOf(local.answers[id][answer], cards.texts));
+// Adds the cards of the pieces after the first to those of the first: the
+// class identifiers and answers of each piece, taken in the order the piece
+// first gives them, get the numbers that one reading of the whole text
+// would have given.
+void mergeCardPieces(std::vector<CardPiece>& pieces, CardRows& cards, Diagnostics& diagnostics) {
+  // Per piece and class identifier of the piece, its number in the whole.
+  std::vector<std::vector<std::uint32_t>> classOf(pieces.size());
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    diagnostics.append(std::move(pieces[piece].messages));
+    const DistinctTexts& ids = pieces[piece].cards.classIds;
+    for (std::uint32_t id = 0; id < ids.size(); ++id) {
+      classOf[piece].push_back(cards.classIds.numberOf(ids[id], cards.texts));
+      if (classOf[piece].back() == cards.answers.size()) cards.answers.emplace_back();
     }
   }
-  for (const Card& card : local.rows) {
-    cards.rows.push_back(
-        {card.contestant, classOf[card.classId], answerOf[card.classId][card.answer], card.line});
+  // Each class identifier's answers are numbered apart from the others',
+  // so they are merged side by side, one identifier to a thread, most of
+  // the work being the many answers of a questions class; the pieces'
+  // texts are then kept rather than copied, so that no store is shared.
+  std::vector<std::vector<std::vector<std::uint32_t>>> answerOf(pieces.size());
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece)
+    answerOf[piece].resize(pieces[piece].cards.classIds.size());
+  std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> givers(cards.answers.size());
+  std::vector<std::size_t> answersGiven(cards.answers.size(), 0);
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    for (std::uint32_t id = 0; id < classOf[piece].size(); ++id) {
+      givers[classOf[piece][id]].emplace_back(piece, id);
+      answersGiven[classOf[piece][id]] += pieces[piece].cards.answers[id].size();
+    }
+  }
+  std::vector<std::future<void>> merging;
+  for (std::size_t whole = 0; whole < givers.size(); ++whole) {
+    if (givers[whole].empty()) continue;
+    merging.push_back(std::async(launchFor(answersGiven[whole]), [&, whole] {
+      DistinctTexts& answers = cards.answers[whole];
+      for (const auto& [piece, id] : givers[whole]) {
+        const DistinctTexts& local = pieces[piece].cards.answers[id];
+        std::vector<std::uint32_t>& numbers = answerOf[piece][id];
+        numbers.reserve(local.size());
+        for (std::uint32_t answer = 0; answer < local.size(); ++answer)
+          numbers.push_back(answers.numberOfKept(local[answer]));
+      }
+    }));
+  }
+  for (std::future<void>& merged : merging) merged.get();
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    for (const Card& card : pieces[piece].cards.rows) {
+      cards.rows.push_back({card.contestant, classOf[piece][card.classId],
+                            answerOf[piece][card.classId][card.answer], card.line});
+    }
+    cards.texts.adopt(std::move(pieces[piece].cards.texts));
   }
 }
 
@@ -420,8 +452,7 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   cards = std::move(done.front().cards);
   diagnostics.append(std::move(done.front().messages));
   cards.rows.reserve(rows);
-  for (std::size_t piece = 1; piece < done.size(); ++piece)
-    mergeCardPiece(std::move(done[piece]), cards, diagnostics);
+  mergeCardPieces(done, cards, diagnostics);
   return cards;
 }
 
