@@ -238,6 +238,12 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   indexCards(contest, index, diagnostics);
   indexReasons(contest, index, diagnostics);
   countMissing(contest, index);
+  std::vector<std::pair<long, std::size_t>> byNumber;
+  byNumber.reserve(index.contestantByNumber.size());
+  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
+  std::sort(byNumber.begin(), byNumber.end());
+  index.contestantsByNumber.reserve(byNumber.size());
+  for (const auto& [number, p] : byNumber) index.contestantsByNumber.push_back(p);
   return index;
 }
 

@@ -22,6 +22,8 @@ struct ContestIndex {
   FlatIndex<std::string, std::size_t> classById;
   FlatIndex<std::string, std::size_t> divisionById;
   FlatIndex<long, std::size_t> contestantByNumber;
+  // The same contestants in the order of their numbers.
+  std::vector<std::size_t> contestantsByNumber;
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;

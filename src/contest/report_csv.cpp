@@ -177,21 +177,21 @@ void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const
 
 // The rows of the classes from first to last, in the order of the
 // contestants' numbers.
-std::string classRows(const Contest& contest, const ContestIndex& index, const Results& results,
-                      std::size_t first, std::size_t last) {
+std::string classRows(const Contest& contest, const ContestIndex& index, std::size_t first,
+                      std::size_t last) {
   std::array<std::string, 4> statuses;
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
   CsvWriter csv;
-  csv.begin({}, (last - first) * results.contestants.size());
+  csv.begin({}, (last - first) * index.contestantsByNumber.size());
   for (std::size_t c = first; c < last; ++c) {
     if (!index.isCounted(contest, c)) continue;
     const std::string classId = CsvWriter::asField(contest.classes[c].id);
     // The card alone, as classEntry finds it: these rows show no reasons.
-    for (const ContestantResult& result : results.contestants) {
-      if (!index.divisionTakes(result.division, c)) continue;
-      csv.field(classId).whole(contest.contestants[result.contestant].number);
-      const long cardRow = index.cardRow(result.contestant, c);
+    for (std::size_t p : index.contestantsByNumber) {
+      if (!index.divisionTakes(index.contestantDivision[p], c)) continue;
+      csv.field(classId).whole(contest.contestants[p].number);
+      const long cardRow = index.cardRow(p, c);
       // A missing card has no score to show, though it counts 0.
       if (cardRow == noRow) {
         csv.text("").text("").field(statuses[static_cast<std::size_t>(CardStatus::missing)]).end();
@@ -211,10 +211,10 @@ std::string classRows(const Contest& contest, const ContestIndex& index, const R
   return std::move(csv).contents();
 }
 
-// Each class's rows, class after class. A row per card makes this the
-// largest file by far: its classes are built in parts side by side, and
-// joined in order.
-void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
+// Each class's rows, class after class: they need no results. A row per
+// card makes this the largest file by far: its classes are built in parts
+// side by side, and joined in order.
+void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index) {
   constexpr std::size_t mostParts = 4;
   csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
   const std::size_t classes = contest.classes.size();
@@ -222,7 +222,7 @@ void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& inde
   std::vector<std::future<std::string>> built;
   for (std::size_t part = 0; part < parts; ++part) {
     built.push_back(std::async(launchFor(contest.cards.rows.size()), [&, part] {
-      return classRows(contest, index, results, part * classes / parts, (part + 1) * classes / parts);
+      return classRows(contest, index, part * classes / parts, (part + 1) * classes / parts);
     }));
   }
   for (std::future<std::string>& rows : built) csv.rows(rows.get());
@@ -260,18 +260,30 @@ void leadersCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, con
   }
 }
 
+constexpr const char* classesFile = "classes.csv";
 using CsvBuilder = void (*)(CsvWriter&, const Contest&, const ContestIndex&, const Results&);
-constexpr std::array<std::pair<const char*, CsvBuilder>, 5> csvFiles{{{"classes.csv", classesCsv},
-                                                                      {"histogram.csv", histogramCsv},
-                                                                      {"individuals.csv", individualsCsv},
-                                                                      {"leaders.csv", leadersCsv},
-                                                                      {"teams.csv", teamsCsv}}};
+// The files after classes.csv, in the order of their names.
+constexpr std::array<std::pair<const char*, CsvBuilder>, 4> resultFiles{{{"histogram.csv", histogramCsv},
+                                                                         {"individuals.csv", individualsCsv},
+                                                                         {"leaders.csv", leadersCsv},
+                                                                         {"teams.csv", teamsCsv}}};
+
+std::vector<std::string> csvPaths(const std::string& folder) {
+  std::vector<std::string> paths{folder + "/" + classesFile};
+  for (const auto& [name, build] : resultFiles) paths.push_back(folder + "/" + name);
+  return paths;
+}
 
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::vector<CsvReport> reports;
-  for (const auto& [name, build] : csvFiles) {
+  {
+    CsvWriter csv;
+    classesCsv(csv, contest, index);
+    reports.push_back({classesFile, std::move(csv).contents()});
+  }
+  for (const auto& [name, build] : resultFiles) {
     CsvWriter csv;
     build(csv, contest, index, results);
     reports.push_back({name, std::move(csv).contents()});
@@ -279,26 +291,39 @@ std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& in
   return reports;
 }
 
+// Each file is built, written and flushed on a thread of its own, so that
+// the wait for the disk of one overlaps the building of the others;
+// classes.csv's, the longest, also overlaps the computing of the results.
+CsvReportsWriter::CsvReportsWriter(const Contest& contest, const ContestIndex& index,
+                                   const std::string& folder)
+    : contest_(contest), index_(index), files_(csvPaths(folder)) {
+  if (!files_.created()) return;
+  writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this] {
+    CsvWriter csv(files_, 0);
+    classesCsv(csv, contest_, index_);
+    csv.flush();
+    files_.flush(0);
+  }));
+}
+
+std::string CsvReportsWriter::finish(const Results& results) {
+  if (files_.created()) {
+    for (std::size_t file = 0; file < resultFiles.size(); ++file) {
+      writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this, &results, file] {
+        CsvWriter csv(files_, file + 1);
+        resultFiles[file].second(csv, contest_, index_, results);
+        csv.flush();
+        files_.flush(file + 1);
+      }));
+    }
+    for (std::future<void>& written : writing_) written.get();
+  }
+  return files_.commit();
+}
+
 std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                             const std::string& folder) {
-  std::vector<std::string> paths;
-  for (const auto& [name, build] : csvFiles) paths.push_back(folder + "/" + name);
-  AtomicFiles files(paths);
-  if (!files.created()) return files.commit();
-  // Each file is built, written and flushed on a thread of its own, so that
-  // the wait for the disk of one (classes.csv's is the longest) overlaps
-  // the building of the others.
-  std::vector<std::future<void>> writing;
-  for (std::size_t file = 0; file < csvFiles.size(); ++file) {
-    writing.push_back(std::async(launchFor(contest.cards.rows.size()), [&, file] {
-      CsvWriter csv(files, file);
-      csvFiles[file].second(csv, contest, index, results);
-      csv.flush();
-      files.flush(file);
-    }));
-  }
-  for (std::future<void>& written : writing) written.get();
-  return files.commit();
+  return CsvReportsWriter(contest, index, folder).finish(results);
 }
 
 }  // namespace placings::contest

@@ -285,12 +285,9 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
 
 Results computeResults(const Contest& contest, const ContestIndex& index) {
   Results results;
-  std::vector<std::pair<long, std::size_t>> byNumber;
-  byNumber.reserve(index.contestantByNumber.size());
-  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
-  std::sort(byNumber.begin(), byNumber.end());
-  results.contestants.reserve(byNumber.size());
-  for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
+  results.contestants.reserve(index.contestantsByNumber.size());
+  for (std::size_t p : index.contestantsByNumber)
+    results.contestants.push_back(scoreContestant(contest, index, p));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
