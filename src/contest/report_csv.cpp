@@ -135,44 +135,18 @@ class CsvWriter {
   bool first_ = true;
 };
 
-void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
-  csv.begin({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions", "total",
-             "tiebreak"},
-            results.contestants.size());
-  for (const DivisionResults& division : results.divisions) {
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      csv.text(contest.divisions[division.division].id)
-          .whole(entry.rank)
-          .whole(contestant.number)
-          .text(contestant.name)
-          .text(contestant.team)
-          .number(result.totals.placings)
-          .number(result.totals.reasons)
-          .number(result.totals.questions)
-          .number(result.totals.total())
-          .text(separationText(entry.separation, contest.settings.individualTieBreak, Wording::identifiers))
-          .end();
-    }
+// A large file's rows, built in parts side by side and joined in order:
+// rowsOf(first, last) gives the rows of items first to last.
+template <typename RowsOf>
+void inParts(CsvWriter& csv, std::size_t items, std::launch launch, RowsOf&& rowsOf) {
+  constexpr std::size_t mostParts = 4;
+  const std::size_t parts = std::min(mostParts, items);
+  std::vector<std::future<std::string>> built;
+  for (std::size_t part = 0; part < parts; ++part) {
+    built.push_back(
+        std::async(launch, [&, part] { return rowsOf(part * items / parts, (part + 1) * items / parts); }));
   }
-}
-
-void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
-  csv.begin({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"}, results.teams.size());
-  for (const DivisionResults& division : results.divisions) {
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
-      csv.text(contest.divisions[division.division].id)
-          .whole(entry.rank)
-          .text(team.name)
-          .number(team.totals.total())
-          .text(numbersOf(contest, results, team.counted))
-          .text(numbersOf(contest, results, team.dropped))
-          .text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::identifiers))
-          .end();
-    }
-  }
+  for (std::future<std::string>& rows : built) csv.rows(rows.get());
 }
 
 // The rows of the classes from first to last, in the order of the
@@ -212,20 +186,60 @@ std::string classRows(const Contest& contest, const ContestIndex& index, std::si
 }
 
 // Each class's rows, class after class: they need no results. A row per
-// card makes this the largest file by far: its classes are built in parts
-// side by side, and joined in order.
+// card makes this the largest file by far.
 void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index) {
-  constexpr std::size_t mostParts = 4;
   csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
-  const std::size_t classes = contest.classes.size();
-  const std::size_t parts = std::min(mostParts, classes);
-  std::vector<std::future<std::string>> built;
-  for (std::size_t part = 0; part < parts; ++part) {
-    built.push_back(std::async(launchFor(contest.cards.rows.size()), [&, part] {
-      return classRows(contest, index, part * classes / parts, (part + 1) * classes / parts);
-    }));
+  inParts(csv, contest.classes.size(), launchFor(contest.cards.rows.size()),
+          [&](std::size_t first, std::size_t last) { return classRows(contest, index, first, last); });
+}
+
+void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions", "total",
+             "tiebreak"},
+            results.contestants.size());
+  std::vector<std::pair<const DivisionResults*, const RankedEntry*>> entries;
+  entries.reserve(results.contestants.size());
+  for (const DivisionResults& division : results.divisions) {
+    for (const RankedEntry& entry : division.individuals) entries.emplace_back(&division, &entry);
   }
-  for (std::future<std::string>& rows : built) csv.rows(rows.get());
+  inParts(csv, entries.size(), launchFor(entries.size()), [&](std::size_t first, std::size_t last) {
+    CsvWriter rows;
+    rows.begin({}, last - first);
+    for (std::size_t e = first; e < last; ++e) {
+      const auto [division, entry] = entries[e];
+      const ContestantResult& result = results.contestants[entry->item];
+      const Contestant& contestant = contest.contestants[result.contestant];
+      rows.text(contest.divisions[division->division].id)
+          .whole(entry->rank)
+          .whole(contestant.number)
+          .text(contestant.name)
+          .text(contestant.team)
+          .number(result.totals.placings)
+          .number(result.totals.reasons)
+          .number(result.totals.questions)
+          .number(result.totals.total())
+          .text(separationText(entry->separation, contest.settings.individualTieBreak, Wording::identifiers))
+          .end();
+    }
+    return std::move(rows).contents();
+  });
+}
+
+void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
+  csv.begin({"division", "rank", "team", "total", "counted", "dropped", "tiebreak"}, results.teams.size());
+  for (const DivisionResults& division : results.divisions) {
+    for (const RankedEntry& entry : division.teams) {
+      const TeamResult& team = results.teams[entry.item];
+      csv.text(contest.divisions[division.division].id)
+          .whole(entry.rank)
+          .text(team.name)
+          .number(team.totals.total())
+          .text(numbersOf(contest, results, team.counted))
+          .text(numbersOf(contest, results, team.dropped))
+          .text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::identifiers))
+          .end();
+    }
+  }
 }
 
 void histogramCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
