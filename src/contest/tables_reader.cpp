@@ -332,10 +332,20 @@ CardRows readCardsInTurn(std::string_view text, Diagnostics& diagnostics) {
 struct CardPiece {
   CardRows cards;
   Diagnostics messages;
+  // False for a piece with a double quote or that is not UTF-8, which is
+  // then left unread.
+  bool plain = true;
 };
+
+// Whether the text can be split at its commas and line ends alone.
+bool isPlain(std::string_view text) {
+  return text.find('"') == std::string_view::npos && firstInvalidUtf8(text) == std::string_view::npos;
+}
 
 CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& columns) {
   CardPiece read;
+  read.plain = isPlain(piece);
+  if (!read.plain) return read;
   readPiece(
       piece, firstLine, columns, cardsFileName, read.messages, read.cards.rows,
       [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, read.cards, read.messages); });
@@ -409,20 +419,26 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::size_t pieces = std::min(mostPieces, text.size() / pieceBytes);
   const std::size_t headerEnd = text.find('\n');
-  if (pieces < 2 || headerEnd == std::string_view::npos || text.find('"') != std::string_view::npos ||
-      firstInvalidUtf8(text) != std::string_view::npos) {
-    return readCardsInTurn(text, diagnostics);
-  }
+  if (pieces < 2 || headerEnd == std::string_view::npos) return readCardsInTurn(text, diagnostics);
   std::string_view headerLine = text.substr(0, headerEnd);
   if (!headerLine.empty() && headerLine.back() == '\r') headerLine.remove_suffix(1);
   std::vector<std::string_view> header;
-  csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
+  if (isPlain(headerLine))
+    csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
   if (header.empty() || headerLine.find('\r') != std::string_view::npos)
     return readCardsInTurn(text, diagnostics);
 
+  // Each piece finds by itself whether it is plain, so that no pass over
+  // the whole text comes before the reading; the text is read in turn when
+  // one is not, and the header's messages are then those of that reading.
   CardRows cards;
-  auto at = findColumns(header, cardColumns, cardsFileName, diagnostics);
-  if (!at) return cards;
+  Diagnostics headerMessages;
+  auto at = findColumns(header, cardColumns, cardsFileName, headerMessages);
+  if (!at) {
+    if (!isPlain(text)) return readCardsInTurn(text, diagnostics);
+    diagnostics.append(std::move(headerMessages));
+    return cards;
+  }
   const Columns columns{std::move(*at), header.size(), false};
   std::vector<std::future<CardPiece>> read;
   std::size_t start = headerEnd + 1;
@@ -441,11 +457,15 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
     start = end;
   }
   std::size_t rows = 0;
+  bool plain = true;
   std::vector<CardPiece> done;
   for (auto& piece : read) {
     done.push_back(piece.get());
     rows += done.back().cards.rows.size();
+    plain = plain && done.back().plain;
   }
+  if (!plain) return readCardsInTurn(text, diagnostics);
+  diagnostics.append(std::move(headerMessages));
   // A header as long as the pieces leaves no rows.
   if (done.empty()) return cards;
   // The first piece's numbers are already those of the whole text.
