@@ -32,6 +32,16 @@ struct ContestIndex {
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
+  // Per contestant of contestantByNumber, the team's number into
+  // teamNames (noTeam for an individual) and the role, side by side, so
+  // that the teams are gathered without a look at the names.
+  struct Membership {
+    std::uint32_t team = 0;
+    Role role = Role::individual;
+  };
+  static constexpr std::uint32_t noTeam = 0xFFFFFFFF;
+  std::vector<Membership> membership;
+  std::vector<std::string_view> teamNames;
   // Per contestant and class, the row of cards (or reasons) that holds them,
   // noRow when none: the contestant's classes side by side.
   std::vector<std::int32_t> cardRows;

@@ -85,19 +85,21 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
                 const std::vector<RankedEntry>& individuals, Results& results) {
   std::vector<TeamResult> teams;
-  FlatIndex<std::string, std::size_t> teamByName;
+  // Per team number, its place in teams.
+  constexpr std::size_t notYet = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> teamAt(index.teamNames.size(), notYet);
   for (const RankedEntry& entry : individuals) {
-    const ContestantResult& result = results.contestants[entry.item];
-    const Contestant& contestant = contest.contestants[result.contestant];
-    if (contestant.role == Role::individual) continue;
-    const auto [at, added] = teamByName.emplace(contestant.team, teams.size());
-    if (added) {
+    const ContestIndex::Membership& membership = index.membership[index.contestantsByNumber[entry.item]];
+    if (membership.team == ContestIndex::noTeam) continue;
+    std::size_t& at = teamAt[membership.team];
+    if (at == notYet) {
+      at = teams.size();
       teams.emplace_back();
-      teams.back().name = std::string(contestant.team);
+      teams.back().name = std::string(index.teamNames[membership.team]);
       teams.back().division = division;
     }
-    TeamResult& team = teams[*at];
-    (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
+    TeamResult& team = teams[at];
+    (membership.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
   // A class's score is summed only where the chain compares it.
   std::vector<std::size_t> tiedClasses;
