@@ -35,11 +35,11 @@ struct ContestIndex {
   // Per contestant of contestantByNumber, the team's number into
   // teamNames (noTeam for an individual) and the role, side by side, so
   // that the teams are gathered without a look at the names.
+  static constexpr std::uint32_t noTeam = 0xFFFFFFFF;
   struct Membership {
-    std::uint32_t team = 0;
+    std::uint32_t team = noTeam;
     Role role = Role::individual;
   };
-  static constexpr std::uint32_t noTeam = 0xFFFFFFFF;
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
   // Per contestant and class, the row of cards (or reasons) that holds them,

@@ -89,7 +89,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
   constexpr std::size_t notYet = static_cast<std::size_t>(-1);
   std::vector<std::size_t> teamAt(index.teamNames.size(), notYet);
   for (const RankedEntry& entry : individuals) {
-    const ContestIndex::Membership& membership = index.membership[index.contestantsByNumber[entry.item]];
+    const ContestIndex::Membership& membership = index.membership[results.contestants[entry.item].contestant];
     if (membership.team == ContestIndex::noTeam) continue;
     std::size_t& at = teamAt[membership.team];
     if (at == notYet) {
