@@ -17,8 +17,9 @@ namespace {
 
 // Builds files row by row, each field written in place and quoted as
 // RFC 4180 asks only where it must be, so that the files read plainly too;
-// either into one text, or into files a piece at a time through one buffer,
-// which then costs no fresh memory however large the files.
+// either into one text, or into files a piece at a time through one buffer.
+// The rows of the large files are built in parts, each a text of its own,
+// side by side (inParts).
 class CsvWriter {
  public:
   CsvWriter() = default;
