@@ -77,15 +77,18 @@ std::string makeFolder(const std::string& folder) {
   return folder + ": " + std::strerror(errno);
 }
 
-std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded, const Results& results) {
+// The results computed and their reports written.
+std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded) {
   const std::string output = folderName(request.output);
   switch (request.format) {
     case ReportFormat::csv: {
       if (std::string failed = makeFolder(output); !failed.empty()) return failed;
-      return writeCsvReports(loaded.contest, loaded.index, results, output);
+      CsvReportsWriter reports(loaded.contest, loaded.index, output);
+      return reports.finish(computeResults(loaded.contest, loaded.index));
     }
     case ReportFormat::text:
     case ReportFormat::html: {
+      const Results results = computeResults(loaded.contest, loaded.index);
       std::string report = request.format == ReportFormat::text
                                ? textReport(loaded.contest, loaded.index, results)
                                : htmlReport(loaded.contest, loaded.index, results);
@@ -117,8 +120,7 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
     errors << programName << ": " << tr("no results while the contest has errors") << '\n';
     return 1;
   }
-  const Results results = computeResults(loaded.contest, loaded.index);
-  if (const std::string failed = writeReports(request, loaded, results); !failed.empty()) {
+  if (const std::string failed = writeReports(request, loaded); !failed.empty()) {
     errors << programName << ": " << failed << '\n';
     return 1;
   }

@@ -61,8 +61,11 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
 }
 
 void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  FlatIndex<std::string, std::size_t> teamDivision;
+  // Each team's number, by its name; a team's division is its first member's.
+  FlatIndex<std::string, std::uint32_t> teamByName;
+  std::vector<std::size_t> teamDivision;
   index.contestantDivision.assign(contest.contestants.size(), 0);
+  index.membership.assign(contest.contestants.size(), {});
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
     const std::size_t* division = index.divisionById.find(contestant.division);
@@ -77,15 +80,24 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
                         fill(tr("contestant {0} is given twice"), {std::to_string(contestant.number)}));
       continue;
     }
+    std::uint32_t team = ContestIndex::noTeam;
     if (!contestant.team.empty()) {
-      const auto [team, first] = teamDivision.emplace(contestant.team, *division);
-      if (!first && *team != *division) {
-        diagnostics.error(contestantsFileName, contestant.line,
-                          fill(tr("team {0} is in two divisions, {1} and {2}"),
-                               {contestant.team, contest.divisions[*team].id, contestant.division}));
+      const auto [number, first] =
+          teamByName.emplace(contestant.team, static_cast<std::uint32_t>(index.teamNames.size()));
+      if (first) {
+        index.teamNames.push_back(contestant.team);
+        teamDivision.push_back(*division);
+      }
+      if (teamDivision[*number] != *division) {
+        diagnostics.error(
+            contestantsFileName, contestant.line,
+            fill(tr("team {0} is in two divisions, {1} and {2}"),
+                 {contestant.team, contest.divisions[teamDivision[*number]].id, contestant.division}));
         continue;
       }
+      team = *number;
     }
+    index.membership[p] = {team, contestant.role};
     index.contestantDivision[p] = *division;
     index.contestantByNumber.emplace(contestant.number, p);
   }
@@ -238,6 +250,12 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   indexCards(contest, index, diagnostics);
   indexReasons(contest, index, diagnostics);
   countMissing(contest, index);
+  std::vector<std::pair<long, std::size_t>> byNumber;
+  byNumber.reserve(index.contestantByNumber.size());
+  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
+  std::sort(byNumber.begin(), byNumber.end());
+  index.contestantsByNumber.reserve(byNumber.size());
+  for (const auto& [number, p] : byNumber) index.contestantsByNumber.push_back(p);
   return index;
 }
 

@@ -22,6 +22,8 @@ struct ContestIndex {
   FlatIndex<std::string, std::size_t> classById;
   FlatIndex<std::string, std::size_t> divisionById;
   FlatIndex<long, std::size_t> contestantByNumber;
+  // The same contestants in the order of their numbers.
+  std::vector<std::size_t> contestantsByNumber;
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
@@ -30,6 +32,16 @@ struct ContestIndex {
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
+  // Per contestant of contestantByNumber, the team's number into
+  // teamNames (noTeam for an individual) and the role, side by side, so
+  // that the teams are gathered without a look at the names.
+  static constexpr std::uint32_t noTeam = 0xFFFFFFFF;
+  struct Membership {
+    std::uint32_t team = noTeam;
+    Role role = Role::individual;
+  };
+  std::vector<Membership> membership;
+  std::vector<std::string_view> teamNames;
   // Per contestant and class, the row of cards (or reasons) that holds them,
   // noRow when none: the contestant's classes side by side.
   std::vector<std::int32_t> cardRows;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace placings::contest {
@@ -85,10 +86,21 @@ int createPending(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-AtomicFiles::AtomicFiles() {
+AtomicFiles::AtomicFiles(const std::vector<std::string>& paths) {
   // mkstemp makes the file private; a report is as readable as any file.
   mask_ = umask(0);
   umask(mask_);
+  for (const std::string& path : paths) {
+    Temporary file{path, {}, -1, 0, 0};
+    file.fd = createPending(path, file.temporary);
+    if (file.fd < 0 || fchmod(file.fd, 0666 & ~mask_) != 0) {
+      failure_ = failure(path, errno);
+      if (file.fd >= 0) ::close(file.fd);
+      break;
+    }
+    files_.push_back(std::move(file));
+  }
+  if (!failure_.empty()) removeTemporaries();
 }
 
 AtomicFiles::~AtomicFiles() {
@@ -98,8 +110,7 @@ AtomicFiles::~AtomicFiles() {
   if (!committed_) removePending();
 }
 
-void AtomicFiles::fail(const std::string& path, int error) {
-  if (failure_.empty()) failure_ = failure(path, error);
+void AtomicFiles::removeTemporaries() {
   for (Temporary& file : files_) {
     if (file.fd >= 0) ::close(file.fd);
     file.fd = -1;
@@ -107,77 +118,77 @@ void AtomicFiles::fail(const std::string& path, int error) {
   removePending();
 }
 
-void AtomicFiles::open(const std::string& path) {
-  if (!failure_.empty()) return;
-  startWriteback();
-  Temporary file{path, {}, -1};
-  file.fd = createPending(path, file.temporary);
-  if (file.fd < 0) return fail(path, errno);
-  files_.push_back(std::move(file));
-  if (fchmod(files_.back().fd, 0666 & ~mask_) != 0) fail(path, errno);
-}
-
-void AtomicFiles::write(std::string_view piece) {
-  if (!failure_.empty() || files_.empty()) return;
-  if (!writeAll(files_.back().fd, piece)) fail(files_.back().path, errno);
-}
-
-// The disk starts on each file while the next is written, so that the waits
-// of commit() overlap; only a hint, whose failure the wait then meets.
-void AtomicFiles::startWriteback() {
+void AtomicFiles::write(std::size_t number, std::string_view piece) {
+  if (number >= files_.size()) return;
+  Temporary& file = files_[number];
+  if (file.error != 0 || file.fd < 0) return;
+  if (!writeAll(file.fd, piece)) {
+    file.error = errno;
+    return;
+  }
+  // The disk starts on each piece while the next is built, so that the wait
+  // of flush() is short; only a hint, whose failure the wait then meets.
 #ifdef SYNC_FILE_RANGE_WRITE
-  if (!files_.empty() && files_.back().fd >= 0)
-    (void)sync_file_range(files_.back().fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  (void)sync_file_range(file.fd, file.written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
 #endif
+  file.written += static_cast<off_t>(piece.size());
 }
 
-std::string AtomicFiles::commit() {
-  if (!failure_.empty()) return failure_;
-  startWriteback();
+void AtomicFiles::flush(std::size_t number) {
+  if (number >= files_.size()) return;
+  Temporary& file = files_[number];
+  if (file.fd < 0) return;
   // Each file is on the disk before any is renamed: a crash of the system
   // then leaves every report either as it was or whole, never a name given
   // to a file whose data was still to be written. This costs some
   // milliseconds a run (see the README), which that guarantee is worth.
+  if (file.error == 0 && fsync(file.fd) != 0) file.error = errno;
+  if (::close(file.fd) != 0 && file.error == 0) file.error = errno;
+  file.fd = -1;
+}
+
+std::string AtomicFiles::commit() {
+  if (!failure_.empty()) return failure_;
+  for (std::size_t number = 0; number < files_.size(); ++number) flush(number);
   for (const Temporary& file : files_) {
-    if (fsync(file.fd) != 0) {
-      fail(file.path, errno);
-      return failure_;
+    // A folder of a report's name would fail its rename alone, after others
+    // were made: it fails them all before any is made.
+    struct stat status {};
+    const int error = file.error != 0
+                          ? file.error
+                          : (lstat(file.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0);
+    if (error != 0) {
+      removeTemporaries();
+      return failure(file.path, error);
     }
-  }
-  // Closed all, the first failure reported.
-  const Temporary* failed = nullptr;
-  int error = 0;
-  for (Temporary& file : files_) {
-    if (::close(file.fd) != 0 && failed == nullptr) {
-      failed = &file;
-      error = errno;
-    }
-    file.fd = -1;
-  }
-  if (failed != nullptr) {
-    fail(failed->path, error);
-    return failure_;
   }
   SignalsHeld held;
   committed_ = true;
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    if (rename(files_[i].temporary.c_str(), files_[i].path.c_str()) != 0) {
-      const int renameError = errno;
-      for (std::size_t j = i; j < files_.size(); ++j) unlink(files_[j].temporary.c_str());
-      pendingCount = 0;
-      return failure(files_[i].path, renameError);
-    }
-  }
+  // Renaming over an old report frees its blocks, a wait of a few
+  // milliseconds for a large one: the renames are made side by side.
+  std::vector<int> errors(files_.size(), 0);
+  const auto rename = [&](std::size_t number) {
+    if (::rename(files_[number].temporary.c_str(), files_[number].path.c_str()) != 0) errors[number] = errno;
+  };
+  std::vector<std::thread> renaming;
+  for (std::size_t number = 1; number < files_.size(); ++number) renaming.emplace_back(rename, number);
+  if (!files_.empty()) rename(0);
+  for (std::thread& thread : renaming) thread.join();
   pendingCount = 0;
-  return {};
+  std::string failed;
+  for (std::size_t number = 0; number < files_.size(); ++number) {
+    if (errors[number] == 0) continue;
+    unlink(files_[number].temporary.c_str());
+    if (failed.empty()) failed = failure(files_[number].path, errors[number]);
+  }
+  return failed;
 }
 
 std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
-  AtomicFiles output;
-  for (const OutputFile& file : files) {
-    output.open(file.path);
-    output.write(file.contents);
-  }
+  std::vector<std::string> paths;
+  for (const OutputFile& file : files) paths.push_back(file.path);
+  AtomicFiles output(paths);
+  for (std::size_t number = 0; number < files.size(); ++number) output.write(number, files[number].contents);
   return output.commit();
 }
 

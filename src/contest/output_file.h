@@ -18,22 +18,33 @@ struct OutputFile {
 };
 
 // Files written a piece at a time to temporary names, then given their
-// names together by commit(). The first failure is kept, and later calls
-// do nothing; the temporary files are removed on a failure, and by the
-// destructor when commit() was not reached.
+// names together by commit(). Each file may be written and flushed on a
+// thread of its own, one thread to a file; the calls of one file do nothing
+// after its first failure, which commit() then reports. The temporary files
+// are removed on a failure, and by the destructor when commit() was not
+// reached.
 class AtomicFiles {
  public:
-  AtomicFiles();
+  // Creates a temporary file beside each path, in turn; the first that
+  // cannot be created is the failure, and none after it is created.
+  explicit AtomicFiles(const std::vector<std::string>& paths);
   ~AtomicFiles();
   AtomicFiles(const AtomicFiles&) = delete;
   AtomicFiles& operator=(const AtomicFiles&) = delete;
 
-  // Starts the next file: what is written goes to it.
-  void open(const std::string& path);
-  void write(std::string_view piece);
-  // Puts every file on the disk, then renames them all into place; on a
-  // failure none is renamed. Returns the error message ("PATH: reason"),
-  // empty on success.
+  // Whether every temporary file was created.
+  bool created() const { return failure_.empty(); }
+  // Appends to the file of that number (in the order of the paths), and
+  // starts putting the piece on the disk.
+  void write(std::size_t file, std::string_view piece);
+  // Puts the file on the disk and closes it: its writer's last call.
+  void flush(std::size_t file);
+  // Once no file is being written: flushes those not flushed yet, then
+  // renames them all into place, side by side. On a failure to create,
+  // write or flush a file, or a folder in the place of one, none is
+  // renamed; a rename that fails otherwise leaves the others made, each file
+  // being whole on the disk by then. The first failure in the order of the
+  // paths is returned ("PATH: reason"), empty on success.
   std::string commit();
 
  private:
@@ -41,12 +52,13 @@ class AtomicFiles {
     std::string path;  // the final one
     std::string temporary;
     int fd = -1;
+    off_t written = 0;
+    int error = 0;  // the first errno met, 0 when none
   };
-  void fail(const std::string& path, int error);
-  void startWriteback();
+  void removeTemporaries();
 
   std::vector<Temporary> files_;
-  std::string failure_;
+  std::string failure_;  // of creating the temporary files
   mode_t mask_ = 0;
   bool committed_ = false;
 };

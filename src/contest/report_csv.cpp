@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <future>
 #include <string>
 #include <utility>
 
 #include "contest/output_file.h"
 #include "contest/report_labels.h"
 #include "contest/reports.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -15,12 +17,14 @@ namespace {
 
 // Builds files row by row, each field written in place and quoted as
 // RFC 4180 asks only where it must be, so that the files read plainly too;
-// either into one text, or into files a piece at a time through one buffer,
-// which then costs no fresh memory however large the files.
+// either into one text, or into files a piece at a time through one buffer.
+// The rows of the large files are built in parts, each a text of its own,
+// side by side (inParts).
 class CsvWriter {
  public:
   CsvWriter() = default;
-  explicit CsvWriter(AtomicFiles& files) : files_(&files), csv_(2 * piece, '\0'), room_(csv_.size()) {}
+  CsvWriter(AtomicFiles& files, std::size_t file)
+      : files_(&files), file_(file), csv_(2 * piece, '\0'), room_(csv_.size()) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -28,6 +32,7 @@ class CsvWriter {
   // text is then not grown and copied step by step.
   void begin(std::initializer_list<std::string_view> header, std::size_t rows) {
     if (files_ == nullptr) csv_.reserve(used_ + (rows + 1) * 48);
+    if (header.size() == 0) return;
     for (std::string_view name : header) text(name);
     end();
   }
@@ -55,6 +60,16 @@ class CsvWriter {
     char* out = separate(longest);
     return wrote(std::to_chars(out, out + longest, value).ptr);
   }
+  // Whole rows built apart.
+  void rows(std::string_view written) {
+    if (files_ == nullptr) {
+      std::copy(written.begin(), written.end(), room(written.size()));
+      used_ += written.size();
+      return;
+    }
+    flush();
+    files_->write(file_, written);
+  }
   void end() {
     *room(1) = '\n';
     ++used_;
@@ -63,7 +78,7 @@ class CsvWriter {
   }
   // What is left of the file being written, sent to it.
   void flush() {
-    files_->write({csv_.data(), used_});
+    files_->write(file_, {csv_.data(), used_});
     used_ = 0;
   }
   std::string contents() && {
@@ -114,22 +129,89 @@ class CsvWriter {
   static constexpr std::size_t piece = 64 * 1024;
 
   AtomicFiles* files_ = nullptr;
+  std::size_t file_ = 0;
   std::string csv_;
   std::size_t used_ = 0;  // of csv_'s characters, those written
   std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
   bool first_ = true;
 };
 
+// A large file's rows, built in parts side by side and joined in order:
+// rowsOf(first, last) gives the rows of items first to last.
+template <typename RowsOf>
+void inParts(CsvWriter& csv, std::size_t items, std::launch launch, RowsOf&& rowsOf) {
+  constexpr std::size_t mostParts = 4;
+  const std::size_t parts = std::min(mostParts, items);
+  std::vector<std::future<std::string>> built;
+  for (std::size_t part = 0; part < parts; ++part) {
+    built.push_back(
+        std::async(launch, [&, part] { return rowsOf(part * items / parts, (part + 1) * items / parts); }));
+  }
+  for (std::future<std::string>& rows : built) csv.rows(rows.get());
+}
+
+// The rows of the classes from first to last, in the order of the
+// contestants' numbers.
+std::string classRows(const Contest& contest, const ContestIndex& index, std::size_t first,
+                      std::size_t last) {
+  std::array<std::string, 4> statuses;
+  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
+    statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
+  CsvWriter csv;
+  csv.begin({}, (last - first) * index.contestantsByNumber.size());
+  for (std::size_t c = first; c < last; ++c) {
+    if (!index.isCounted(contest, c)) continue;
+    const std::string classId = CsvWriter::asField(contest.classes[c].id);
+    // The card alone, as classEntry finds it: these rows show no reasons.
+    for (std::size_t p : index.contestantsByNumber) {
+      if (!index.divisionTakes(index.contestantDivision[p], c)) continue;
+      csv.field(classId).whole(contest.contestants[p].number);
+      const long cardRow = index.cardRow(p, c);
+      // A missing card has no score to show, though it counts 0.
+      if (cardRow == noRow) {
+        csv.text("").text("").field(statuses[static_cast<std::size_t>(CardStatus::missing)]).end();
+        continue;
+      }
+      const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
+      const CardScore& score = index.scoreOf(card);
+      csv.text(contest.cards.answerOf(card));
+      if (score.status == CardStatus::missing) {
+        csv.text("");
+      } else {
+        csv.number(score.score);
+      }
+      csv.field(statuses[static_cast<std::size_t>(score.status)]).end();
+    }
+  }
+  return std::move(csv).contents();
+}
+
+// Each class's rows, class after class: they need no results. A row per
+// card makes this the largest file by far.
+void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index) {
+  csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
+  inParts(csv, contest.classes.size(), launchFor(contest.cards.rows.size()),
+          [&](std::size_t first, std::size_t last) { return classRows(contest, index, first, last); });
+}
+
 void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
   csv.begin({"division", "rank", "contestant", "name", "team", "placings", "reasons", "questions", "total",
              "tiebreak"},
             results.contestants.size());
+  std::vector<std::pair<const DivisionResults*, const RankedEntry*>> entries;
+  entries.reserve(results.contestants.size());
   for (const DivisionResults& division : results.divisions) {
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
+    for (const RankedEntry& entry : division.individuals) entries.emplace_back(&division, &entry);
+  }
+  inParts(csv, entries.size(), launchFor(entries.size()), [&](std::size_t first, std::size_t last) {
+    CsvWriter rows;
+    rows.begin({}, last - first);
+    for (std::size_t e = first; e < last; ++e) {
+      const auto [division, entry] = entries[e];
+      const ContestantResult& result = results.contestants[entry->item];
       const Contestant& contestant = contest.contestants[result.contestant];
-      csv.text(contest.divisions[division.division].id)
-          .whole(entry.rank)
+      rows.text(contest.divisions[division->division].id)
+          .whole(entry->rank)
           .whole(contestant.number)
           .text(contestant.name)
           .text(contestant.team)
@@ -137,10 +219,11 @@ void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&,
           .number(result.totals.reasons)
           .number(result.totals.questions)
           .number(result.totals.total())
-          .text(separationText(entry.separation, contest.settings.individualTieBreak, Wording::identifiers))
+          .text(separationText(entry->separation, contest.settings.individualTieBreak, Wording::identifiers))
           .end();
     }
-  }
+    return std::move(rows).contents();
+  });
 }
 
 void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
@@ -156,39 +239,6 @@ void teamsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const
           .text(numbersOf(contest, results, team.dropped))
           .text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::identifiers))
           .end();
-    }
-  }
-}
-
-// Each class's rows, class after class, in the order of the contestants'
-// numbers.
-void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
-  csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
-  std::array<std::string, 4> statuses;
-  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
-    statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    const std::string classId = CsvWriter::asField(contest.classes[c].id);
-    // The card alone, as classEntry finds it: these rows show no reasons.
-    for (const ContestantResult& result : results.contestants) {
-      if (!index.divisionTakes(result.division, c)) continue;
-      csv.field(classId).whole(contest.contestants[result.contestant].number);
-      const long cardRow = index.cardRow(result.contestant, c);
-      // A missing card has no score to show, though it counts 0.
-      if (cardRow == noRow) {
-        csv.text("").text("").field(statuses[static_cast<std::size_t>(CardStatus::missing)]).end();
-        continue;
-      }
-      const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
-      const CardScore& score = index.scoreOf(card);
-      csv.text(contest.cards.answerOf(card));
-      if (score.status == CardStatus::missing) {
-        csv.text("");
-      } else {
-        csv.number(score.score);
-      }
-      csv.field(statuses[static_cast<std::size_t>(score.status)]).end();
     }
   }
 }
@@ -225,18 +275,30 @@ void leadersCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, con
   }
 }
 
+constexpr const char* classesFile = "classes.csv";
 using CsvBuilder = void (*)(CsvWriter&, const Contest&, const ContestIndex&, const Results&);
-constexpr std::array<std::pair<const char*, CsvBuilder>, 5> csvFiles{{{"classes.csv", classesCsv},
-                                                                      {"histogram.csv", histogramCsv},
-                                                                      {"individuals.csv", individualsCsv},
-                                                                      {"leaders.csv", leadersCsv},
-                                                                      {"teams.csv", teamsCsv}}};
+// The files after classes.csv, in the order of their names.
+constexpr std::array<std::pair<const char*, CsvBuilder>, 4> resultFiles{{{"histogram.csv", histogramCsv},
+                                                                         {"individuals.csv", individualsCsv},
+                                                                         {"leaders.csv", leadersCsv},
+                                                                         {"teams.csv", teamsCsv}}};
+
+std::vector<std::string> csvPaths(const std::string& folder) {
+  std::vector<std::string> paths{folder + "/" + classesFile};
+  for (const auto& [name, build] : resultFiles) paths.push_back(folder + "/" + name);
+  return paths;
+}
 
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::vector<CsvReport> reports;
-  for (const auto& [name, build] : csvFiles) {
+  {
+    CsvWriter csv;
+    classesCsv(csv, contest, index);
+    reports.push_back({classesFile, std::move(csv).contents()});
+  }
+  for (const auto& [name, build] : resultFiles) {
     CsvWriter csv;
     build(csv, contest, index, results);
     reports.push_back({name, std::move(csv).contents()});
@@ -244,16 +306,39 @@ std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& in
   return reports;
 }
 
+// Each file is built, written and flushed on a thread of its own, so that
+// the wait for the disk of one overlaps the building of the others;
+// classes.csv's, the longest, also overlaps the computing of the results.
+CsvReportsWriter::CsvReportsWriter(const Contest& contest, const ContestIndex& index,
+                                   const std::string& folder)
+    : contest_(contest), index_(index), files_(csvPaths(folder)) {
+  if (!files_.created()) return;
+  writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this] {
+    CsvWriter csv(files_, 0);
+    classesCsv(csv, contest_, index_);
+    csv.flush();
+    files_.flush(0);
+  }));
+}
+
+std::string CsvReportsWriter::finish(const Results& results) {
+  if (files_.created()) {
+    for (std::size_t file = 0; file < resultFiles.size(); ++file) {
+      writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this, &results, file] {
+        CsvWriter csv(files_, file + 1);
+        resultFiles[file].second(csv, contest_, index_, results);
+        csv.flush();
+        files_.flush(file + 1);
+      }));
+    }
+    for (std::future<void>& written : writing_) written.get();
+  }
+  return files_.commit();
+}
+
 std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                             const std::string& folder) {
-  AtomicFiles files;
-  CsvWriter csv(files);
-  for (const auto& [name, build] : csvFiles) {
-    files.open(folder + "/" + name);
-    build(csv, contest, index, results);
-    csv.flush();
-  }
-  return files.commit();
+  return CsvReportsWriter(contest, index, folder).finish(results);
 }
 
 }  // namespace placings::contest

@@ -5,11 +5,13 @@
 // the whole text in memory; writing it is the caller's (output_file.h).
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
 #include "contest/contest_check.h"
 #include "contest/contest_model.h"
+#include "contest/output_file.h"
 #include "contest/standings.h"
 
 namespace placings::contest {
@@ -32,8 +34,23 @@ struct CsvReport {
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
 
 // The same files written into the folder as they are built, whole or not
-// at all as writeFilesAtomically writes; the error message, empty on
-// success.
+// at all as writeFilesAtomically writes. classes.csv, which shows no
+// results, is begun at once, and the others by finish(), which returns the
+// error message, empty on success.
+class CsvReportsWriter {
+ public:
+  CsvReportsWriter(const Contest& contest, const ContestIndex& index, const std::string& folder);
+  std::string finish(const Results& results);
+
+ private:
+  const Contest& contest_;
+  const ContestIndex& index_;
+  AtomicFiles files_;
+  // Last, so that the files wait for their writers.
+  std::vector<std::future<void>> writing_;
+};
+
+// All at once.
 std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                             const std::string& folder);
 

@@ -85,19 +85,29 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
                 const std::vector<RankedEntry>& individuals, Results& results) {
   std::vector<TeamResult> teams;
-  FlatIndex<std::string, std::size_t> teamByName;
+  // Per team number, its place in teams.
+  constexpr std::size_t notYet = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> teamAt(index.teamNames.size(), notYet);
   for (const RankedEntry& entry : individuals) {
-    const ContestantResult& result = results.contestants[entry.item];
-    const Contestant& contestant = contest.contestants[result.contestant];
-    if (contestant.role == Role::individual) continue;
-    const auto [at, added] = teamByName.emplace(contestant.team, teams.size());
-    if (added) {
+    const ContestIndex::Membership& membership = index.membership[results.contestants[entry.item].contestant];
+    if (membership.team == ContestIndex::noTeam) continue;
+    std::size_t& at = teamAt[membership.team];
+    if (at == notYet) {
+      at = teams.size();
       teams.emplace_back();
-      teams.back().name = std::string(contestant.team);
+      teams.back().name = std::string(index.teamNames[membership.team]);
       teams.back().division = division;
     }
-    TeamResult& team = teams[*at];
-    (contestant.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
+    TeamResult& team = teams[at];
+    (membership.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
+  }
+  // A class's score is summed only where the chain compares it.
+  std::vector<std::size_t> tiedClasses;
+  for (const TieStep& step : contest.settings.teamTieBreak) {
+    const std::size_t* found =
+        step.kind == TieStep::Kind::classScore ? index.classById.find(step.classId) : nullptr;
+    if (found != nullptr && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
+      tiedClasses.push_back(*found);
   }
   // Listed by name, as those still tied after the chain are.
   std::sort(teams.begin(), teams.end(),
@@ -116,8 +126,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
       team.totals.placings += result.totals.placings;
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
-      for (std::size_t c = 0; c < contest.classes.size(); ++c)
-        team.classScores[c] += cardOf(contest, index, result, c).score;
+      for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
@@ -278,12 +287,9 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
 
 Results computeResults(const Contest& contest, const ContestIndex& index) {
   Results results;
-  std::vector<std::pair<long, std::size_t>> byNumber;
-  byNumber.reserve(index.contestantByNumber.size());
-  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
-  std::sort(byNumber.begin(), byNumber.end());
-  results.contestants.reserve(byNumber.size());
-  for (const auto& [number, p] : byNumber) results.contestants.push_back(scoreContestant(contest, index, p));
+  results.contestants.reserve(index.contestantsByNumber.size());
+  for (std::size_t p : index.contestantsByNumber)
+    results.contestants.push_back(scoreContestant(contest, index, p));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (*index.divisionById.find(contest.divisions[d].id) != d) continue;

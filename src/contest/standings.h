@@ -41,8 +41,10 @@ struct TeamResult {
   std::vector<std::size_t> alternates;
   // Members that the team lacks to reach the counted number, each adding 0.
   long lackingMembers = 0;
-  Totals totals;                        // over the counted members
-  std::vector<Hundredths> classScores;  // per class, over the counted members
+  Totals totals;  // over the counted members
+  // Per class, over the counted members: summed only for the classes that
+  // the team tie-break compares, 0 for the others.
+  std::vector<Hundredths> classScores;
   std::optional<Hundredths> bestAlternate;
   long rank = 0;
 };

@@ -332,35 +332,77 @@ CardRows readCardsInTurn(std::string_view text, Diagnostics& diagnostics) {
 struct CardPiece {
   CardRows cards;
   Diagnostics messages;
+  // False for a piece with a double quote or that is not UTF-8, which is
+  // then left unread.
+  bool plain = true;
 };
+
+// Whether the text can be split at its commas and line ends alone.
+bool isPlain(std::string_view text) {
+  return text.find('"') == std::string_view::npos && firstInvalidUtf8(text) == std::string_view::npos;
+}
 
 CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& columns) {
   CardPiece read;
+  read.plain = isPlain(piece);
+  if (!read.plain) return read;
   readPiece(
       piece, firstLine, columns, cardsFileName, read.messages, read.cards.rows,
       [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, read.cards, read.messages); });
   return read;
 }
 
-// Adds a piece's cards after those of the pieces before it: its class
-// identifiers and answers, taken in the order the piece first gives them,
-// get the numbers that one reading of the whole text would have given.
-void mergeCardPiece(CardPiece&& piece, CardRows& cards, Diagnostics& diagnostics) {
-  diagnostics.append(std::move(piece.messages));
-  const CardRows& local = piece.cards;
-  std::vector<std::uint32_t> classOf(local.classIds.size());
-  std::vector<std::vector<std::uint32_t>> answerOf(local.classIds.size());
-  for (std::uint32_t id = 0; id < local.classIds.size(); ++id) {
-    classOf[id] = cards.classIds.numberOf(local.classIds[id], cards.texts);
-    if (classOf[id] == cards.answers.size()) cards.answers.emplace_back();
-    DistinctTexts& answers = cards.answers[classOf[id]];
-    for (std::uint32_t answer = 0; answer < local.answers[id].size(); ++answer) {
-      answerOf[id].push_back(answers.numberOf(local.answers[id][answer], cards.texts));
+// Adds the cards of the pieces after the first to those of the first: the
+// class identifiers and answers of each piece, taken in the order the piece
+// first gives them, get the numbers that one reading of the whole text
+// would have given.
+void mergeCardPieces(std::vector<CardPiece>& pieces, CardRows& cards, Diagnostics& diagnostics) {
+  // Per piece and class identifier of the piece, its number in the whole.
+  std::vector<std::vector<std::uint32_t>> classOf(pieces.size());
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    diagnostics.append(std::move(pieces[piece].messages));
+    const DistinctTexts& ids = pieces[piece].cards.classIds;
+    for (std::uint32_t id = 0; id < ids.size(); ++id) {
+      classOf[piece].push_back(cards.classIds.numberOf(ids[id], cards.texts));
+      if (classOf[piece].back() == cards.answers.size()) cards.answers.emplace_back();
     }
   }
-  for (const Card& card : local.rows) {
-    cards.rows.push_back(
-        {card.contestant, classOf[card.classId], answerOf[card.classId][card.answer], card.line});
+  // Each class identifier's answers are numbered apart from the others',
+  // so they are merged side by side, one identifier to a thread, most of
+  // the work being the many answers of a questions class; the pieces'
+  // texts are then kept rather than copied, so that no store is shared.
+  std::vector<std::vector<std::vector<std::uint32_t>>> answerOf(pieces.size());
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece)
+    answerOf[piece].resize(pieces[piece].cards.classIds.size());
+  std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> givers(cards.answers.size());
+  std::vector<std::size_t> answersGiven(cards.answers.size(), 0);
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    for (std::uint32_t id = 0; id < classOf[piece].size(); ++id) {
+      givers[classOf[piece][id]].emplace_back(piece, id);
+      answersGiven[classOf[piece][id]] += pieces[piece].cards.answers[id].size();
+    }
+  }
+  std::vector<std::future<void>> merging;
+  for (std::size_t whole = 0; whole < givers.size(); ++whole) {
+    if (givers[whole].empty()) continue;
+    merging.push_back(std::async(launchFor(answersGiven[whole]), [&, whole] {
+      DistinctTexts& answers = cards.answers[whole];
+      for (const auto& [piece, id] : givers[whole]) {
+        const DistinctTexts& local = pieces[piece].cards.answers[id];
+        std::vector<std::uint32_t>& numbers = answerOf[piece][id];
+        numbers.reserve(local.size());
+        for (std::uint32_t answer = 0; answer < local.size(); ++answer)
+          numbers.push_back(answers.numberOfKept(local[answer]));
+      }
+    }));
+  }
+  for (std::future<void>& merged : merging) merged.get();
+  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
+    for (const Card& card : pieces[piece].cards.rows) {
+      cards.rows.push_back({card.contestant, classOf[piece][card.classId],
+                            answerOf[piece][card.classId][card.answer], card.line});
+    }
+    cards.texts.adopt(std::move(pieces[piece].cards.texts));
   }
 }
 
@@ -377,20 +419,26 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::size_t pieces = std::min(mostPieces, text.size() / pieceBytes);
   const std::size_t headerEnd = text.find('\n');
-  if (pieces < 2 || headerEnd == std::string_view::npos || text.find('"') != std::string_view::npos ||
-      firstInvalidUtf8(text) != std::string_view::npos) {
-    return readCardsInTurn(text, diagnostics);
-  }
+  if (pieces < 2 || headerEnd == std::string_view::npos) return readCardsInTurn(text, diagnostics);
   std::string_view headerLine = text.substr(0, headerEnd);
   if (!headerLine.empty() && headerLine.back() == '\r') headerLine.remove_suffix(1);
   std::vector<std::string_view> header;
-  csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
+  if (isPlain(headerLine))
+    csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
   if (header.empty() || headerLine.find('\r') != std::string_view::npos)
     return readCardsInTurn(text, diagnostics);
 
+  // Each piece finds by itself whether it is plain, so that no pass over
+  // the whole text comes before the reading; the text is read in turn when
+  // one is not, and the header's messages are then those of that reading.
   CardRows cards;
-  auto at = findColumns(header, cardColumns, cardsFileName, diagnostics);
-  if (!at) return cards;
+  Diagnostics headerMessages;
+  auto at = findColumns(header, cardColumns, cardsFileName, headerMessages);
+  if (!at) {
+    if (!isPlain(text)) return readCardsInTurn(text, diagnostics);
+    diagnostics.append(std::move(headerMessages));
+    return cards;
+  }
   const Columns columns{std::move(*at), header.size(), false};
   std::vector<std::future<CardPiece>> read;
   std::size_t start = headerEnd + 1;
@@ -409,19 +457,22 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
     start = end;
   }
   std::size_t rows = 0;
+  bool plain = true;
   std::vector<CardPiece> done;
   for (auto& piece : read) {
     done.push_back(piece.get());
     rows += done.back().cards.rows.size();
+    plain = plain && done.back().plain;
   }
+  if (!plain) return readCardsInTurn(text, diagnostics);
+  diagnostics.append(std::move(headerMessages));
   // A header as long as the pieces leaves no rows.
   if (done.empty()) return cards;
   // The first piece's numbers are already those of the whole text.
   cards = std::move(done.front().cards);
   diagnostics.append(std::move(done.front().messages));
   cards.rows.reserve(rows);
-  for (std::size_t piece = 1; piece < done.size(); ++piece)
-    mergeCardPiece(std::move(done[piece]), cards, diagnostics);
+  mergeCardPieces(done, cards, diagnostics);
   return cards;
 }
 

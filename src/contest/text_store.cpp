@@ -28,7 +28,15 @@ std::string_view TextStore::keep(std::string_view text) {
   return {kept, text.size()};
 }
 
-std::uint32_t DistinctTexts::numberOf(std::string_view text, TextStore& store) {
+void TextStore::adopt(TextStore&& other) {
+  for (std::unique_ptr<char[]>& block : other.blocks_) blocks_.push_back(std::move(block));
+  other.blocks_.clear();
+  other.free_ = nullptr;
+  other.room_ = 0;
+}
+
+template <typename Keep>
+std::uint32_t DistinctTexts::lookUp(std::string_view text, Keep&& keep) {
   // At most half full, so that a probe meets a free slot soon.
   if (2 * (texts_.size() + 1) > slots_.size()) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
   const std::size_t mask = slots_.size() - 1;
@@ -36,9 +44,17 @@ std::uint32_t DistinctTexts::numberOf(std::string_view text, TextStore& store) {
   for (; slots_[at] != 0; at = (at + 1) & mask) {
     if (texts_[slots_[at] - 1] == text) return slots_[at] - 1;
   }
-  texts_.push_back(store.keep(text));
+  texts_.push_back(keep());
   slots_[at] = static_cast<std::uint32_t>(texts_.size());
   return slots_[at] - 1;
+}
+
+std::uint32_t DistinctTexts::numberOf(std::string_view text, TextStore& store) {
+  return lookUp(text, [&] { return store.keep(text); });
+}
+
+std::uint32_t DistinctTexts::numberOfKept(std::string_view text) {
+  return lookUp(text, [&] { return text; });
 }
 
 void DistinctTexts::rehash(std::size_t capacity) {

@@ -17,6 +17,9 @@ class TextStore {
  public:
   // A lasting copy of the text.
   std::string_view keep(std::string_view text);
+  // Takes the other store's texts, whose views then last as long as this
+  // store.
+  void adopt(TextStore&& other);
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -32,11 +35,16 @@ class DistinctTexts {
  public:
   // The text's number, after keeping it in the store when it is new.
   std::uint32_t numberOf(std::string_view text, TextStore& store);
+  // The same for a text already kept in a store that lasts as long as this
+  // one's, which is then not copied.
+  std::uint32_t numberOfKept(std::string_view text);
 
   std::string_view operator[](std::uint32_t number) const { return texts_[number]; }
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
 
  private:
+  template <typename Keep>
+  std::uint32_t lookUp(std::string_view text, Keep&& keep);
   void rehash(std::size_t capacity);
 
   std::vector<std::string_view> texts_;

@@ -62,5 +62,15 @@ TEST_F(OutputFiles, AFailureRenamesNothingAndLeavesNoTemporaryFile) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv"}));
 }
 
+TEST_F(OutputFiles, AFolderInThePlaceOfAFileRenamesNone) {
+  { std::ofstream(folder_ + "/a.csv") << "the report before\n"; }
+  fs::create_directory(folder_ + "/b.csv");
+  const std::string failure =
+      writeFilesAtomically({{folder_ + "/a.csv", "the new report\n"}, {folder_ + "/b.csv", "a report\n"}});
+  EXPECT_EQ(failure, folder_ + "/b.csv: Is a directory");
+  EXPECT_EQ(read(folder_ + "/a.csv"), "the report before\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
 }  // namespace
 }  // namespace placings::contest

@@ -161,17 +161,16 @@ std::string largeCards(bool quotedHeader, const char* lineEnd) {
 }
 
 TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
-  // Text that is not UTF-8, in a middle piece, ends the reading there.
-  for (const auto& [lineEnd, notUtf8] :
-       {std::pair{"\n", false}, std::pair{"\r\n", false}, std::pair{"\n", true}}) {
+  // Text that is not UTF-8, in a middle piece, ends the reading there; a
+  // double quote there has the whole file read in turn.
+  for (const auto& [lineEnd, inserted] : {std::pair{"\n", ""}, std::pair{"\r\n", ""}, std::pair{"\n", "\xff"},
+                                          std::pair{"\n", "\"quoted,\n\"9"}}) {
     std::string piecewise = largeCards(false, lineEnd);
     std::string inOne = largeCards(true, lineEnd);
-    if (notUtf8) {
-      // The quoted header is two bytes longer.
-      const std::size_t at = piecewise.size() / 2;
-      piecewise.insert(at, "\xff");
-      inOne.insert(at + 2, "\xff");
-    }
+    // At a line's start; the quoted header is two bytes longer.
+    const std::size_t at = piecewise.find('\n', piecewise.size() / 2) + 1;
+    piecewise.insert(at, inserted);
+    inOne.insert(at + 2, inserted);
     Diagnostics inPieces;
     Diagnostics inTurn;
     const CardRows byPieces = readCards(piecewise, inPieces);
@@ -194,6 +193,17 @@ TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
     EXPECT_GT(inTurn.errorCount(), 100);
     EXPECT_EQ(testing::messages(inPieces), testing::messages(inTurn));
   }
+}
+
+TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
+  std::string text = "contestant,answer\n";
+  for (int row = 0; row < 90000; ++row) text += std::to_string(row) + ",1234\n";
+  text += "\xff\n";
+  Diagnostics diagnostics;
+  EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
+  EXPECT_EQ(testing::messages(diagnostics),
+            "cards.csv:1: error: the header has no column 'class'\n"
+            "cards.csv:90002: error: the line is not UTF-8 text\n");
 }
 
 TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
