@@ -8,8 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace placings::contest {
@@ -170,10 +170,12 @@ std::string AtomicFiles::commit() {
   const auto rename = [&](std::size_t number) {
     if (::rename(files_[number].temporary.c_str(), files_[number].path.c_str()) != 0) errors[number] = errno;
   };
-  std::vector<std::thread> renaming;
-  for (std::size_t number = 1; number < files_.size(); ++number) renaming.emplace_back(rename, number);
+  // Where no thread can be had, a rename is made in turn when it is waited for.
+  std::vector<std::future<void>> renaming;
+  for (std::size_t number = 1; number < files_.size(); ++number)
+    renaming.push_back(std::async(std::launch::async | std::launch::deferred, rename, number));
   if (!files_.empty()) rename(0);
-  for (std::thread& thread : renaming) thread.join();
+  for (std::future<void>& renamed : renaming) renamed.get();
   pendingCount = 0;
   std::string failed;
   for (std::size_t number = 0; number < files_.size(); ++number) {
