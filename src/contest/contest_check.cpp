@@ -1,11 +1,13 @@
 #include "contest/contest_check.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 #include "contest/contest_files.h"
 #include "contest/messages.h"
 #include "contest/scoring_rules.h"
+#include "contest/side_by_side.h"
 #include "contest/text.h"
 
 namespace placings::contest {
@@ -158,7 +160,6 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
 }
 
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  scoreAnswers(contest, index);
   const std::vector<Card>& cards = contest.cards.rows;
   for (std::size_t r = 0; r < cards.size(); ++r) {
     const Card& card = cards[r];
@@ -225,13 +226,29 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
   }
 }
 
-void countMissing(const Contest& contest, ContestIndex& index) {
+// The contestants' classes (of them, those with reasons) that no row of
+// rows gives.
+long countMissing(const Contest& contest, const ContestIndex& index, const std::vector<std::int32_t>& rows,
+                  bool reasonsOnly) {
+  long missing = 0;
   index.contestantByNumber.forEach([&](long, std::size_t p) {
     for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
-      if (index.cardRow(p, c) == noRow) ++index.missingCards;
-      if (contest.classes[c].reasonsScale && index.reasonsRow(p, c) == noRow) ++index.missingReasons;
+      if ((!reasonsOnly || contest.classes[c].reasonsScale) && rows[p * index.classCount + c] == noRow)
+        ++missing;
     }
   });
+  return missing;
+}
+
+std::vector<std::size_t> contestantsInNumberOrder(const ContestIndex& index) {
+  std::vector<std::pair<long, std::size_t>> byNumber;
+  byNumber.reserve(index.contestantByNumber.size());
+  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
+  std::sort(byNumber.begin(), byNumber.end());
+  std::vector<std::size_t> contestants;
+  contestants.reserve(byNumber.size());
+  for (const auto& [number, p] : byNumber) contestants.push_back(p);
+  return contestants;
 }
 
 }  // namespace
@@ -244,18 +261,29 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest.settings.individualTieBreak, index, diagnostics);
   checkChain(contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
+  // The steps after these run side by side where the contest is large: the
+  // answers are scored beside the indexing of the contestants, which the
+  // cards, the reasons and the order by number then need, each on a thread
+  // of its own. They write apart in the index, and the reasons' messages,
+  // of another file, are listed after the cards' as sorting would.
+  const std::size_t rows = contest.cards.rows.size() + contest.reasons.rows.size();
+  std::future<void> scoring = std::async(launchFor(rows), [&] { scoreAnswers(contest, index); });
   indexContestants(contest, index, diagnostics);
+  Diagnostics reasonsMessages;
+  std::future<void> reasons = std::async(launchFor(rows), [&] {
+    index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
+    indexReasons(contest, index, reasonsMessages);
+    index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
+  });
+  std::future<std::vector<std::size_t>> byNumber =
+      std::async(launchFor(rows), [&] { return contestantsInNumberOrder(index); });
   index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
-  index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
+  scoring.get();
   indexCards(contest, index, diagnostics);
-  indexReasons(contest, index, diagnostics);
-  countMissing(contest, index);
-  std::vector<std::pair<long, std::size_t>> byNumber;
-  byNumber.reserve(index.contestantByNumber.size());
-  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
-  std::sort(byNumber.begin(), byNumber.end());
-  index.contestantsByNumber.reserve(byNumber.size());
-  for (const auto& [number, p] : byNumber) index.contestantsByNumber.push_back(p);
+  index.missingCards = countMissing(contest, index, index.cardRows, false);
+  reasons.get();
+  diagnostics.append(std::move(reasonsMessages));
+  index.contestantsByNumber = byNumber.get();
   return index;
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <future>
+#include <string_view>
 
 #include "contest/messages.h"
 
@@ -64,23 +66,35 @@ const std::array<std::string, 5>& contestFileNames() {
 }
 
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
+  struct Read {
+    std::optional<std::string> text;
+    int error = 0;
+  };
+  const auto readFile = [&folder](const char* name) {
+    Read read;
+    read.text = readWholeFile(folder + "/" + name, read.error);
+    return read;
+  };
+  // The two large files are read beside the others, each on a thread of
+  // its own, as the copying of their bytes is most of the reading.
+  constexpr std::launch beside = std::launch::async | std::launch::deferred;
+  std::future<Read> cards = std::async(beside, readFile, cardsFileName);
+  std::future<Read> reasons = std::async(beside, readFile, reasonsFileName);
   ContestFiles files;
   bool complete = true;
   // reasons.csv alone may be missing.
-  const auto read = [&](const std::string& name) -> std::optional<std::string> {
-    int error = 0;
-    std::optional<std::string> text = readWholeFile(folder + "/" + name, error);
-    if (!text && (name != reasonsFileName || error != ENOENT)) {
-      diagnostics.error(name, 0, fill(tr("cannot read the file: {0}"), {std::strerror(error)}));
+  const auto take = [&](const char* name, Read read) -> std::optional<std::string> {
+    if (!read.text && (name != std::string_view{reasonsFileName} || read.error != ENOENT)) {
+      diagnostics.error(name, 0, fill(tr("cannot read the file: {0}"), {std::strerror(read.error)}));
       complete = false;
     }
-    return text;
+    return std::move(read.text);
   };
-  files.settings = read(settingsFileName).value_or("");
-  files.classes = read(classesFileName).value_or("");
-  files.contestants = read(contestantsFileName).value_or("");
-  files.cards = read(cardsFileName).value_or("");
-  files.reasons = read(reasonsFileName);
+  files.settings = take(settingsFileName, readFile(settingsFileName)).value_or("");
+  files.classes = take(classesFileName, readFile(classesFileName)).value_or("");
+  files.contestants = take(contestantsFileName, readFile(contestantsFileName)).value_or("");
+  files.cards = take(cardsFileName, cards.get()).value_or("");
+  files.reasons = take(reasonsFileName, reasons.get());
   if (!complete) return std::nullopt;
   return files;
 }

@@ -6,7 +6,11 @@
 #include <iostream>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "contest/commands.h"
@@ -39,6 +43,20 @@ void keepFreedMemory() {
   // glibc's largest threshold: blocks below it come from the heap.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // The heap is grown once by more than a large contest fills (some 18 MB
+  // for 10^5 cards), and that space is backed by huge pages where the
+  // system gives them: a page fault for each 2 MiB first written rather
+  // than for each 4 KiB. A system without them ignores the advice.
+  constexpr std::size_t heapRoom = 64 << 20;
+  constexpr std::uintptr_t hugePage = 2 << 20;
+  mallopt(M_TOP_PAD, heapRoom);
+  // A block larger than the heap's first room makes it grow.
+  void* block = std::malloc(1 << 20);
+  if (block == nullptr) return;
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
+  std::free(block);
+  const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  if (top > from) madvise(reinterpret_cast<void*>(from), top - from, MADV_HUGEPAGE);
 #endif
 }
 

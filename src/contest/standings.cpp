@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <iterator>
 #include <map>
 #include <numeric>
+
+#include "contest/side_by_side.h"
 
 namespace placings::contest {
 
@@ -81,15 +85,17 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
 }
 
 // Teams of one division, from its ranked individuals (so that members of
-// equal totals are counted in the order of the standings).
+// equal totals are counted in the order of the standings), added to
+// divisionTeams.
 void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
-                const std::vector<RankedEntry>& individuals, Results& results) {
+                const std::vector<RankedEntry>& individuals, const std::vector<ContestantResult>& contestants,
+                std::vector<TeamResult>& divisionTeams) {
   std::vector<TeamResult> teams;
   // Per team number, its place in teams.
   constexpr std::size_t notYet = static_cast<std::size_t>(-1);
   std::vector<std::size_t> teamAt(index.teamNames.size(), notYet);
   for (const RankedEntry& entry : individuals) {
-    const ContestIndex::Membership& membership = index.membership[results.contestants[entry.item].contestant];
+    const ContestIndex::Membership& membership = index.membership[contestants[entry.item].contestant];
     if (membership.team == ContestIndex::noTeam) continue;
     std::size_t& at = teamAt[membership.team];
     if (at == notYet) {
@@ -122,7 +128,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     }
     team.classScores.assign(contest.classes.size(), 0);
     for (std::size_t member : team.counted) {
-      const ContestantResult& result = results.contestants[member];
+      const ContestantResult& result = contestants[member];
       team.totals.placings += result.totals.placings;
       team.totals.reasons += result.totals.reasons;
       team.totals.questions += result.totals.questions;
@@ -130,17 +136,17 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
       for (std::size_t other : *others) {
-        const Hundredths total = results.contestants[other].totals.total();
+        const Hundredths total = contestants[other].totals.total();
         if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
       }
     }
-    results.teams.push_back(std::move(team));
+    divisionTeams.push_back(std::move(team));
   }
 }
 
 std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Category category,
-                                     const Results& results) {
-  const auto valueOf = [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); };
+                                     const std::vector<ContestantResult>& contestants) {
+  const auto valueOf = [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); };
   // Only those whose value reaches the value at the last leading place
   // can rank within the leading places, and they are ranked among
   // themselves as among everyone, since everyone above them is one of them.
@@ -179,38 +185,40 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
   });
 }
 
+// A division's standings, its teams into divisionTeams; the ranks are
+// written into the division's own entries of contestants.
 DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, std::size_t division,
-                             Results& results) {
+                             std::vector<ContestantResult>& contestants,
+                             std::vector<TeamResult>& divisionTeams) {
   DivisionResults standings;
   standings.division = division;
   std::vector<std::size_t> members;
-  for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (results.contestants[r].division == division) members.push_back(r);
+  for (std::size_t r = 0; r < contestants.size(); ++r) {
+    if (contestants[r].division == division) members.push_back(r);
   }
   // Results::contestants is in number order, so the item order lists ties by number.
   const auto byNumber = [](std::size_t a, std::size_t b) { return a < b; };
   standings.individuals = rankByChain(
-      members, [&](std::size_t r) { return results.contestants[r].totals.total(); },
+      members, [&](std::size_t r) { return contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
       [&](std::size_t r, const TieStep& step) {
-        return individualStep(contest, index, results.contestants[r], step);
+        return individualStep(contest, index, contestants[r], step);
       },
       byNumber);
-  for (const RankedEntry& entry : standings.individuals) results.contestants[entry.item].rank = entry.rank;
+  for (const RankedEntry& entry : standings.individuals) contestants[entry.item].rank = entry.rank;
 
-  const std::size_t firstTeam = results.teams.size();
-  buildTeams(contest, index, division, standings.individuals, results);
-  std::vector<std::size_t> teams;
-  for (std::size_t t = firstTeam; t < results.teams.size(); ++t) teams.push_back(t);
+  buildTeams(contest, index, division, standings.individuals, contestants, divisionTeams);
+  std::vector<std::size_t> teams(divisionTeams.size());
+  std::iota(teams.begin(), teams.end(), std::size_t{0});
   // The teams were added in name order.
   standings.teams = rankByChain(
-      teams, [&](std::size_t t) { return results.teams[t].totals.total(); }, contest.settings.teamTieBreak,
-      [&](std::size_t t, const TieStep& step) { return teamStep(results.teams[t], step, index); }, byNumber);
-  for (const RankedEntry& entry : standings.teams) results.teams[entry.item].rank = entry.rank;
+      teams, [&](std::size_t t) { return divisionTeams[t].totals.total(); }, contest.settings.teamTieBreak,
+      [&](std::size_t t, const TieStep& step) { return teamStep(divisionTeams[t], step, index); }, byNumber);
+  for (const RankedEntry& entry : standings.teams) divisionTeams[entry.item].rank = entry.rank;
 
   for (Category category : categories) {
     if (divisionHas(contest, index, division, category)) {
-      standings.leaders.emplace_back(category, rankLeaders(members, category, results));
+      standings.leaders.emplace_back(category, rankLeaders(members, category, contestants));
     }
   }
   return standings;
@@ -290,14 +298,33 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
   results.contestants.reserve(index.contestantsByNumber.size());
   for (std::size_t p : index.contestantsByNumber)
     results.contestants.push_back(scoreContestant(contest, index, p));
+  // Each division is ranked on a thread of its own, its teams apart, while
+  // this one counts the histograms: a division touches only its own
+  // contestants' ranks, and the histograms none.
+  struct Ranked {
+    DivisionResults standings;
+    std::vector<TeamResult> teams;
+  };
+  std::vector<std::future<Ranked>> ranking;
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
-    results.divisions.push_back(rankDivision(contest, index, d, results));
+    ranking.push_back(std::async(launchFor(results.contestants.size()), [&, d] {
+      Ranked ranked;
+      ranked.standings = rankDivision(contest, index, d, results.contestants, ranked.teams);
+      return ranked;
+    }));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c))
       results.histograms.push_back(histogramOf(contest, index, results.contestants, c));
+  }
+  for (std::future<Ranked>& division : ranking) {
+    Ranked ranked = division.get();
+    // Its teams follow those of the divisions before it.
+    for (RankedEntry& entry : ranked.standings.teams) entry.item += results.teams.size();
+    std::move(ranked.teams.begin(), ranked.teams.end(), std::back_inserter(results.teams));
+    results.divisions.push_back(std::move(ranked.standings));
   }
   return results;
 }
