@@ -51,10 +51,11 @@ FormattedNumber formatOtherNumber(Single value);
 // is built in line, with no conversion at all: a call and a copy of the
 // whole text would cost more than the rest. Zero with its sign set shows as
 // zero.
+inline bool isOneDigit(Single value) {
+  return value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value));
+}
 inline FormattedNumber formatNumber(Single value) {
-  if (!(value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value)))) {
-    return formatOtherNumber(value);
-  }
+  if (!isOneDigit(value)) return formatOtherNumber(value);
   FormattedNumber number;
   number.characters[0] = ' ';
   number.characters[1] = static_cast<char>('0' + static_cast<int>(value));
