@@ -29,6 +29,7 @@ void Console::openConsole() {
   setCursorVisible(false);
   platform_.display.open(screen_);
   displayTakesCells_ = platform_.display.takesCells();
+  displayPresents_ = platform_.display.presents();
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }

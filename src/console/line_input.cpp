@@ -15,7 +15,7 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 }  // namespace
 
 Key Console::waitKey() {
-  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
+  if (displayPresents_) platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
   const KeyEvent event = platform_.keyboard.waitKey();
   if (event.kind != KeyEvent::Kind::key) endAtWait(event.kind);
   return event.key;

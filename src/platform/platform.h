@@ -141,6 +141,9 @@ class Display {
   // Shows everything reported so far, with the cursor at row, column,
   // visible or hidden. Called before every wait for a key.
   virtual void present(int cursorRow, int cursorColumn, bool cursorVisible) = 0;
+  // False for a display whose present() does nothing: asked once at open(),
+  // the console then spares itself the call before every key.
+  virtual bool presents() const { return true; }
   // The end of the run: the cursor shown at row, column with the shape it had
   // at start-up; the screen content stays. The console's cells are not read
   // after it.
