@@ -56,8 +56,10 @@ inline void scrollRowsUp(ScreenCells& cells) { scrollRowsUp(cells, Cell{}); }
 // its text can reach, so that a display writing rows out need not walk the
 // rest. Every cell the console writes, and every blank, is light grey on
 // black: one plane of characters keeps the screen exactly, so that a text is
-// stored as a copy of its bytes and a row blanked by filling them.
-struct Screen {
+// stored as a copy of its bytes and a row blanked by filling them. Aligned
+// to a cache line, so that no group of sixteen characters read or written at
+// once straddles two lines.
+struct alignas(64) Screen {
   ScreenCharacters characters = [] {
     ScreenCharacters blank;
     for (auto& row : blank) row.fill(' ');
