@@ -40,6 +40,12 @@ struct FormattedNumber {
   std::size_t size;
 };
 
+// The values shown as one digit: the whole numbers 0 to 9 (a zero with its
+// sign set included).
+inline bool isOneDigit(Single value) {
+  return value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value));
+}
+
 // formatNumber of any value but the digits 0 to 9.
 FormattedNumber formatOtherNumber(Single value);
 
@@ -51,9 +57,6 @@ FormattedNumber formatOtherNumber(Single value);
 // is built in line, with no conversion at all: a call and a copy of the
 // whole text would cost more than the rest. Zero with its sign set shows as
 // zero.
-inline bool isOneDigit(Single value) {
-  return value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value));
-}
 inline FormattedNumber formatNumber(Single value) {
   if (!isOneDigit(value)) return formatOtherNumber(value);
   FormattedNumber number;
