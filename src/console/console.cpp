@@ -29,6 +29,7 @@ void Console::openConsole() {
   setCursorVisible(false);
   platform_.display.open(screen_);
   displayTakesCells_ = platform_.display.takesCells();
+  displayPresents_ = platform_.display.presents();
   platform_.keyboard.takeBreakRequest();
   open_ = true;
 }
@@ -59,6 +60,24 @@ void Console::printNumber(Single value) {
 
 void Console::printNumberPair(Single first, char between, Single second) {
   endIfBreakRequested();
+  // The counter line of every entry, " 1 / 9 ", is made in one word and stored
+  // at once: a line joined from the number texts, stored by pieces and read
+  // back a word at a time, would wait for its stores to reach the cache.
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr int lineSize = 7;
+    if (isOneDigit(first) && isOneDigit(second) && !actsOnTheCursor(static_cast<unsigned char>(between)) &&
+        cursorColumn_ - 1 + lineSize <= screenWidth_) {
+      auto byteAt = [](unsigned char byte, int place) { return std::uint64_t{byte} << (8 * place); };
+      const std::uint64_t word =
+          byteAt(' ', 0) | byteAt(static_cast<unsigned char>('0' + static_cast<int>(first)), 1) |
+          byteAt(' ', 2) | byteAt(static_cast<unsigned char>(between), 3) | byteAt(' ', 4) |
+          byteAt(static_cast<unsigned char>('0' + static_cast<int>(second)), 5) | byteAt(' ', 6);
+      std::array<char, sizeof word> line;
+      std::memcpy(line.data(), &word, sizeof word);
+      writeBytes(std::string_view(line.data(), lineSize));
+      return;
+    }
+  }
   const FormattedNumber firstText = formatNumber(first);
   const FormattedNumber secondText = formatNumber(second);
   // When the three fit the rest of the row and no byte moves the cursor, each

@@ -107,6 +107,8 @@ class Console {
   bool closed_ = false;
   // Whether the display wants putCell and putCells, asked at open.
   bool displayTakesCells_ = true;
+  // Whether the display's present() does anything, asked at open.
+  bool displayPresents_ = true;
   // The screen, the one copy of it: the displays read it (Display::open).
   // Its bounds also spare a clearing the walk over the blank rows.
   Screen screen_{};

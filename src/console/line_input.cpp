@@ -15,7 +15,7 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 }  // namespace
 
 Key Console::waitKey() {
-  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
+  if (displayPresents_) platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
   const KeyEvent event = platform_.keyboard.waitKey();
   if (event.kind != KeyEvent::Kind::key) endAtWait(event.kind);
   return event.key;
@@ -27,17 +27,10 @@ void Console::endAtWait(KeyEvent::Kind kind) {
 }
 
 void Console::writePrompt(std::string_view prompt) {
-  constexpr std::string_view ending = "? ";
-  // Joined first: a run costs more than the copy of a prompt.
-  std::array<char, maxScreenWidth + ending.size()> text;
-  if (prompt.size() > maxScreenWidth) {
-    writeBytes(prompt);
-    writeBytes(ending);
-    return;
-  }
-  std::size_t size = prompt.copy(text.data(), prompt.size());
-  size += ending.copy(text.data() + size, ending.size());
-  writeBytes(std::string_view(text.data(), size));
+  // Not joined first: the joined text, stored by pieces and read back at once
+  // a word at a time, would wait for its stores to reach the cache.
+  writeBytes(prompt);
+  writeBytes("? ");
 }
 
 std::string Console::readEntry(std::string_view prompt) {

@@ -40,6 +40,12 @@ struct FormattedNumber {
   std::size_t size;
 };
 
+// The values shown as one digit: the whole numbers 0 to 9 (a zero with its
+// sign set included).
+inline bool isOneDigit(Single value) {
+  return value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value));
+}
+
 // formatNumber of any value but the digits 0 to 9.
 FormattedNumber formatOtherNumber(Single value);
 
@@ -52,9 +58,7 @@ FormattedNumber formatOtherNumber(Single value);
 // whole text would cost more than the rest. Zero with its sign set shows as
 // zero.
 inline FormattedNumber formatNumber(Single value) {
-  if (!(value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value)))) {
-    return formatOtherNumber(value);
-  }
+  if (!isOneDigit(value)) return formatOtherNumber(value);
   FormattedNumber number;
   number.characters[0] = ' ';
   number.characters[1] = static_cast<char>('0' + static_cast<int>(value));

@@ -96,7 +96,15 @@ bool InputWatch::readInput() {
   if (count < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
   if (count == 0) return false;
   lastByte_ = std::chrono::steady_clock::now();
-  for (ssize_t at = 0; at < count && !breakSeen_; ++at) deliver(decoder_.feed(buffer[at]));
+  for (ssize_t at = 0; at < count && !breakSeen_; ++at) {
+    const KeyDecoder::Events events = decoder_.feed(buffer[at]);
+    // One key, what nearly every byte gives, goes straight into the batch.
+    if (events.size() == 1 && events[0].kind == KeyEvent::Kind::key) {
+      batch_.push_back(events[0].key);
+    } else {
+      deliver(events);
+    }
+  }
   handOver();
   // The program ends at a Ctrl+Break: nothing typed after it is ever read.
   return !breakSeen_;

@@ -8,20 +8,12 @@ namespace {
 // Ctrl+\, the terminal's quit key, stands for Ctrl+Break.
 constexpr unsigned char breakByte = control::fileSeparator;
 
-KeyDecoder::Events one(KeyEvent event) {
-  KeyDecoder::Events events;
-  events.add(event);
-  return events;
-}
-
-KeyDecoder::Events oneKey(Key key) { return one(KeyEvent{KeyEvent::Kind::key, key}); }
-
 // Parameter bytes 0x30..0x3F and intermediate bytes 0x20..0x2F.
 bool isSequenceMiddle(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isSequenceFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 }  // namespace
 
-KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
+KeyDecoder::Events KeyDecoder::feedAny(unsigned char byte) {
   const bool afterCarriageReturn = lastWasCarriageReturn_;
   lastWasCarriageReturn_ = false;
 

@@ -56,8 +56,10 @@ inline void scrollRowsUp(ScreenCells& cells) { scrollRowsUp(cells, Cell{}); }
 // its text can reach, so that a display writing rows out need not walk the
 // rest. Every cell the console writes, and every blank, is light grey on
 // black: one plane of characters keeps the screen exactly, so that a text is
-// stored as a copy of its bytes and a row blanked by filling them.
-struct Screen {
+// stored as a copy of its bytes and a row blanked by filling them. Aligned
+// to a cache line, so that no group of sixteen characters read or written at
+// once straddles two lines.
+struct alignas(64) Screen {
   ScreenCharacters characters = [] {
     ScreenCharacters blank;
     for (auto& row : blank) row.fill(' ');
@@ -141,6 +143,9 @@ class Display {
   // Shows everything reported so far, with the cursor at row, column,
   // visible or hidden. Called before every wait for a key.
   virtual void present(int cursorRow, int cursorColumn, bool cursorVisible) = 0;
+  // False for a display whose present() does nothing: asked once at open(),
+  // the console then spares itself the call before every key.
+  virtual bool presents() const { return true; }
   // The end of the run: the cursor shown at row, column with the shape it had
   // at start-up; the screen content stays. The console's cells are not read
   // after it.

@@ -36,6 +36,7 @@ class TeeDisplay final : public Display {
     screen_.present(cursorRow, cursorColumn, cursorVisible);
     transcript_.present(cursorRow, cursorColumn, cursorVisible);
   }
+  bool presents() const override { return screen_.presents() || transcript_.presents(); }
   void close(int cursorRow, int cursorColumn) override {
     screen_.close(cursorRow, cursorColumn);
     transcript_.close(cursorRow, cursorColumn);

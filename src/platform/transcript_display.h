@@ -40,6 +40,8 @@ class TranscriptDisplay final : public Display {
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
+  // Only an operator's session is written out before each key.
+  bool presents() const override { return flushPolicy_ == TranscriptFlush::beforeEachKey; }
   void close(int cursorRow, int cursorColumn) override;
   // close(), unless it has been called.
   void finish();

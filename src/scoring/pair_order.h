@@ -60,7 +60,13 @@ bool matchOneByteAnswerPositions(const std::vector<std::string>& officialPlacing
   for (long j = 1; j <= subjectCount; ++j) {
     if (contestantAnswer[static_cast<std::size_t>(j)].size() != 1) return false;
   }
-  std::array<TablePosition, 256> lowestPosition{};
+  // Only the entries of the official bytes are read, and each is zeroed
+  // first: zeroing the whole table costs more than the rest of the matching.
+  std::array<TablePosition, 256> lowestPosition;
+  for (long i = 1; i <= subjectCount; ++i) {
+    const std::string& official = officialPlacing[static_cast<std::size_t>(i)];
+    if (official.size() == 1) lowestPosition[static_cast<unsigned char>(official[0])] = 0;
+  }
   for (long j = subjectCount; j >= 1; --j) {
     const auto byte = static_cast<unsigned char>(contestantAnswer[static_cast<std::size_t>(j)][0]);
     lowestPosition[byte] = static_cast<TablePosition>(j);

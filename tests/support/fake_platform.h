@@ -33,7 +33,10 @@ class FakeDisplay : public Display {
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
+  bool presents() const override { return presents_; }
   void close(int cursorRow, int cursorColumn) override;
+  // Set before the console opens: a display whose present() does nothing.
+  void setPresents(bool presents) { presents_ = presents; }
 
   // The characters of one row as the display shows it, as wide as the display.
   std::string rowText(int row) const;
@@ -57,6 +60,7 @@ class FakeDisplay : public Display {
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   bool closed_ = false;
+  bool presents_ = true;
 };
 
 // Keys are handed over in the order scripted; once none are left the input

@@ -334,6 +334,7 @@ TEST_P(NumberPair, LandsWhereItsThreePiecesWould) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberPair,
     ::testing::Values(NumberPairCase{"CounterLineFromColumn1", 80, 1, 3, '/', 9},
+                      NumberPairCase{"PastOneDigit", 80, 1, 10, '/', 9.5f},
                       NumberPairCase{"JustFitsAndEndsTheRow", 80, 74, 3, '/', 9},
                       NumberPairCase{"SecondNumberOnTheNextRow", 80, 75, 3, '/', 9},
                       NumberPairCase{"CharacterAndSecondOnTheNextRow", 80, 77, 3, '/', 9},

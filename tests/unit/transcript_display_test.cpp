@@ -212,6 +212,7 @@ class TranscriptFlushing : public ::testing::TestWithParam<FlushCase> {};
 TEST_P(TranscriptFlushing, WritesTheScreensThatLeftBeforeAWaitForAKeyOnlyWhenAskedTo) {
   OutputFile file;
   TranscriptDisplay display(file.output(), GetParam().flush);
+  EXPECT_EQ(display.presents(), GetParam().writtenBeforeTheNextKey);
   ConsoleCells console(display);
   showScreen(console, 1);
   console.clear();
