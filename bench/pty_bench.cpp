@@ -610,7 +610,9 @@ int run(const Options& options) {
   const int echoSamples = options.quick ? 60 : 600;
   const int startSamples = options.quick ? 5 : 40;
   const int classRuns = options.quick ? 1 : 5;
-  const int pipedRuns = options.quick ? 1 : 9;
+  // The piped class's time moves by a sixth from one run to the next with the
+  // machine's load: 21 turns of each keep the median of one run steady.
+  const int pipedRuns = options.quick ? 1 : 21;
 
   std::printf("placings and the floor program at pseudo-terminals of %dx%d: medians of %d keys,\n",
               terminalColumns, terminalRows, echoSamples);
