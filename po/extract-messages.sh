@@ -8,4 +8,4 @@ cd "$1"
 # depend on the file system's.
 xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trPlural:1,2 --keyword=countText:2,3 \
   --add-comments=TRANSLATORS: --package-name=placings-contest --msgid-bugs-address=placings@example.org \
-  --no-location --sort-output -o "$2" $(ls src/contest/*.cpp | LC_ALL=C sort)
+  --no-location --sort-output -o "$2" $(find src/contest -name "*.cpp" | LC_ALL=C sort)

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <optional>
 
-#include "contest/contest_check.h"
-#include "contest/contest_reader.h"
+#include "contest/check/contest_check.h"
 #include "contest/example_contest.h"
-#include "contest/messages.h"
-#include "contest/output_file.h"
-#include "contest/reports.h"
-#include "contest/standings.h"
+#include "contest/model/messages.h"
+#include "contest/output/output_file.h"
+#include "contest/read/contest_reader.h"
+#include "contest/report/reports.h"
+#include "contest/score/standings.h"
 
 namespace placings::contest {
 

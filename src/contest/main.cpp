@@ -14,8 +14,8 @@
 #include <string>
 
 #include "contest/commands.h"
-#include "contest/messages.h"
-#include "contest/output_file.h"
+#include "contest/model/messages.h"
+#include "contest/output/output_file.h"
 
 namespace {
 

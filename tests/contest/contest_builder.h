@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "contest/contest_check.h"
-#include "contest/contest_files.h"
-#include "contest/contest_model.h"
-#include "contest/contest_reader.h"
-#include "contest/diagnostics.h"
-#include "contest/standings.h"
+#include "contest/check/contest_check.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/diagnostics.h"
+#include "contest/read/contest_files.h"
+#include "contest/read/contest_reader.h"
+#include "contest/score/standings.h"
 
 namespace placings::contest::testing {
 

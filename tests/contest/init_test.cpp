@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "contest/commands.h"
-#include "contest/csv_table.h"
 #include "contest/example_contest.h"
+#include "contest/read/csv_table.h"
 #include "contest_builder.h"
 
 namespace placings::contest {

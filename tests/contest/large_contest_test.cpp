@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "contest/csv_table.h"
-#include "contest/reports.h"
+#include "contest/read/csv_table.h"
+#include "contest/report/reports.h"
 #include "contest_builder.h"
 
 namespace placings::contest {

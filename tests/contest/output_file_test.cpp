@@ -1,5 +1,5 @@
 // Reports reach their final names whole or not at all.
-#include "contest/output_file.h"
+#include "contest/output/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

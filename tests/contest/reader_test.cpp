@@ -4,9 +4,9 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
-#include "contest/contest_check.h"
-#include "contest/contest_reader.h"
-#include "contest/csv_table.h"
+#include "contest/check/contest_check.h"
+#include "contest/read/contest_reader.h"
+#include "contest/read/csv_table.h"
 #include "contest_builder.h"
 
 namespace placings::contest {

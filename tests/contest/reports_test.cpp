@@ -1,14 +1,14 @@
 // The reports in each format: what each shows, the layout of the text
 // tables, the CSV files' quoting, the HTML page's escaping, and the tie-break
 // step on the winner's row.
-#include "contest/reports.h"
+#include "contest/report/reports.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "contest/csv_table.h"
-#include "contest/text.h"
+#include "contest/model/text.h"
+#include "contest/read/csv_table.h"
 #include "contest_builder.h"
 
 namespace placings::contest {

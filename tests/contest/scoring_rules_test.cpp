@@ -1,6 +1,6 @@
 // The scoring rules as named cases, the agreement with placings' own
 // scoring on whole cuts, and properties over random contests.
-#include "contest/scoring_rules.h"
+#include "contest/score/scoring_rules.h"
 
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "contest/text.h"
+#include "contest/model/text.h"
 #include "contest_builder.h"
 #include "unit/class_builder.h"
 

@@ -1,10 +1,10 @@
 // Exact decimals in hundredths, and the text helpers that lay out UTF-8
 // names by their display width and split placings into identifiers.
-#include "contest/text.h"
+#include "contest/model/text.h"
 
 #include <gtest/gtest.h>
 
-#include "contest/hundredths.h"
+#include "contest/model/hundredths.h"
 
 namespace placings::contest {
 namespace {

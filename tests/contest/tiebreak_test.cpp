@@ -1,10 +1,10 @@
 // Ties on total broken by each step of each chain, and ties that survive
 // the chain.
-#include "contest/tiebreak.h"
+#include "contest/score/tiebreak.h"
 
 #include <gtest/gtest.h>
 
-#include "contest/report_labels.h"
+#include "contest/report/report_labels.h"
 #include "contest_builder.h"
 
 namespace placings::contest {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "contest/contest_check.h"
-#include "contest/contest_reader.h"
-#include "contest/csv_table.h"
-#include "contest/reports.h"
-#include "contest/standings.h"
+#include "contest/check/contest_check.h"
+#include "contest/read/contest_reader.h"
+#include "contest/read/csv_table.h"
+#include "contest/report/reports.h"
+#include "contest/score/standings.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/contest_model.h"
-#include "contest/hundredths.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/hundredths.h"
 
 namespace placings::contest {
 

@@ -1,4 +1,4 @@
-#include "contest/hundredths.h"
+#include "contest/model/hundredths.h"
 
 #include <array>
 #include <charconv>

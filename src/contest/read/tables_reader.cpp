@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "contest/contest_reader.h"
-#include "contest/csv_table.h"
-#include "contest/messages.h"
-#include "contest/side_by_side.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/side_by_side.h"
+#include "contest/model/text.h"
+#include "contest/read/contest_reader.h"
+#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "contest/contest_model.h"
-#include "contest/scoring_rules.h"
-#include "contest/standings.h"
-#include "contest/tiebreak.h"
+#include "contest/model/contest_model.h"
+#include "contest/score/scoring_rules.h"
+#include "contest/score/standings.h"
+#include "contest/score/tiebreak.h"
 
 namespace placings::contest {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/contest_check.h"
-#include "contest/contest_model.h"
-#include "contest/scoring_rules.h"
-#include "contest/tiebreak.h"
+#include "contest/check/contest_check.h"
+#include "contest/model/contest_model.h"
+#include "contest/score/scoring_rules.h"
+#include "contest/score/tiebreak.h"
 
 namespace placings::contest {
 

@@ -1,4 +1,4 @@
-#include "contest/standings.h"
+#include "contest/score/standings.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,7 +7,7 @@
 #include <map>
 #include <numeric>
 
-#include "contest/side_by_side.h"
+#include "contest/model/side_by_side.h"
 
 namespace placings::contest {
 

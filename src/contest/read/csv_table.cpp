@@ -13,15 +13,15 @@
 // instructions a byte against libcsv's forty, and gives the same rows on
 // the same lines (the tests and the fuzz target compare the two on such
 // texts).
-#include "contest/csv_table.h"
+#include "contest/read/csv_table.h"
 
 #include <csv.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "contest/messages.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/text.h"
 
 namespace placings::contest {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "contest/contest_model.h"
-#include "contest/hundredths.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/hundredths.h"
 
 namespace placings::contest {
 

@@ -1,4 +1,4 @@
-#include "contest/text.h"
+#include "contest/model/text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "contest/tiebreak.h"
+#include "contest/score/tiebreak.h"
 
 #include <algorithm>
 #include <numeric>

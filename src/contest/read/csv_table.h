@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/diagnostics.h"
+#include "contest/model/diagnostics.h"
 
 namespace placings::contest {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "contest/contest_reader.h"
-#include "contest/messages.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/text.h"
+#include "contest/read/contest_reader.h"
 
 namespace placings::contest {
 

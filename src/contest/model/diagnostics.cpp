@@ -1,13 +1,13 @@
-#include "contest/diagnostics.h"
+#include "contest/model/diagnostics.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <utility>
 
-#include "contest/contest_files.h"
-#include "contest/messages.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/text.h"
+#include "contest/read/contest_files.h"
 
 namespace placings::contest {
 

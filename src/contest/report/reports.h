@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "contest/contest_check.h"
-#include "contest/contest_model.h"
-#include "contest/output_file.h"
-#include "contest/standings.h"
+#include "contest/check/contest_check.h"
+#include "contest/model/contest_model.h"
+#include "contest/output/output_file.h"
+#include "contest/score/standings.h"
 
 namespace placings::contest {
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "contest/contest_files.h"
-#include "contest/contest_model.h"
-#include "contest/diagnostics.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/diagnostics.h"
+#include "contest/read/contest_files.h"
 
 namespace placings::contest {
 

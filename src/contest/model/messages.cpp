@@ -1,4 +1,4 @@
-#include "contest/messages.h"
+#include "contest/model/messages.h"
 
 #include <libintl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "contest/messages.h"
-#include "contest/report_labels.h"
-#include "contest/reports.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/text.h"
+#include "contest/report/report_labels.h"
+#include "contest/report/reports.h"
 
 namespace placings::contest {
 

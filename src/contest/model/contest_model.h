@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/hundredths.h"
-#include "contest/text_store.h"
+#include "contest/model/hundredths.h"
+#include "contest/model/text_store.h"
 
 namespace placings::contest {
 

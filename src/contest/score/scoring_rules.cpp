@@ -1,8 +1,8 @@
-#include "contest/scoring_rules.h"
+#include "contest/score/scoring_rules.h"
 
 #include <algorithm>
 
-#include "contest/text.h"
+#include "contest/model/text.h"
 #include "scoring/pair_order.h"
 
 namespace placings::contest {

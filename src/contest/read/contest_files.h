@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "contest/diagnostics.h"
+#include "contest/model/diagnostics.h"
 
 namespace placings::contest {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "contest/contest_model.h"
-#include "contest/diagnostics.h"
-#include "contest/flat_index.h"
-#include "contest/scoring_rules.h"
+#include "contest/check/flat_index.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/diagnostics.h"
+#include "contest/score/scoring_rules.h"
 
 namespace placings::contest {
 

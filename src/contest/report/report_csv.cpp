@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "contest/output_file.h"
-#include "contest/report_labels.h"
-#include "contest/reports.h"
-#include "contest/side_by_side.h"
-#include "contest/text.h"
+#include "contest/model/side_by_side.h"
+#include "contest/model/text.h"
+#include "contest/output/output_file.h"
+#include "contest/report/report_labels.h"
+#include "contest/report/reports.h"
 
 namespace placings::contest {
 

@@ -1,4 +1,4 @@
-#include "contest/contest_files.h"
+#include "contest/read/contest_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <future>
 #include <string_view>
 
-#include "contest/messages.h"
+#include "contest/model/messages.h"
 
 namespace placings::contest {
 

@@ -1,8 +1,8 @@
-#include "contest/text_store.h"
+#include "contest/model/text_store.h"
 
 #include <algorithm>
 
-#include "contest/flat_index.h"
+#include "contest/check/flat_index.h"
 
 namespace placings::contest {
 

@@ -1,14 +1,14 @@
-#include "contest/contest_check.h"
+#include "contest/check/contest_check.h"
 
 #include <algorithm>
 #include <future>
 #include <string>
 
-#include "contest/contest_files.h"
-#include "contest/messages.h"
-#include "contest/scoring_rules.h"
-#include "contest/side_by_side.h"
-#include "contest/text.h"
+#include "contest/model/messages.h"
+#include "contest/model/side_by_side.h"
+#include "contest/model/text.h"
+#include "contest/read/contest_files.h"
+#include "contest/score/scoring_rules.h"
 
 namespace placings::contest {
 

@@ -1,4 +1,4 @@
-#include "contest/output_file.h"
+#include "contest/output/output_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
