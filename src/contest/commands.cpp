@@ -12,6 +12,7 @@
 #include "contest/output/output_file.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
+#include "contest/score/answer_scores.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -29,16 +30,21 @@ std::string folderName(std::string folder) {
 struct LoadedContest {
   Contest contest;
   ContestIndex index;
+  AnswerScores answers;
   Diagnostics diagnostics;
   bool read = false;
 };
 
+// Read, checked, and its answers scored, which shows the cards that are
+// entry errors.
 LoadedContest load(const std::string& folder) {
   LoadedContest loaded;
   const std::optional<ContestFiles> files = readContestFolder(folder, loaded.diagnostics);
   if (!files) return loaded;
   loaded.contest = readContest(*files, loaded.diagnostics);
   loaded.index = checkContest(loaded.contest, loaded.diagnostics);
+  loaded.answers = scoreAnswers(loaded.contest, loaded.index);
+  reportInvalidCards(loaded.contest, loaded.index, loaded.answers, loaded.diagnostics);
   loaded.read = true;
   return loaded;
 }
@@ -78,17 +84,19 @@ std::string makeFolder(const std::string& folder) {
 }
 
 // The results computed and their reports written.
-std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded) {
+std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   const std::string output = folderName(request.output);
+  const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
   switch (request.format) {
     case ReportFormat::csv: {
       if (std::string failed = makeFolder(output); !failed.empty()) return failed;
-      CsvReportsWriter reports(loaded.contest, loaded.index, output);
-      return reports.finish(computeResults(loaded.contest, loaded.index));
+      std::vector<OutputFile> files;
+      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results))
+        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
+      return writeFilesAtomically(files);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
-      const Results results = computeResults(loaded.contest, loaded.index);
       std::string report = request.format == ReportFormat::text
                                ? textReport(loaded.contest, loaded.index, results)
                                : htmlReport(loaded.contest, loaded.index, results);
@@ -111,7 +119,7 @@ int runCheck(const std::string& folder, std::ostream& out) {
 
 int runResults(const ResultsRequest& request, std::ostream& errors) {
   const std::string name = folderName(request.folder);
-  const LoadedContest loaded = load(name);
+  LoadedContest loaded = load(name);
   listDiagnostics(name, loaded.diagnostics, errors);
   long blocking = loaded.diagnostics.errorCount();
   if (request.acceptInvalidCards) blocking -= loaded.diagnostics.entryErrorCount();
