@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "common/program_end.h"
+#include "common/text.h"
 #include "contest/commands.h"
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
@@ -19,8 +21,8 @@ using placings::contest::tr;
 constexpr const char* programName = "placings-contest";
 
 int usageError(const std::string& message) {
-  std::cerr << programName << ": " << message << " (try '" << programName << " --help')\n";
-  return 2;
+  std::cerr << placings::usageErrorLine(programName, message);
+  return placings::usageErrorStatus;
 }
 
 // The commands and their options, as CLI11 fills them.
@@ -66,7 +68,8 @@ void describeCommands(CommandLine& line) {
 // The message of the first argument that no command takes; empty when none.
 std::string unknownArgument(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining(true);
-  return extras.empty() ? std::string{} : fill(tr("unknown argument '{0}'"), {extras.front()});
+  return extras.empty() ? std::string{}
+                        : fill(tr("unknown argument '{0}'"), {placings::printable(extras.front())});
 }
 
 // The command that the line names, run; its exit status.
@@ -103,8 +106,8 @@ int main(int argc, char** argv) {
   const int status = runCommand(line);
   // A list of errors that could not be written is not a clean check.
   if (!std::cout.flush()) {
-    std::cerr << programName << ": " << tr("cannot write to standard output") << '\n';
-    return 1;
+    std::cerr << placings::outputErrorLine(programName, 0, tr("cannot write to standard output"));
+    return placings::outputErrorStatus;
   }
   return status;
 }
