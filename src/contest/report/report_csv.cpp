@@ -157,7 +157,7 @@ std::string classRows(const Contest& contest, const ContestIndex& index, const R
       }
       const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
       const CardScore& score = results.answers.of(card);
-      csv.text(contest.cards.answerOf(card));
+      csv.text(results.answers.shownOf(card));
       if (score.status == CardStatus::missing) {
         csv.text("");
       } else {
