@@ -77,18 +77,21 @@ std::string makeFolder(const std::string& folder) {
   return folder + ": " + std::strerror(errno);
 }
 
-// The results computed and their reports written.
+// The results computed, their reports built, and the files written whole or
+// not at all.
 std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded) {
   const std::string output = folderName(request.output);
+  const Results results = computeResults(loaded.contest, loaded.index);
   switch (request.format) {
     case ReportFormat::csv: {
+      std::vector<OutputFile> files;
+      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results))
+        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
       if (std::string failed = makeFolder(output); !failed.empty()) return failed;
-      CsvReportsWriter reports(loaded.contest, loaded.index, output);
-      return reports.finish(computeResults(loaded.contest, loaded.index));
+      return writeFilesAtomically(files);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
-      const Results results = computeResults(loaded.contest, loaded.index);
       std::string report = request.format == ReportFormat::text
                                ? textReport(loaded.contest, loaded.index, results)
                                : htmlReport(loaded.contest, loaded.index, results);

@@ -44,7 +44,7 @@ class LargeContest : public ::testing::Test {
     scored_ = testing::scoreFiles(testing::contestFiles(
         "[teams]\ncounted = 4", "1,Steers,placing,50,ABCD,3-2-1,50\nQ,Quiz,questions,2,AB,,\n", contestants,
         cards, reasons));
-    for (CsvReport& report : csvReports(scored_.contest, scored_.index, scored_.results))
+    for (ReportFile& report : csvReports(scored_.contest, scored_.index, scored_.results))
       files_[report.fileName] = report.contents;
   }
 
@@ -131,28 +131,6 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
     ASSERT_EQ(table.rows[r].line, expected[r].first) << "row " << r;
     ASSERT_EQ(table.rows[r].fields.at(0), expected[r].second) << "row " << r;
   }
-}
-
-// Written to their files in pieces as they are built, the reports are the
-// texts built whole, and no temporary file stays beside them.
-TEST_F(LargeContest, ReportsWrittenToAFolderAreTheTextsBuiltWhole) {
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/contest-reports-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
-  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder), "");
-  std::map<std::string, std::string> written;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    written[entry.path().filename().string()] = text.str();
-  }
-  fs::remove_all(folder);
-  EXPECT_GT(files_.at("classes.csv").size(), 200000u) << "large enough to be written in several pieces";
-  EXPECT_EQ(written, files_);
-  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder),
-            folder + "/classes.csv: No such file or directory");
 }
 
 }  // namespace
