@@ -125,9 +125,8 @@ std::string sixteenDigits(double magnitude) {
   return trimFraction(digits.substr(0, before), digits.substr(before));
 }
 
-// The number text of any other value. Out of line: its strings would give
-// every whole number, the common case, a large stack frame to set up.
-[[gnu::noinline]] FormattedNumber otherNumberText(char sign, double magnitude) {
+// The number text of any other value.
+FormattedNumber otherNumberText(char sign, double magnitude) {
   const std::string text = sign + sixteenDigits(magnitude) + ' ';
   FormattedNumber number;
   number.size = std::min(text.size(), FormattedNumber::longest);
@@ -137,7 +136,7 @@ std::string sixteenDigits(double magnitude) {
 
 }  // namespace
 
-FormattedNumber formatOtherNumber(Single value) {
+FormattedNumber formatNumber(Single value) {
   const char sign = std::signbit(value) && value != 0 ? '-' : ' ';
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude < 1e16) {

@@ -51,9 +51,6 @@ class TerminalDisplay final : public Display {
 
   int width() const override { return width_; }
   void open(const Screen& screen) override { wanted_ = &screen; }
-  // The cells are read from the console's screen at present().
-  bool takesCells() const override { return false; }
-  void putCell(int, int, Cell) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
