@@ -15,7 +15,7 @@ namespace placings {
 InputWatch::InputWatch(int inputFd, KeyDecoder::Settings settings, TerminalKeyboard& keyboard,
                        Callbacks callbacks)
     : inputFd_(inputFd), decoder_(settings), keyboard_(keyboard), callbacks_(std::move(callbacks)) {
-  batch_.reserve(readSize + 1);
+  keysRead_.reserve(readSize + 1);
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead_ = fds[0];
@@ -96,15 +96,7 @@ bool InputWatch::readInput() {
   if (count < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
   if (count == 0) return false;
   lastByte_ = std::chrono::steady_clock::now();
-  for (ssize_t at = 0; at < count && !breakSeen_; ++at) {
-    const KeyDecoder::Events events = decoder_.feed(buffer[at]);
-    // One key, what nearly every byte gives, goes straight into the batch.
-    if (events.size() == 1 && events[0].kind == KeyEvent::Kind::key) {
-      batch_.push_back(events[0].key);
-    } else {
-      deliver(events);
-    }
-  }
+  for (ssize_t at = 0; at < count && !breakSeen_; ++at) deliver(decoder_.feed(buffer[at]));
   handOver();
   // The program ends at a Ctrl+Break: nothing typed after it is ever read.
   return !breakSeen_;
@@ -114,21 +106,23 @@ void InputWatch::deliver(const KeyDecoder::Events& events) {
   for (const KeyEvent& event : events) {
     if (breakSeen_) return;
     if (event.kind == KeyEvent::Kind::breakRequested) {
-      // The keys typed before it first, in order.
+      // The keys typed before it first, in order; the mark then at once,
+      // however many keys are queued before it: the flow finds it at its
+      // next wait for a key or its next printed text.
       handOver();
       breakSeen_ = true;
       keyboard_.markBreak();
       // A terminal that has stopped reading must not hold this end.
       ending::reach(Ending::breakKey);
     } else {
-      batch_.push_back(event.key);
+      keysRead_.push_back(event.key);
     }
   }
 }
 
 void InputWatch::handOver() {
-  keyboard_.push(batch_);
-  batch_.clear();
+  keyboard_.push(keysRead_);
+  keysRead_.clear();
 }
 
 }  // namespace placings

@@ -88,6 +88,10 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     terminal_signals::install([this] { step(TerminalEvent::handlerInstalled); });
     const bool keysFromTerminal = terminal_modes::enterRawMode(layout_.keyboardFd, layout_.displayFd);
     step(TerminalEvent::rawModeEntered);
+    // At a terminal a paste is read whole behind the dialogue, so that a
+    // Ctrl+Break typed after it is heard at once.
+    keyboard_ = std::make_unique<TerminalKeyboard>(keysFromTerminal ? InputWatch::boundAtATerminal
+                                                                    : TerminalKeyboard::capacity);
     KeyDecoder::Settings settings;
     settings.escapeStartsAltKey = keysFromTerminal;
     if (keysFromTerminal) settings.eraseCharacter = terminal_modes::savedEraseCharacter();
@@ -97,7 +101,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       displayOutput_ = std::make_unique<TerminalOutput>(layout_.displayFd, Ending::breakKey);
       displayOutput_->onStop([this](int) {
         bellClock_.stop();
-        keyboard_.endNow();
+        keyboard_->endNow();
       });
       const int fd = layout_.displayFd;
       const auto measure = [fd] { return terminalSize(fd).value_or(TerminalSize{}); };
@@ -107,14 +111,14 @@ class PosixTerminalPlatform final : public TerminalPlatform {
       // While the flow waits for a key, nothing else would draw the screen
       // before the operator's next key: a repaint a signal asked for is
       // drawn there.
-      keyboard_.setWakeHandler([this] { terminalDisplay_->repaintIfWanted(); });
+      keyboard_->setWakeHandler([this] { terminalDisplay_->repaintIfWanted(); });
     } else {
       speaker_ = std::make_unique<SilentSpeaker>();
     }
     if (layout_.transcript) {
       transcriptFd_ = openOwnWriter(STDOUT_FILENO);
       transcriptOutput_ = std::make_unique<TerminalOutput>(transcriptFd_, Ending::endingSignal);
-      transcriptOutput_->onStop([this](int) { keyboard_.endNow(); });
+      transcriptOutput_->onStop([this](int) { keyboard_->endNow(); });
       transcriptDisplay_ = std::make_unique<TranscriptDisplay>(
           *transcriptOutput_, keysFromTerminal ? TranscriptFlush::beforeEachKey : TranscriptFlush::whenFull);
     }
@@ -125,7 +129,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     callbacks.notes = [this](unsigned notes) { actOnSignals(notes); };
     // A terminal's input ends only when it hangs up: nobody hears the bell.
     if (keysFromTerminal) callbacks.inputEnded = [this] { bellClock_.stop(); };
-    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, keyboard_, std::move(callbacks));
+    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, *keyboard_, std::move(callbacks));
     step(TerminalEvent::watchStarted);
   }
 
@@ -136,7 +140,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
                        : terminalDisplay_ ? static_cast<Display&>(*terminalDisplay_)
                                           : *transcriptDisplay_;
     Clock& clock = terminalDisplay_ ? static_cast<Clock&>(bellClock_) : instantClock_;
-    return Platform{display, keyboard_, *speaker_, clock, threads_};
+    return Platform{display, *keyboard_, *speaker_, clock, threads_};
   }
 
   int finish(int exitStatus, std::string_view problem) override {
@@ -179,7 +183,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   // thread, at its next frame or at once while the flow waits for a key.
   void actOnSignals(unsigned notes) {
     if (notes & terminal_signals::endRequested) {
-      keyboard_.endNow();
+      keyboard_->endNow();
       bellClock_.stop();
       step(TerminalEvent::endRequestNoted);
     }
@@ -206,7 +210,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   void askForRepaint() {
     if (!terminalDisplay_) return;
     terminalDisplay_->requestRepaint();
-    keyboard_.wake();
+    keyboard_->wake();
   }
 
   Layout layout_;
@@ -215,7 +219,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   BellClock bellClock_;
   InstantClock instantClock_;
   terminal_signals::NoteBlockingThreads threads_;
-  TerminalKeyboard keyboard_;
+  std::unique_ptr<TerminalKeyboard> keyboard_;
   std::unique_ptr<TerminalOutput> displayOutput_;
   std::unique_ptr<TerminalOutput> transcriptOutput_;
   std::unique_ptr<TerminalDisplay> terminalDisplay_;
