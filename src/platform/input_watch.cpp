@@ -50,13 +50,7 @@ void InputWatch::run() {
     pollfd watched[3] = {{terminal_signals::noteFd(), POLLIN, 0},
                          {wakeRead_, POLLIN, 0},
                          {reading ? inputFd_ : -1, POLLIN, 0}};
-    int timeout = -1;
-    if (decoder_.waitingForMore()) {
-      const auto waited = std::chrono::steady_clock::now() - lastByte_;
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(KeyDecoder::escapeDelay - waited);
-      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-    }
-    if (poll(watched, 3, timeout) < 0) {
+    if (poll(watched, 3, pollTimeout()) < 0) {
       if (errno == EINTR) continue;
       inputOpen = false;  // cannot happen with these descriptors; stop reading
       keyboard_.markInputEnded();
@@ -75,19 +69,30 @@ void InputWatch::run() {
     }
     if (reading && watched[2].revents != 0 && !readInput()) {
       inputOpen = false;
-      // After a Ctrl+Break the input is only no longer read.
-      if (!breakSeen_) {
-        deliver(decoder_.endOfInput());
-        handOver();
-        if (callbacks_.inputEnded) callbacks_.inputEnded();
-      }
-      keyboard_.markInputEnded();
+      endInput();
     }
     if (decoder_.waitingForMore()) {
       deliver(decoder_.timePassed(std::chrono::steady_clock::now() - lastByte_));
       handOver();
     }
   }
+}
+
+int InputWatch::pollTimeout() const {
+  if (!decoder_.waitingForMore()) return -1;
+  const auto waited = std::chrono::steady_clock::now() - lastByte_;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(KeyDecoder::escapeDelay - waited);
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+void InputWatch::endInput() {
+  // After a Ctrl+Break the input is only no longer read.
+  if (!breakSeen_) {
+    deliver(decoder_.endOfInput());
+    handOver();
+    if (callbacks_.inputEnded) callbacks_.inputEnded();
+  }
+  keyboard_.markInputEnded();
 }
 
 bool InputWatch::readInput() {

@@ -46,6 +46,11 @@ class InputWatch {
   void handOver();
   // Reads what the input has; false once it has ended.
   bool readInput();
+  // How long the wait for input may last: until a pending ESC settles, or
+  // for ever (-1).
+  int pollTimeout() const;
+  // The input has ended: a pending ESC settled, and the end queued.
+  void endInput();
   void wake();
 
   int inputFd_;
