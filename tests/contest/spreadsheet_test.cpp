@@ -84,8 +84,8 @@ TEST_P(SpreadsheetExport, GivesTheReportsOfTheCleanFolder) {
   EXPECT_EQ(testing::messages(scored.diagnostics), edit.messages);
   EXPECT_EQ(textReport(scored.contest, scored.index, scored.results),
             textReport(expected.contest, expected.index, expected.results));
-  const std::vector<CsvReport> csv = csvReports(scored.contest, scored.index, scored.results);
-  const std::vector<CsvReport> expectedCsv = csvReports(expected.contest, expected.index, expected.results);
+  const std::vector<ReportFile> csv = csvReports(scored.contest, scored.index, scored.results);
+  const std::vector<ReportFile> expectedCsv = csvReports(expected.contest, expected.index, expected.results);
   ASSERT_EQ(csv.size(), expectedCsv.size());
   for (std::size_t file = 0; file < csv.size(); ++file)
     EXPECT_EQ(csv[file].contents, expectedCsv[file].contents) << csv[file].fileName;
