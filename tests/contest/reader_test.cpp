@@ -4,6 +4,8 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+
 #include "contest/check/contest_check.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -127,13 +129,18 @@ TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
   }
 }
 
+// A refused row's contestant is known by its number, and never scored.
+bool allBroken(const std::vector<Contestant>& people) {
+  return std::all_of(people.begin(), people.end(), [](const Contestant& c) { return c.broken; });
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
   const std::vector<Contestant> people = readContestants(
       "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n", texts,
       diagnostics);
-  EXPECT_TRUE(people.empty());
+  EXPECT_TRUE(allBroken(people));
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -144,8 +151,10 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
       "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
       "individual\r\n",
       texts, unquoted);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Cy");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_TRUE(allBroken({read[0], read[1]}));
+  EXPECT_FALSE(read[2].broken);
+  EXPECT_EQ(read[2].name, "Cy");
   EXPECT_EQ(testing::messages(unquoted),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "contest/model/contest_model.h"
@@ -22,6 +23,9 @@ struct ContestIndex {
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;
   std::unordered_map<std::uint32_t, std::size_t> contestantByNumber;
+  // The numbers of contestants whose rows have an error, left out of
+  // contestantByNumber: rows that name them are not errors of their own.
+  std::unordered_set<std::uint32_t> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
   // Per division, the classes its contestants are scored on, in the order
@@ -63,10 +67,11 @@ struct ContestIndex {
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
     return reasonsRows[contestant * classCount + contestClass];
   }
-  // Whether the class is the first of its identifier, the one that counts.
+  // Whether the class is the first of its identifier, the one that counts,
+  // and its row has no error.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
     const auto first = classById.find(contest.classes[contestClass].id);
-    return first != classById.end() && first->second == contestClass;
+    return first != classById.end() && first->second == contestClass && !contest.classes[contestClass].broken;
   }
   // The first class of that identifier, none for an unknown one.
   std::optional<std::size_t> classOf(std::string_view id) const {
