@@ -76,7 +76,7 @@ std::optional<std::uint32_t> parseNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!isDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value;
