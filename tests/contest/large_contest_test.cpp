@@ -95,7 +95,7 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
 
 // A large CSV text: blank lines, rows of commas, CR LF ends and two rows on
 // a line (a carriage return alone between them) keep the lines right, up
-// to the line before a byte that is not UTF-8.
+// to the line before a byte that is neither UTF-8 nor Windows-1252.
 TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   std::string text = "number,mark\n";
   std::vector<std::pair<long, std::string>> expected;
@@ -120,7 +120,7 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
     text += number + ",mark\n";
     expected.emplace_back(line++, number);
   }
-  text += "\xff,after\n1,never read\n";
+  text += "\x81,after\n1,never read\n";
   Diagnostics diagnostics;
   const testing::CsvTable table = testing::readCsv(text, "big.csv", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics),

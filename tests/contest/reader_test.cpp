@@ -78,11 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: malformed CSV: a quoted field is not closed\n"},
-        CsvCase{"not_utf8",
-                "a,b\n1,2\n\xC3(,3\n",
+        CsvCase{"neither_utf8_nor_windows_1252",
+                "a,b\n1,2\n\x81(,3\n",
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: the line is not UTF-8 text\n"},
+        CsvCase{"windows_1252",
+                "a,b\nCaf\xE9,\x80 2\n",
+                {2},
+                {{"Caf\xC3\xA9", "\xE2\x82\xAC 2"}},
+                "cards.csv: warning: the file is not UTF-8 and was read as Windows-1252; save it as \"CSV "
+                "UTF-8\" "
+                "next time\n"},
+        CsvCase{"semicolons", "a;b\n1,5;\"x;y\"\n", {2}, {{"1,5", "x;y"}}, ""},
+        CsvCase{"tabs_keep_the_spaces_inside", "a\tb\n 1 2 \t3,4\n", {2}, {{"1 2", "3,4"}}, ""},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -100,7 +109,7 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
 TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
   std::string text = "contestant,answer\n";
   for (int row = 0; row < 90000; ++row) text += std::to_string(row) + ",1234\n";
-  text += "\xff\n";
+  text += "\x81\n";
   Diagnostics diagnostics;
   EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
   EXPECT_EQ(testing::messages(diagnostics),

@@ -52,7 +52,7 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
 
 // Reads one file's rows, the first one its header.
 template <typename Item, typename ReadRow>
-void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
+void readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<Columns> columns;
   bool header = true;
@@ -82,14 +82,24 @@ std::optional<std::uint32_t> parseNumber(std::string_view text) {
   return value;
 }
 
+// Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
+// or by commas where nothing else separates them ("3,2,5"); elsewhere a
+// comma is a decimal comma ("1,5-2-3").
 std::optional<std::vector<Hundredths>> parseCuts(std::string_view text) {
+  text = trimBlanks(text);
+  const std::string_view separators =
+      text.find_first_of("-/ \t") == std::string_view::npos ? std::string_view{","} : "-/ \t";
   std::vector<Hundredths> cuts;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = std::min(text.find('-', start), text.size());
-    const std::optional<Hundredths> cut = parseHundredths(trimBlanks(text.substr(start, end - start)));
-    if (!cut) return std::nullopt;
-    cuts.push_back(*cut);
+    const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    // Blanks around a dash or a slash are not cuts of their own.
+    if (!piece.empty() || end == text.size()) {
+      const std::optional<Hundredths> cut = parseHundredths(piece);
+      if (!cut) return std::nullopt;
+      cuts.push_back(*cut);
+    }
     if (end == text.size()) return cuts;
     start = end + 1;
   }
@@ -145,11 +155,14 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
 
 bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
              const std::string& file, long line, Diagnostics& diagnostics) {
-  contestClass.official = splitCharacters(official);
-  if (contestClass.official.empty() || official.find_first_of(" \t") != std::string_view::npos) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the answer key must be one character per question, without blanks"),
-                           {contestClass.id}));
+  contestClass.official = splitIdentifiers(official);
+  const bool oneCharacterEach =
+      std::all_of(contestClass.official.begin(), contestClass.official.end(),
+                  [](const std::string& key) { return characterLength(key, 0) == key.size(); });
+  if (contestClass.official.empty() || !oneCharacterEach) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key must be one character per question"), {contestClass.id}));
     return false;
   }
   if (!cuts.empty()) {
@@ -179,9 +192,11 @@ bool readReasonsScale(std::string_view field, ContestClass& contestClass, const 
   return true;
 }
 
+// The kind in English or in French, in any case.
 std::optional<ClassKind> parseKind(std::string_view text) {
-  if (text == "placing") return ClassKind::placing;
-  if (text == "questions") return ClassKind::questions;
+  const std::string kind = comparable(text);
+  if (kind == "placing" || kind == "placement") return ClassKind::placing;
+  if (kind == "questions") return ClassKind::questions;
   return std::nullopt;
 }
 
@@ -218,10 +233,15 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
   classes.push_back(std::move(contestClass));
 }
 
-std::optional<Role> parseRole(std::string_view text) {
-  if (text == "member") return Role::member;
-  if (text == "alternate") return Role::alternate;
-  if (text == "individual") return Role::individual;
+// The role in English or in French, in any case; a role not given (an
+// empty cell, or no role column) is a member's for a contestant with a team,
+// an individual's for one without.
+std::optional<Role> parseRole(std::string_view text, std::string_view team) {
+  const std::string role = comparable(text);
+  if (role.empty()) return team.empty() ? Role::individual : Role::member;
+  if (role == "member" || role == "membre") return Role::member;
+  if (role == "alternate" || role == "suppleant") return Role::alternate;
+  if (role == "individual" || role == "individuel") return Role::individual;
   return std::nullopt;
 }
 
@@ -234,7 +254,7 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
     return;
   }
   const std::string numberText = std::to_string(*number);
-  const std::optional<Role> role = parseRole(fields[4]);
+  const std::optional<Role> role = parseRole(fields[4], fields[3]);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
@@ -294,7 +314,14 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
   std::vector<ContestClass> classes;
-  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
+  readRows(text, classesFileName,
+           {{"class", {"classe"}},
+            {"name", {"nom"}},
+            {"kind", {"type"}},
+            {"scale", {"barème"}},
+            {"official", {"officiel"}},
+            {"cuts", {"écarts"}},
+            {"reasons_scale", {"raisons"}, true}},
            diagnostics, classes,
            [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); });
   return classes;
@@ -302,8 +329,13 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
 
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
   std::vector<Contestant> contestants;
-  readRows(text, contestantsFileName, {"number", "name", "division", "team", "role"}, diagnostics,
-           contestants, [&](const auto& fields, std::uint32_t line) {
+  readRows(text, contestantsFileName,
+           {{"number", {"numéro"}},
+            {"name", {"nom"}},
+            {"division", {}},
+            {"team", {"équipe"}, true},
+            {"role", {"rôle"}, true}},
+           diagnostics, contestants, [&](const auto& fields, std::uint32_t line) {
              readContestantRow(fields, line, contestants, texts, diagnostics);
            });
   return contestants;
@@ -311,7 +343,9 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
 
 CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   CardRows cards;
-  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
+  readRows(text, cardsFileName,
+           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}}, diagnostics,
+           cards.rows,
            [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
   return cards;
 }
@@ -319,7 +353,8 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
   readRows(
-      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
+      text, reasonsFileName, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}},
+      diagnostics, reasons.rows,
       [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
   return reasons;
 }

@@ -359,7 +359,7 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
   if (cardRow != noRow) {
     const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
     entry.card = results.answers.of(card);
-    entry.answer = contest.cards.answerOf(card);
+    entry.answer = results.answers.shownOf(card);
   }
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);

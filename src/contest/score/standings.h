@@ -20,7 +20,7 @@ namespace placings::contest {
 // One contestant in one class of their division, as the reports show it.
 struct ClassEntry {
   CardScore card;
-  // As written, in the contest's card; empty when blank or missing.
+  // As the reports show it (canonicalAnswer); empty when blank or missing.
   std::string_view answer;
   // The reasons score, none when the class has reasons and the row is missing.
   std::optional<Hundredths> reasons;
