@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"text", "csv", "html"}));
   results->add_option(
       "-o,--output", request.output,
-      tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+      tr("The report's file (text, html; standard output if none or -) or the folder of the CSV files"));
   results->add_flag(
       "--accept-invalid-cards", request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
@@ -115,6 +115,12 @@ int main(int argc, char** argv) {
                                       : ReportFormat::text;
   if (request.format == ReportFormat::csv && request.output.empty()) {
     return usageError(tr("--format csv needs --output, the folder for the CSV files"));
+  }
+  // "-", as for most tools, is standard output: a text or HTML report only.
+  if (request.output == "-") {
+    if (request.format == ReportFormat::csv)
+      return usageError(tr("--format csv writes a folder of files, not standard output"));
+    request.output.clear();
   }
 
   int status = 0;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "contest/output/leftovers.h"
+
 namespace placings::contest {
 
 namespace {
@@ -77,11 +79,19 @@ int createPending(const std::string& path, std::string& temporary) {
   SignalsHeld held;
   std::array<char, maxPath>& slot = pendingPaths[static_cast<std::size_t>(pendingCount)];
   std::memcpy(slot.data(), temporary.c_str(), temporary.size() + 1);
-  const int fd = mkstemp(slot.data());
+  const int fd = createTemporary(slot.data());
   if (fd < 0) return -1;
   temporary = slot.data();
   pendingCount = pendingCount + 1;
   return fd;
+}
+
+// A report that replaces a file keeps that file's permissions; a new one is
+// as readable as any file the user makes.
+mode_t modeFor(const std::string& path, mode_t mask) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -91,9 +101,10 @@ AtomicFiles::AtomicFiles(const std::vector<std::string>& paths) {
   mask_ = umask(0);
   umask(mask_);
   for (const std::string& path : paths) {
-    Temporary file{path, {}, -1, 0, 0};
+    removeLeftovers(path);
+    Temporary file{path, {}, -1, 0, 0, false};
     file.fd = createPending(path, file.temporary);
-    if (file.fd < 0 || fchmod(file.fd, 0666 & ~mask_) != 0) {
+    if (file.fd < 0 || fchmod(file.fd, modeFor(path, mask_)) != 0) {
       failure_ = failure(path, errno);
       if (file.fd >= 0) ::close(file.fd);
       break;
@@ -137,14 +148,14 @@ void AtomicFiles::write(std::size_t number, std::string_view piece) {
 void AtomicFiles::flush(std::size_t number) {
   if (number >= files_.size()) return;
   Temporary& file = files_[number];
-  if (file.fd < 0) return;
+  if (file.fd < 0 || file.flushed) return;
   // Each file is on the disk before any is renamed: a crash of the system
   // then leaves every report either as it was or whole, never a name given
   // to a file whose data was still to be written. This costs some
   // milliseconds a run (see the README), which that guarantee is worth.
+  // The file stays open, and so locked, until it is renamed (leftovers.h).
   if (file.error == 0 && fsync(file.fd) != 0) file.error = errno;
-  if (::close(file.fd) != 0 && file.error == 0) file.error = errno;
-  file.fd = -1;
+  file.flushed = true;
 }
 
 std::string AtomicFiles::commit() {
@@ -177,6 +188,10 @@ std::string AtomicFiles::commit() {
   if (!files_.empty()) rename(0);
   for (std::future<void>& renamed : renaming) renamed.get();
   pendingCount = 0;
+  for (Temporary& file : files_) {
+    ::close(file.fd);
+    file.fd = -1;
+  }
   std::string failed;
   for (std::size_t number = 0; number < files_.size(); ++number) {
     if (errors[number] == 0) continue;

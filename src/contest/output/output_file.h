@@ -1,7 +1,9 @@
 // Reports are written to a temporary file beside their final name and
 // renamed over it once complete, so that an error or a signal never leaves a
 // half-written report under that name; a signal also removes the temporary
-// files before the program ends by it.
+// files before the program ends by it, and a later run those of a run that
+// was killed (leftovers.h). A report that replaces a file keeps that file's
+// permissions.
 #pragma once
 
 #include <sys/types.h>
@@ -37,7 +39,7 @@ class AtomicFiles {
   // Appends to the file of that number (in the order of the paths), and
   // starts putting the piece on the disk.
   void write(std::size_t file, std::string_view piece);
-  // Puts the file on the disk and closes it: its writer's last call.
+  // Puts the file on the disk: its writer's last call.
   void flush(std::size_t file);
   // Once no file is being written: flushes those not flushed yet, then
   // renames them all into place, side by side. On a failure to create,
@@ -54,6 +56,7 @@ class AtomicFiles {
     int fd = -1;
     off_t written = 0;
     int error = 0;  // the first errno met, 0 when none
+    bool flushed = false;
   };
   void removeTemporaries();
 
