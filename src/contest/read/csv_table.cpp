@@ -188,9 +188,11 @@ CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& di
 
 bool fieldsMayHoldControlCharacters(std::string_view text) {
   if (text.find('"') != std::string_view::npos) return true;
-  // What hasControlCharacter looks for, but for the line ends: sixteen
-  // bytes at a time (with the byte after each, for U+0080 to U+009F), in
-  // the compilers' portable vectors, then the bytes left one by one.
+  // What firstRefusedCharacter looks for, but for the line ends: sixteen
+  // bytes at a time (with the byte after each, for U+0080 to U+009F and
+  // U+00AD), in the compilers' portable vectors, then the bytes left one by
+  // one. The invisible format characters past U+00FF are found by the lead
+  // bytes of their blocks, which Latin letters do not use.
   using Bytes = unsigned char __attribute__((vector_size(16)));
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   Bytes here{};
@@ -201,15 +203,21 @@ bool fieldsMayHoldControlCharacters(std::string_view text) {
     std::memcpy(&here, bytes + at, sizeof here);
     std::memcpy(&next, bytes + at + 1, sizeof next);
     found |= ((here < 0x20) & (here != '\n') & (here != '\r')) | (here == 0x7F) |
-             ((here == 0xC2) & (next <= 0x9F));
+             ((here == 0xC2) & ((next <= 0x9F) | (next == 0xAD))) | (here == 0xD8) | (here == 0xDB) |
+             (here == 0xDC) | ((here >= 0xE0) & (here <= 0xE2)) | (here == 0xEF) | (here == 0xF0) |
+             (here == 0xF3);
   }
   unsigned any = 0;
   for (std::size_t lane = 0; lane < sizeof(Bytes); ++lane) any |= static_cast<unsigned char>(found[lane]);
   for (; at < text.size(); ++at) {
     const unsigned byte = bytes[at];
-    any |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
-           static_cast<unsigned>(byte == 0x7F) |
-           static_cast<unsigned>(byte == 0xC2 && at + 1 < text.size() && bytes[at + 1] <= 0x9F);
+    const unsigned following = at + 1 < text.size() ? bytes[at + 1] : 0xFF;
+    any |=
+        static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
+        static_cast<unsigned>(byte == 0x7F) |
+        static_cast<unsigned>(byte == 0xC2 && (following <= 0x9F || following == 0xAD)) |
+        static_cast<unsigned>(byte == 0xD8 || byte == 0xDB || byte == 0xDC ||
+                              (byte >= 0xE0 && byte <= 0xE2) || byte == 0xEF || byte == 0xF0 || byte == 0xF3);
   }
   return any != 0;
 }

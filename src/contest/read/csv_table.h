@@ -44,9 +44,10 @@ void csvRowsBySplit(std::string_view text, const CsvRowHandler& onRow);
 CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics);
 
 // Whether some field of the text may hold a control character (a tab or a
-// line break included), which is then to be looked for field by field.
-// Without quotes a field is a piece of one line, so a text whose only
-// control characters are its line ends has no field that holds one.
+// line break included) or an invisible format character, which is then to
+// be looked for field by field. Without quotes a field is a piece of one
+// line, so a text of ASCII whose only control characters are its line ends
+// has no field that holds one.
 bool fieldsMayHoldControlCharacters(std::string_view text);
 
 // Where each wanted column stands in a header: a column may stand anywhere

@@ -22,6 +22,19 @@ struct Columns {
   bool checkFields = false;  // whether a field may hold a control character
 };
 
+// Whether the field holds a character that no text field may hold, which
+// is then the row's error.
+bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+                     Diagnostics& diagnostics) {
+  const std::size_t at = firstRefusedCharacter(field);
+  if (at == std::string_view::npos) return false;
+  diagnostics.error(file, line,
+                    isControlCharacterAt(field, at)
+                        ? std::string(tr("a field holds a control character or a line break"))
+                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
+  return true;
+}
+
 // One row after the header: its fields, by the wanted columns, go to
 // readRow, which adds the item to the list or reports why it cannot.
 template <typename ReadRow>
@@ -35,14 +48,9 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
     return;
   }
   fields.clear();
-  bool clean = true;
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    clean = clean && !(columns.checkFields && hasControlCharacter(fields.back()));
-  }
-  if (!clean) {
-    diagnostics.error(file, line, tr("a field holds a control character or a line break"));
-    return;
+    if (columns.checkFields && refuseCharacter(fields.back(), file, line, diagnostics)) return;
   }
   readRow(fields, line);
 }
