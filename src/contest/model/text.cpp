@@ -10,21 +10,11 @@ namespace placings::contest {
 
 namespace {
 
-// The length of the UTF-8 sequence starting with this byte, 0 for a byte
-// that cannot start one.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Decodes the character at text[at] (the text being valid UTF-8) and moves
 // at past it. An invalid byte is taken as one character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = sequenceLength(lead);
+  const std::size_t length = utf8SequenceLength(lead);
   if (length <= 1 || at + length > text.size()) {
     ++at;
     return lead;
@@ -92,7 +82,7 @@ std::size_t firstInvalidUtf8(std::string_view text) {
       ++at;
       continue;
     }
-    const std::size_t length = sequenceLength(lead);
+    const std::size_t length = utf8SequenceLength(lead);
     if (length == 0 || at + length > text.size()) return at;
     for (std::size_t i = 1; i < length; ++i) {
       if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return at;
@@ -183,88 +173,6 @@ std::string joinIdentifiers(const std::vector<std::string>& identifiers) {
     text += id;
   }
   return text;
-}
-
-}  // namespace placings::contest
-
-namespace placings::contest {
-
-namespace {
-
-bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
-
-// The characters of Unicode's format category (Cf) that show nothing and
-// change how what follows is shown or joined, and the line and paragraph
-// separators: the bidirectional controls U+202A to U+202E and U+2066 to
-// U+2069 among them, which can show a name or a number backwards.
-constexpr std::array<std::pair<char32_t, char32_t>, 20> invisibleRanges{
-    {{0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-     {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},
-     {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
-     {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F}}};
-
-bool isInvisibleFormat(char32_t code) { return code >= 0xAD && inRanges(code, invisibleRanges); }
-
-}  // namespace
-
-bool hasControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    // U+0080 to U+009F, which some terminals take as escape sequences.
-    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
-  }
-  return false;
-}
-
-std::size_t firstRefusedCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t start = at;
-    const char32_t code = nextCharacter(text, at);
-    if (isControl(code) || isInvisibleFormat(code)) return start;
-  }
-  return std::string_view::npos;
-}
-
-bool isControlCharacterAt(std::string_view text, std::size_t at) {
-  std::size_t next = at;
-  return isControl(nextCharacter(text, next));
-}
-
-std::string shownCharacter(std::string_view text, std::size_t at) {
-  std::size_t next = at;
-  const char32_t code = nextCharacter(text, next);
-  constexpr const char* digits = "0123456789abcdef";
-  std::string shown;
-  if (isControl(code)) {
-    for (char byte : text.substr(at, next - at)) {
-      const auto value = static_cast<unsigned char>(byte);
-      shown += "\\x";
-      shown += digits[value >> 4];
-      shown += digits[value & 0xF];
-    }
-  } else if (isInvisibleFormat(code)) {
-    shown = "\\u{";
-    bool leading = true;
-    for (int shift = 20; shift >= 0; shift -= 4) {
-      const unsigned digit = (code >> shift) & 0xF;
-      if (leading && digit == 0 && shift > 0) continue;
-      leading = false;
-      shown += digits[digit];
-    }
-    shown += '}';
-  } else {
-    shown = text.substr(at, next - at);
-  }
-  return shown;
-}
-
-std::string printable(std::string_view text) {
-  if (firstRefusedCharacter(text) == std::string_view::npos) return std::string(text);
-  std::string shown;
-  for (std::size_t at = 0; at < text.size(); at += characterLength(text, at))
-    shown += shownCharacter(text, at);
-  return shown;
 }
 
 }  // namespace placings::contest

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
+
 namespace placings::contest {
 
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
@@ -65,33 +67,5 @@ std::vector<std::string> splitCharacters(std::string_view text);
 // The identifiers written back as officials write them: run together when
 // each is one character, else separated by commas.
 std::string joinIdentifiers(const std::vector<std::string>& identifiers);
-
-}  // namespace placings::contest
-
-namespace placings::contest {
-
-// Whether the text holds a control character (line breaks and tabs
-// included): names and identifiers are shown in tables and on terminals,
-// where such a character would break the layout or be taken as a command.
-bool hasControlCharacter(std::string_view text);
-
-// Where the first character stands that a name, an identifier or any other
-// text field may not hold, npos if none: a control character, or an
-// invisible format character (the bidirectional controls, zero-width
-// spaces and joiners, the line and paragraph separators), which would make
-// a report show other than the file holds, a name backwards or two names
-// alike.
-std::size_t firstRefusedCharacter(std::string_view text);
-bool isControlCharacterAt(std::string_view text, std::size_t at);
-
-// The character at text[at] as a message shows it: a control character as
-// \xHH for each of its bytes, an invisible one as \u{202e}, any other as
-// itself.
-std::string shownCharacter(std::string_view text, std::size_t at);
-
-// The text with each character that a text field may not hold shown as
-// above, so that a message that quotes a file shows what the file holds and
-// a terminal runs none of it.
-std::string printable(std::string_view text);
 
 }  // namespace placings::contest

@@ -1,0 +1,42 @@
+// Characters as both programs read and quote them, whatever the locale.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace placings {
+
+// '0' to '9' only.
+inline constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the UTF-8 sequence starting with this byte, 0 for a byte
+// that cannot start one.
+std::size_t utf8SequenceLength(unsigned char lead);
+
+// Whether the text holds a control character (line breaks and tabs
+// included): the ASCII controls, DEL, and U+0080 to U+009F, which some
+// terminals take as the start of a command.
+bool hasControlCharacter(std::string_view text);
+
+// Where the first character stands that a name, an identifier or any other
+// text field may not hold, npos if none: a control character, as above, or
+// an invisible format character (the bidirectional controls U+202A to
+// U+202E and U+2066 to U+2069, zero-width spaces and joiners, the line and
+// paragraph separators), which would make a report or a terminal show
+// other than the text holds: a name backwards, two names alike.
+std::size_t firstRefusedCharacter(std::string_view text);
+// Whether the character at text[at] is a control character.
+bool isControlCharacterAt(std::string_view text, std::size_t at);
+
+// The character at text[at] as a message shows it: a control character as
+// \xHH for each of its bytes (lower-case digits), an invisible format
+// character as \u{202e}, any other as itself.
+std::string shownCharacter(std::string_view text, std::size_t at);
+
+// The text with each character that a text field may not hold shown as
+// above, so that a message quoting a file or an argument shows what it
+// holds and a terminal runs none of it.
+std::string printable(std::string_view text);
+
+}  // namespace placings
