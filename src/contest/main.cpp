@@ -4,6 +4,7 @@
 // line that points to --help.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 #ifdef __GLIBC__
 #include <malloc.h>
 #include <sys/mman.h>
@@ -127,12 +128,20 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  if (check->parsed()) {
-    status = placings::contest::runCheck(checkFolder, std::cout);
-  } else if (results->parsed()) {
-    status = placings::contest::runResults(request, std::cerr);
-  } else {
-    status = placings::contest::runInit(initFolder, std::cout, std::cerr);
+  // Memory that cannot be had, wherever it is asked for, ends the command
+  // with one line; the reports being written are removed as it unwinds.
+  try {
+    if (check->parsed()) {
+      status = placings::contest::runCheck(checkFolder, std::cout);
+    } else if (results->parsed()) {
+      status = placings::contest::runResults(request, std::cerr);
+    } else {
+      status = placings::contest::runInit(initFolder, std::cout, std::cerr);
+    }
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << programName << ": " << tr("out of memory") << '\n';
+    return 1;
   }
   // A list of errors that could not be written is not a clean check.
   if (!std::cout.flush()) {

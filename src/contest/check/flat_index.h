@@ -15,14 +15,9 @@
 #include <utility>
 #include <vector>
 
-namespace placings::contest {
+#include "contest/model/keyed_hash.h"
 
-// FNV-1a: short identifiers and card texts, a few bytes each.
-inline std::uint64_t textHash(std::string_view text) {
-  std::uint64_t h = 14695981039346656037u;
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-  return h;
-}
+namespace placings::contest {
 
 // Fibonacci hashing: the top bits of the product spread neighbouring
 // numbers and similar texts over a table of 2^(64 - shift) slots.
@@ -89,8 +84,9 @@ class FlatIndex {
   // At most three quarters full, so that a probe meets an empty slot soon.
   static bool roomy(std::size_t capacity, std::size_t entries) { return 4 * entries <= 3 * capacity; }
 
-  static std::uint64_t hash(std::string_view text) { return textHash(text); }
-  static std::uint64_t hash(long number) { return static_cast<std::uint64_t>(number); }
+  // Keyed afresh at each run, so that no file can aim its keys at a slot.
+  static std::uint64_t hash(std::string_view text) { return keyedHash(text); }
+  static std::uint64_t hash(long number) { return keyedHash(static_cast<std::uint64_t>(number)); }
 
   std::size_t mask() const { return slots_.size() - 1; }
 

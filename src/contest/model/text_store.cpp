@@ -40,7 +40,7 @@ std::uint32_t DistinctTexts::lookUp(std::string_view text, Keep&& keep) {
   // At most half full, so that a probe meets a free slot soon.
   if (2 * (texts_.size() + 1) > slots_.size()) rehash(std::max<std::size_t>(16, 2 * slots_.size()));
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = homeSlot(textHash(text), shift_);
+  std::size_t at = homeSlot(keyedHash(text), shift_);
   for (; slots_[at] != 0; at = (at + 1) & mask) {
     if (texts_[slots_[at] - 1] == text) return slots_[at] - 1;
   }
@@ -62,7 +62,7 @@ void DistinctTexts::rehash(std::size_t capacity) {
   shift_ = 64;
   for (std::size_t size = capacity; size > 1; size /= 2) --shift_;
   for (std::uint32_t number = 0; number < texts_.size(); ++number) {
-    std::size_t at = homeSlot(textHash(texts_[number]), shift_);
+    std::size_t at = homeSlot(keyedHash(texts_[number]), shift_);
     while (slots_[at] != 0) at = (at + 1) & (capacity - 1);
     slots_[at] = number + 1;
   }
