@@ -4,10 +4,12 @@
 // dangling reference.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "contest/check/class_rows.h"
 #include "contest/check/flat_index.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
@@ -15,7 +17,7 @@
 
 namespace placings::contest {
 
-inline constexpr long noRow = -1;
+inline constexpr long noRow = ClassRows::none;
 
 struct ContestIndex {
   // Each identifier or number stands for its first row.
@@ -27,8 +29,6 @@ struct ContestIndex {
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
-  // The same per division and class, side by side: whether it is one of them.
-  std::vector<bool> takenByDivision;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
@@ -42,10 +42,9 @@ struct ContestIndex {
   };
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
-  // Per contestant and class, the row of cards (or reasons) that holds them,
-  // noRow when none: the contestant's classes side by side.
-  std::vector<std::int32_t> cardRows;
-  std::vector<std::int32_t> reasonsRows;
+  // Per contestant and class, the row of cards (or reasons) that holds them.
+  ClassRows cardRows;
+  ClassRows reasonsRows;
   std::size_t classCount = 0;
   // Per class identifier that the cards (or reasons) give, the class it
   // names; none for an unknown one.
@@ -58,13 +57,15 @@ struct ContestIndex {
   long missingReasons = 0;
 
   bool divisionTakes(std::size_t division, std::size_t contestClass) const {
-    return takenByDivision[division * classCount + contestClass];
+    const std::vector<std::size_t>& classes = divisionClasses[division];
+    return std::binary_search(classes.begin(), classes.end(), contestClass);
   }
+  // The row of the contestant's card (or reasons) for the class, noRow when none.
   long cardRow(std::size_t contestant, std::size_t contestClass) const {
-    return cardRows[contestant * classCount + contestClass];
+    return cardRows.rowOf(contestant, contestClass);
   }
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
-    return reasonsRows[contestant * classCount + contestClass];
+    return reasonsRows.rowOf(contestant, contestClass);
   }
   // The score of a card that names a known class.
   const CardScore& scoreOf(const Card& card) const { return answerScores[card.classId][card.answer]; }
