@@ -139,6 +139,17 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
   }
 }
 
+// Whether a value is at most largestValue; else an error of its line that
+// names it ("class 3: the scale").
+bool withinLargest(Hundredths value, const std::string& what, const std::string& file, long line,
+                   Diagnostics& diagnostics) {
+  if (value <= largestValue) return true;
+  diagnostics.error(
+      file, line,
+      fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
+  return false;
+}
+
 // The placing class's official placing and cuts; false after an error.
 bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
                  const std::string& file, long line, Diagnostics& diagnostics) {
@@ -163,6 +174,12 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
                            {contestClass.id, std::to_string(count - 1)}));
     return false;
   }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
+  }
   contestClass.cuts = *parsed;
   checkCuts(contestClass, file, line, diagnostics);
   return true;
@@ -179,6 +196,13 @@ bool readKey(std::string_view official, std::string_view cuts, ContestClass& con
   }
   if (!cuts.empty()) {
     diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
+    return false;
+  }
+  if (contestClass.official.size() > mostAnswers) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key has {1} answers, more than {2}"),
+             {contestClass.id, std::to_string(contestClass.official.size()), std::to_string(mostAnswers)}));
     return false;
   }
   return true;
@@ -212,6 +236,8 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
                            {contestClass.id}));
     return;
   }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return;
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
   if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
@@ -228,6 +254,9 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
           fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
       return;
     }
+    if (!withinLargest(*reasonsScale, fill(tr("class {0}: the reasons scale"), {contestClass.id}), file, line,
+                       diagnostics))
+      return;
     contestClass.reasonsScale = reasonsScale;
   }
   classes.push_back(std::move(contestClass));
@@ -521,6 +550,21 @@ class FileReading {
 
 }  // namespace
 
+namespace {
+
+// The rows past the most a contest may have are one error, at the line of
+// the first of them, and are left out.
+template <typename Row>
+void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostics) {
+  if (rows.size() <= mostRows) return;
+  diagnostics.error(
+      file, rows[mostRows].line,
+      fill(tr("more than {0} rows; a contest has at most that many"), {std::to_string(mostRows)}));
+  rows.resize(mostRows);
+}
+
+}  // namespace
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   // The cards and the reasons are read beside the other files; their
   // messages are taken in the order of the files, as one reading after
@@ -532,7 +576,9 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
   contest.cards = cards.take(diagnostics);
+  limitRows(contest.cards.rows, cardsFileName, diagnostics);
   if (files.reasons) contest.reasons = reasons.take(diagnostics);
+  limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   return contest;
 }
 
