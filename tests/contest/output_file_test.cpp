@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,20 +95,23 @@ TEST_F(OutputFiles, AReplacedFileKeepsItsMode) {
 
 // A run killed while writing leaves its temporary file, which the next run
 // beside the same report removes; a file that a live run holds, and files
-// of other names, stay.
+// of other names, stay. The run is killed outright, as by SIGKILL, by the
+// signal of a file grown past its size limit, which no handler takes.
 TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   const std::string path = folder_ + "/report.txt";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    AtomicFiles files({path});
-    files.write(0, "half a report");
-    raise(SIGKILL);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{16, 16};
+    setrlimit(RLIMIT_FSIZE, &small);
+    writeFilesAtomically({{path, std::string(4096, 'x')}});
     _exit(0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
   std::vector<std::string> left = names();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].rfind("report.txt.tmp-", 0), 0u);
@@ -127,6 +131,18 @@ TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(), expected);
   EXPECT_EQ(read(path), "the report\n");
+}
+
+// A name without a folder is written in the working folder, which is then
+// the folder put on the disk after the rename.
+TEST_F(OutputFiles, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  const std::string failure = writeFilesAtomically({{"report.txt", "the report\n"}});
+  fs::current_path(before);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(read(folder_ + "/report.txt"), "the report\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"report.txt"}));
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ class ClassRows {
     return found != last && found->contestClass == contestClass ? static_cast<long>(found->row) : none;
   }
 
+  // Calls visit(row) for each row taken.
+  template <typename Visit>
+  void forEachRow(Visit&& visit) const {
+    for (const Entry& entry : entries_) visit(static_cast<std::size_t>(entry.row));
+  }
+
   // How many rows were taken.
   std::size_t size() const { return entries_.size(); }
 

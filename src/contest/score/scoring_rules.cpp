@@ -117,15 +117,6 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   return {.status = CardStatus::ok, .score = score};
 }
 
-CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
-  if (!answer) return {.status = CardStatus::missing};
-  return CardScorer(contestClass).score(*answer);
-}
-
-bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
-  return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
-}
-
 MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,
                          std::optional<long> countedMembers) {
   MemberSplit split;
