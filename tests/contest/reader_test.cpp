@@ -280,6 +280,60 @@ TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
             "contestants.csv:6: error: a field holds the invisible character \\u{feff}\n");
 }
 
+struct LinesCase {
+  const char* name;
+  std::string cards;  // cards.csv whole
+  std::string messages;
+};
+
+// Lines as editors and spreadsheets end them (LF, CR LF, and a CR alone,
+// as old Macintosh files do) are counted alike; a header names each column
+// once; a row has as many fields as its header.
+TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
+  const std::string x60 = std::string(59, 'x') + "\u2026";
+  const std::vector<LinesCase> cases{
+      {"cr_alone", "contestant,class,answer\r1,1,1234\r\ry,1,1234\r",
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"every_line_end", "contestant,class,answer\n1,1,1234\r\n2,1,1234\r3,1,1234\n\r\ny,1,1234\n",
+       "cards.csv:6: error: the contestant number 'y' is not a whole number\n"},
+      {"cr_in_quotes", "contestant,class,answer\r\"1\r\",1,1234\ry,1,1234\r",
+       "cards.csv:2: error: a field holds a control character or a line break\n"
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"malformed_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
+       "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
+      {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\xff\r",
+       "cards.csv:3: error: the line is not UTF-8 text\n"},
+      {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
+       "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
+      {"unused_column_twice", "note,contestant,class,answer,note\n",
+       "cards.csv:1: warning: the column 'note' is not used\n"
+       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"},
+      {"field_missing", "contestant,class,answer\n1,1\n2,1,1234\n",
+       "cards.csv:2: error: 2 fields, but the header has 3\n"},
+      {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",
+       "cards.csv:2: error: 4 fields, but the header has 3\n"},
+      {"long_field_cut", "contestant,class,answer\n" + std::string(200, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + x60 + "' is not a whole number\n"},
+      {"sixty_characters_whole", "contestant,class,answer\n" + std::string(60, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + std::string(60, 'x') + "' is not a whole number\n"},
+  };
+  for (const LinesCase& c : cases) {
+    Diagnostics diagnostics;
+    readCards(c.cards, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), c.messages) << c.name;
+  }
+}
+
+// The message of an invalid card quotes it cut, however long the card.
+TEST(Reader, AnInvalidCardIsQuotedCut) {
+  const testing::Scored scored = testing::scoreFiles(
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-1,\n", "1,Ann,d,,individual\n",
+                            "1,1," + std::string(1000, '1') + "\n"));
+  EXPECT_EQ(testing::messages(scored.diagnostics), "cards.csv:2: error: contestant 1, class 1: the card '" +
+                                                       std::string(59, '1') +
+                                                       "\u2026' is not an arrangement of 1234\n");
+}
+
 TEST(Reader, AContestWithoutDivisionsIsAnError) {
   Diagnostics diagnostics;
   std::vector<Division> divisions;

@@ -23,7 +23,7 @@ void warnUnknownKeys(const toml::table& table, const std::set<std::string_view>&
   for (const auto& [key, value] : table) {
     if (known.count(key.str()) == 0) {
       diagnostics.warning(file, lineOf(value),
-                          fill(tr("unknown key '{0}' ignored"), {where + std::string(key.str())}));
+                          fill(tr("unknown key '{0}' ignored"), {excerpt(where + std::string(key.str()))}));
     }
   }
 }

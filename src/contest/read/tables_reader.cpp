@@ -38,7 +38,7 @@ template <typename ReadRow>
 void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
                  const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
                  ReadRow& readRow) {
-  if (row.size() > columns.headerSize) {
+  if (row.size() != columns.headerSize) {
     diagnostics.error(file, line,
                       fill(tr("{0} fields, but the header has {1}"),
                            {std::to_string(row.size()), std::to_string(columns.headerSize)}));
@@ -235,7 +235,7 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
   if (!kind) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
-                           {contestClass.id, fields[2]}));
+                           {contestClass.id, excerpt(fields[2])}));
     return;
   }
   contestClass.kind = *kind;
@@ -267,7 +267,8 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   const std::string file = contestantsFileName;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
-    diagnostics.error(file, line, fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+    diagnostics.error(file, line,
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::string numberText = std::to_string(*number);
@@ -275,7 +276,7 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
-                           {numberText, fields[4]}));
+                           {numberText, excerpt(fields[4])}));
     return;
   }
   if (fields[2].empty()) {
@@ -300,7 +301,7 @@ void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
@@ -314,14 +315,14 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasonsFileName, line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
+        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
   reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});

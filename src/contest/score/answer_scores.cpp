@@ -28,8 +28,9 @@ std::string invalidCardMessage(const Contest& contest, const ContestClass& conte
   const std::string number = std::to_string(card.contestant);
   const std::string_view classId = contest.cards.classIdOf(card);
   if (contestClass.kind == ClassKind::placing) {
-    return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-                {number, classId, contest.cards.answerOf(card), joinIdentifiers(contestClass.official)});
+    return fill(
+        tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+        {number, classId, excerpt(contest.cards.answerOf(card)), joinIdentifiers(contestClass.official)});
   }
   return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
               {number, classId, std::to_string(contestClass.official.size())});
