@@ -4,6 +4,7 @@
 // line that points to --help.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "common/program_end.h"
@@ -54,7 +55,7 @@ void describeCommands(CommandLine& line) {
       ->check(CLI::IsMember({"text", "csv", "html"}));
   line.results->add_option(
       "-o,--output", line.request.output,
-      tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+      tr("The report's file (text, html; standard output if none or -) or the folder of the CSV files"));
   line.results->add_flag(
       "--accept-invalid-cards", line.request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
@@ -80,9 +81,23 @@ int runCommand(CommandLine& line) {
   if (line.request.format == ReportFormat::csv && line.request.output.empty()) {
     return usageError(tr("--format csv needs --output, the folder for the CSV files"));
   }
-  if (line.check->parsed()) return placings::contest::runCheck(line.checkFolder, std::cout);
-  if (line.results->parsed()) return placings::contest::runResults(line.request, std::cerr);
-  return placings::contest::runInit(line.initFolder, std::cout, std::cerr);
+  // "-", as for most tools, is standard output: a text or HTML report only.
+  if (line.request.output == "-") {
+    if (line.request.format == ReportFormat::csv)
+      return usageError(tr("--format csv writes a folder of files, not standard output"));
+    line.request.output.clear();
+  }
+  // Memory that cannot be had, wherever it is asked for, ends the command
+  // with one line; the reports being written are removed as it unwinds.
+  try {
+    if (line.check->parsed()) return placings::contest::runCheck(line.checkFolder, std::cout);
+    if (line.results->parsed()) return placings::contest::runResults(line.request, std::cerr);
+    return placings::contest::runInit(line.initFolder, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << programName << ": " << tr("out of memory") << '\n';
+    return 1;
+  }
 }
 
 }  // namespace

@@ -112,8 +112,9 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
         expected.emplace_back(line++, number);
         continue;
       case 3:
+        // A CR alone ends a line as LF and CR LF do.
         text += number + ",first\r" + number + "b,second\n";
-        expected.emplace_back(line, number);
+        expected.emplace_back(line++, number);
         expected.emplace_back(line++, number + "b");
         continue;
     }

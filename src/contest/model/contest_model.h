@@ -14,6 +14,12 @@
 
 namespace placings::contest {
 
+// The most answers of a questions class's key, and the most cards (and
+// reasons scores) of a contest: with largestValue, what keeps every total
+// inside 64 bits.
+inline constexpr std::size_t mostAnswers = 1000;
+inline constexpr std::size_t mostRows = 10'000'000;
+
 // One step of a tie-break chain: each compares a value, higher first.
 struct TieStep {
   enum class Kind { reasons, placings, questions, classScore, alternate };

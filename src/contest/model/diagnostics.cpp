@@ -84,9 +84,10 @@ std::vector<std::string> formatDiagnostics(const std::string& folder, const Diag
       const auto more = static_cast<long>(all.size() - shownInFull);
       Diagnostic rest = diagnostic;
       rest.line = 0;
-      rest.message = fill(trPlural("and {0} more line like it (line {1})",
-                                   "and {0} more lines like it (lines {1}–{2})", more),
-                          {std::to_string(more), std::to_string(all[shownInFull]), std::to_string(all.back())});
+      rest.message =
+          fill(trPlural("and {0} more line like it (line {1})", "and {0} more lines like it (lines {1}–{2})",
+                        more),
+               {std::to_string(more), std::to_string(all[shownInFull]), std::to_string(all.back())});
       lines.push_back(formatDiagnostic(folder, rest));
     }
   }

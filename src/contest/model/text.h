@@ -62,6 +62,12 @@ void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
 
 std::vector<std::string> splitIdentifiers(std::string_view text);
 
+// A text as a message quotes it: whole up to quotedLength characters, else
+// its first quotedLength - 1 characters and "…", so that one long field
+// does not fill a screen of messages.
+inline constexpr std::size_t quotedLength = 60;
+std::string excerpt(std::string_view text);
+
 // Each character of a text, as the questions key and answers are read.
 std::vector<std::string> splitCharacters(std::string_view text);
 

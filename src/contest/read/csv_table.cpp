@@ -41,12 +41,22 @@ struct Collector {
   long line = 1;              // where the row being read starts
   long lineEndsInFields = 0;  // of the row being read
   bool rowSeen = false;
+  bool afterCarriageReturn = false;  // the last row ended at a CR
 };
+
+// The line ends of some bytes: LF, CR LF and a CR alone each end a line.
+long countLineEnds(const char* bytes, std::size_t length) {
+  long ends = 0;
+  for (std::size_t at = 0; at < length; ++at) {
+    if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == length || bytes[at + 1] != '\n'))) ++ends;
+  }
+  return ends;
+}
 
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const auto* bytes = static_cast<const char*>(data);
-  collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
+  collector.lineEndsInFields += countLineEnds(bytes, length);
   if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
   std::copy(bytes, bytes + length, collector.text.data() + collector.used);
   collector.used += length;
@@ -66,8 +76,13 @@ void onRowEnd(int terminator, void* context) {
     collector.rowSeen = true;
     (*collector.onRow)(collector.line, collector.fields);
   }
-  // CR LF comes as two ends, the second one of an empty row: only LF counts.
-  collector.line += collector.lineEndsInFields + (terminator == '\n' ? 1 : 0);
+  // CR LF comes as two ends, the second one of an empty row: the LF right
+  // after a CR is the same line end.
+  const bool empty = collector.used == 0 && collector.ends.empty();
+  const bool secondOfCrLf = terminator == '\n' && collector.afterCarriageReturn && empty;
+  const bool lineEnd = (terminator == '\n' || terminator == '\r') && !secondOfCrLf;
+  collector.line += collector.lineEndsInFields + (lineEnd ? 1 : 0);
+  collector.afterCarriageReturn = terminator == '\r';
   collector.lineEndsInFields = 0;
   collector.used = 0;
   collector.ends.clear();
@@ -75,8 +90,10 @@ void onRowEnd(int terminator, void* context) {
 
 // The line of a byte of the text.
 long lineOf(std::string_view text, std::size_t at) {
-  return 1 +
-         static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  long ends = countLineEnds(text.data(), at);
+  // A CR just before the byte ends its line only if no LF follows it.
+  if (at > 0 && text[at - 1] == '\r' && at < text.size() && text[at] == '\n') --ends;
+  return 1 + ends;
 }
 
 // The separator that the header row (the first line, or the first row when
@@ -161,7 +178,7 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   // Text that is neither is read up to the line before it.
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);
-  if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
+  if (invalid != std::string_view::npos) readable = text.substr(0, text.find_last_of("\r\n", invalid) + 1);
   bool rowSeen = false;
   if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
     diagnostics.error(file, error->line, error->message);
@@ -222,8 +239,20 @@ std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::strin
     }
     columns.push_back(at);
   }
-  for (std::size_t h = 0; h < header.size(); ++h) {
-    if (!used[h]) diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {header[h]}));
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const std::string_view name = header[column];
+    // Names compared as the columns are found: "Answer" repeats "answer".
+    const auto first = std::find(given.begin(), given.end(), given[column]);
+    if (!given[column].empty() && first != given.begin() + static_cast<std::ptrdiff_t>(column)) {
+      // Which of the two columns was meant cannot be known.
+      diagnostics.error(
+          file, 1,
+          fill(tr("the header names the column '{0}' twice, as columns {1} and {2}"),
+               {excerpt(name), std::to_string(first - given.begin() + 1), std::to_string(column + 1)}));
+      complete = false;
+    } else if (!used[column]) {
+      diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {excerpt(name)}));
+    }
   }
   if (!complete) return std::nullopt;
   return columns;

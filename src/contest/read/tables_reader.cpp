@@ -19,6 +19,19 @@ struct Columns {
   std::size_t headerSize = 0;
 };
 
+// Whether the field holds a character that no text field may hold, which
+// is then the row's error.
+bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+                     Diagnostics& diagnostics) {
+  const std::size_t at = firstRefusedCharacter(field);
+  if (at == std::string_view::npos) return false;
+  diagnostics.error(file, line,
+                    isControlCharacterAt(field, at)
+                        ? std::string(tr("a field holds a control character or a line break"))
+                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
+  return true;
+}
+
 // One row after the header: its fields, by the wanted columns, go to
 // readRow, which adds the item to the list or reports why it cannot. A row
 // of too many fields, or with a field that holds a control character, is an
@@ -30,21 +43,16 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
                  const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
                  ReadRow& readRow) {
   bool readable = true;
-  if (row.size() > columns.headerSize) {
+  if (row.size() != columns.headerSize) {
     diagnostics.error(file, line,
                       fill(tr("{0} fields, but the header has {1}"),
                            {std::to_string(row.size()), std::to_string(columns.headerSize)}));
     readable = false;
   }
   fields.clear();
-  bool clean = true;
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    clean = clean && !hasControlCharacter(fields.back());
-  }
-  if (!clean && readable) {
-    diagnostics.error(file, line, tr("a field holds a control character or a line break"));
-    readable = false;
+    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
   }
   readRow(fields, line, readable);
 }
@@ -81,7 +89,7 @@ std::optional<std::uint32_t> parseNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!isDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value;
@@ -148,6 +156,17 @@ bool looksLikeDate(std::string_view cuts) {
          std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.size() == 4; });
 }
 
+// Whether a value is at most largestValue; else an error of its line that
+// names it ("class 3: the scale").
+bool withinLargest(Hundredths value, const std::string& what, const std::string& file, long line,
+                   Diagnostics& diagnostics) {
+  if (value <= largestValue) return true;
+  diagnostics.error(
+      file, line,
+      fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
+  return false;
+}
+
 // The placing class's official placing and cuts; false after an error.
 bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
                  const std::string& file, long line, Diagnostics& diagnostics) {
@@ -180,6 +199,12 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
                            {contestClass.id, std::to_string(count - 1)}));
     return false;
   }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
+  }
   contestClass.cuts = *parsed;
   checkCuts(contestClass, file, line, diagnostics);
   return true;
@@ -201,6 +226,13 @@ bool readKey(std::string_view official, std::string_view cuts, ContestClass& con
     diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
     return false;
   }
+  if (contestClass.official.size() > mostAnswers) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key has {1} answers, more than {2}"),
+             {contestClass.id, std::to_string(contestClass.official.size()), std::to_string(mostAnswers)}));
+    return false;
+  }
   return true;
 }
 
@@ -220,6 +252,9 @@ bool readReasonsScale(std::string_view field, ContestClass& contestClass, const 
         fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
     return false;
   }
+  if (!withinLargest(*reasonsScale, fill(tr("class {0}: the reasons scale"), {contestClass.id}), file, line,
+                     diagnostics))
+    return false;
   contestClass.reasonsScale = reasonsScale;
   return true;
 }
@@ -241,7 +276,7 @@ bool readClassValues(const std::vector<std::string_view>& fields, long line, Con
   if (!kind) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
-                           {contestClass.id, fields[2]}));
+                           {contestClass.id, excerpt(fields[2])}));
     return false;
   }
   contestClass.kind = *kind;
@@ -252,6 +287,8 @@ bool readClassValues(const std::vector<std::string_view>& fields, long line, Con
                            {contestClass.id}));
     return false;
   }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
   if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics))
@@ -270,7 +307,7 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, bool r
     if (readable) diagnostics.error(classesFileName, line, tr("the class has no identifier"));
     return;
   }
-  if (hasControlCharacter(contestClass.id)) return;
+  if (firstRefusedCharacter(contestClass.id) != std::string_view::npos) return;
   contestClass.broken = !readable || !readClassValues(fields, line, contestClass, diagnostics);
   classes.push_back(std::move(contestClass));
 }
@@ -296,7 +333,7 @@ bool readContestantValues(const std::vector<std::string_view>& fields, std::uint
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
-                           {numberText, fields[4]}));
+                           {numberText, excerpt(fields[4])}));
     return false;
   }
   if (fields[2].empty()) {
@@ -327,7 +364,7 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   if (!number) {
     if (readable) {
       diagnostics.error(contestantsFileName, line,
-                        fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                        fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     }
     return;
   }
@@ -344,7 +381,7 @@ void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
@@ -359,14 +396,14 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasonsFileName, line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
+        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
   reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
@@ -424,13 +461,30 @@ ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   return reasons;
 }
 
+namespace {
+
+// The rows past the most a contest may have are one error, at the line of
+// the first of them, and are left out.
+template <typename Row>
+void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostics) {
+  if (rows.size() <= mostRows) return;
+  diagnostics.error(
+      file, rows[mostRows].line,
+      fill(tr("more than {0} rows; a contest has at most that many"), {std::to_string(mostRows)}));
+  rows.resize(mostRows);
+}
+
+}  // namespace
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
   contest.cards = readCards(files.cards, diagnostics);
+  limitRows(contest.cards.rows, cardsFileName, diagnostics);
   if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   return contest;
 }
 

@@ -34,8 +34,9 @@ std::string invalidCardMessage(const Contest& contest, const ContestClass& conte
   const std::string number = std::to_string(card.contestant);
   const std::string_view classId = contest.cards.classIdOf(card);
   if (contestClass.kind == ClassKind::placing) {
-    return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-                {number, classId, contest.cards.answerOf(card), joinIdentifiers(contestClass.official)});
+    return fill(
+        tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+        {number, classId, excerpt(contest.cards.answerOf(card)), joinIdentifiers(contestClass.official)});
   }
   return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
               {number, classId, std::to_string(contestClass.official.size())});
@@ -47,9 +48,7 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
                         Diagnostics& diagnostics) {
   // The cards that the index holds, in the order of their rows.
   std::vector<bool> indexed(contest.cards.rows.size(), false);
-  for (const std::int32_t row : index.cardRows) {
-    if (row != noRow) indexed[static_cast<std::size_t>(row)] = true;
-  }
+  index.cardRows.forEachRow([&](std::size_t row) { indexed[row] = true; });
   for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
     const Card& card = contest.cards.rows[row];
     if (!indexed[row] || scores.of(card).status != CardStatus::invalid) continue;
