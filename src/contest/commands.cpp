@@ -85,7 +85,7 @@ std::string writeReports(const ResultsRequest& request, const LoadedContest& loa
   switch (request.format) {
     case ReportFormat::csv: {
       std::vector<OutputFile> files;
-      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results))
+      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results, request.reports))
         files.push_back({output + "/" + report.fileName, std::move(report.contents)});
       if (std::string failed = makeFolder(output); !failed.empty()) return failed;
       return writeFilesAtomically(files);
@@ -93,8 +93,8 @@ std::string writeReports(const ResultsRequest& request, const LoadedContest& loa
     case ReportFormat::text:
     case ReportFormat::html: {
       std::string report = request.format == ReportFormat::text
-                               ? textReport(loaded.contest, loaded.index, results)
-                               : htmlReport(loaded.contest, loaded.index, results);
+                               ? textReport(loaded.contest, loaded.index, results, request.reports)
+                               : htmlReport(loaded.contest, loaded.index, results, request.reports);
       if (output.empty()) return writeToStandardOutput(report);
       return writeFilesAtomically({{output, std::move(report)}});
     }

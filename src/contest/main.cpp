@@ -11,6 +11,7 @@
 #endif
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/program_end.h"
@@ -62,6 +63,27 @@ void keepFreedMemory() {
 #endif
 }
 
+// The words of CLI11's help that are not the program's own, in the
+// language of the messages: the headings, and the kinds of values.
+void translateHelp(CLI::App& app) {
+  const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+  formatter->label("Usage", tr("Usage"));
+  formatter->label("OPTIONS", tr("OPTIONS"));
+  formatter->label("SUBCOMMAND", tr("SUBCOMMAND"));
+  formatter->label("SUBCOMMANDS", tr("SUBCOMMANDS"));
+  formatter->label("Positionals", tr("Positionals"));
+  formatter->label("REQUIRED", tr("REQUIRED"));
+  formatter->label("TEXT", tr("TEXT"));
+  // Each option's group is named when it is made, from the defaults.
+  app.option_defaults()->group(tr("Options"));
+}
+
+CLI::App* addCommand(CLI::App& app, const char* name, const std::string& description) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->group(tr("Subcommands"));
+  return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +92,7 @@ int main(int argc, char** argv) {
   placings::contest::installOutputCleanup();
 
   CLI::App app{tr("Tabulate a livestock judging contest from the files of its folder."), programName};
+  translateHelp(app);
   app.set_version_flag("--version", std::string(programName) + " " + PLACINGS_VERSION,
                        tr("Show the version and exit"));
   app.set_help_flag("-h,--help", tr("Show this help and exit"));
@@ -77,24 +100,33 @@ int main(int argc, char** argv) {
   app.allow_extras();
 
   std::string checkFolder;
-  CLI::App* check = app.add_subcommand("check", tr("List every error and warning of a contest folder"));
-  check->add_option("DIR", checkFolder, tr("The contest folder"))->required();
+  CLI::App* check = addCommand(app, "check", tr("List every error and warning of a contest folder"));
+  check->add_option(tr("DIR"), checkFolder, tr("The contest folder"))->required();
 
   placings::contest::ResultsRequest request;
-  CLI::App* results = app.add_subcommand("results", tr("Score the contest and write the reports"));
-  results->add_option("DIR", request.folder, tr("The contest folder"))->required();
+  CLI::App* results = addCommand(app, "results", tr("Score the contest and write the reports"));
+  results->add_option(tr("DIR"), request.folder, tr("The contest folder"))->required();
   std::string format = "text";
   results->add_option("--format", format, tr("text (the default), csv or html"))
-      ->check(CLI::IsMember({"text", "csv", "html"}));
+      ->check(CLI::IsMember({"text", "csv", "html"}))
+      ->type_name(tr("FORMAT"));
   results->add_option(
       "-o,--output", request.output,
       tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+  std::string reportList;
+  CLI::Option* reportOption =
+      results
+          ->add_option(
+              "--report", reportList,
+              tr("The reports, in this order, separated by commas: standings, teams, leaders, classes, "
+                 "histograms, contestants, team-sheets (all of them by default)"))
+          ->type_name(tr("LIST"));
   results->add_flag(
       "--accept-invalid-cards", request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
 
   std::string initFolder;
-  CLI::App* init = app.add_subcommand("init", tr("Write an example contest into a new folder"));
+  CLI::App* init = addCommand(app, "init", tr("Write an example contest into a new folder"));
   init->add_option("DIR", initFolder, tr("The folder to write"))->required();
 
   for (CLI::App* command : {check, results, init}) command->allow_extras();
@@ -116,6 +148,13 @@ int main(int argc, char** argv) {
   request.format = format == "csv"    ? ReportFormat::csv
                    : format == "html" ? ReportFormat::html
                                       : ReportFormat::text;
+  if (reportOption->count() > 0) {
+    std::string unknown;
+    const std::optional<std::vector<placings::contest::ReportName>> chosen =
+        placings::contest::parseReportList(reportList, unknown);
+    if (!chosen) return usageError(fill(tr("unknown report '{0}'"), {placings::printable(unknown)}));
+    request.reports = *chosen;
+  }
   if (request.format == ReportFormat::csv && request.output.empty()) {
     return usageError(tr("--format csv needs --output, the folder for the CSV files"));
   }
