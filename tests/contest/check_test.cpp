@@ -47,7 +47,7 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
       "classes.csv:9: error: class 6: the cuts must be 3 numbers from the top gap down, as 3-2-5",
       "classes.csv:10: error: class 7: the scale must be a number above 0 with at most two decimals",
       "classes.csv:11: error: 9 fields, but the header has 8",
-      "classes.csv:12: error: class Q: the answer key must be one character per question, without blanks",
+      "classes.csv:12: error: class Q: the answer key must be one character per question",
       "classes.csv:13: error: class R: a questions class has no cuts",
       "classes.csv:14: error: class S: a questions class has no reasons",
       "classes.csv:15: error: class T: the reasons scale must be a number above 0 or empty",

@@ -1,6 +1,6 @@
-// A contest large enough that its files are read, checked and reported on
-// several threads: the messages, the rows and the standings must come out in
-// the order that one thread would give them.
+// A contest of thousands of rows with errors at both ends of its large
+// files: the messages, the rows and the standings come out in the order of
+// the files and the numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "contest/read/csv_table.h"
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
@@ -93,10 +93,9 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
   EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,,");
 }
 
-// A CSV text large enough to be split into rows in pieces side by side:
-// blank lines, rows of commas, CR LF ends and two rows on a line (a
-// carriage return alone between them) all read as in one go, up to the
-// line before a byte that is not UTF-8.
+// A large CSV text: blank lines, rows of commas, CR LF ends and two rows on
+// a line (a carriage return alone between them) keep the lines right, up
+// to the line before a byte that is neither UTF-8 nor Windows-1252.
 TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   std::string text = "number,mark\n";
   std::vector<std::pair<long, std::string>> expected;
@@ -113,17 +112,18 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
         expected.emplace_back(line++, number);
         continue;
       case 3:
+        // A CR alone ends a line as LF and CR LF do.
         text += number + ",first\r" + number + "b,second\n";
-        expected.emplace_back(line, number);
+        expected.emplace_back(line++, number);
         expected.emplace_back(line++, number + "b");
         continue;
     }
     text += number + ",mark\n";
     expected.emplace_back(line++, number);
   }
-  text += "\xff,after\n1,never read\n";
+  text += "\x81,after\n1,never read\n";
   Diagnostics diagnostics;
-  const CsvTable table = readCsv(text, "big.csv", diagnostics);
+  const testing::CsvTable table = testing::readCsv(text, "big.csv", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics),
             "big.csv:" + std::to_string(line) + ": error: the line is not UTF-8 text\n");
   ASSERT_EQ(table.rows.size(), expected.size());

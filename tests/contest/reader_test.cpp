@@ -5,12 +5,18 @@
 #include <rapidcheck/gtest.h>
 
 #include "contest/check/contest_check.h"
+#include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
+
+using testing::CsvRow;
+using testing::CsvTable;
+using testing::readCsv;
 
 struct CsvCase {
   const char* name;
@@ -73,49 +79,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: malformed CSV: a quoted field is not closed\n"},
-        CsvCase{"not_utf8",
-                "a,b\n1,2\n\xC3(,3\n",
+        CsvCase{"neither_utf8_nor_windows_1252",
+                "a,b\n1,2\n\x81(,3\n",
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: the line is not UTF-8 text\n"},
+        CsvCase{"windows_1252",
+                "a,b\nCaf\xE9,\x80 2\n",
+                {2},
+                {{"Caf\xC3\xA9", "\xE2\x82\xAC 2"}},
+                "cards.csv: warning: the file is not UTF-8 and was read as Windows-1252; save it as \"CSV "
+                "UTF-8\" "
+                "next time\n"},
+        CsvCase{"semicolons", "a;b\n1,5;\"x;y\"\n", {2}, {{"1,5", "x;y"}}, ""},
+        CsvCase{"tabs_keep_the_spaces_inside", "a\tb\n 1 2 \t3,4\n", {2}, {{"1 2", "3,4"}}, ""},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-using Rows = std::vector<std::pair<long, std::vector<std::string>>>;
-
-CsvRowHandler collectInto(Rows& rows) {
-  return [&rows](long line, const std::vector<std::string_view>& fields) {
-    rows.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
-  };
-}
-
-// Texts without a double quote are split without libcsv: they must give
-// its rows, on its lines, whatever their spaces, tabs, line ends, empty
-// fields and control bytes.
-RC_GTEST_PROP(CsvSplit, GivesLibcsvsRowsForTextWithoutQuotes, ()) {
-  const std::string text = *rc::gen::container<std::string>(rc::gen::element(
-      'a', 'b', ' ', '\t', ',', ',', '\r', '\n', '\n', '\0', '\x01', '\x0b', '\x7f', '\xc3', '\xa9'));
-  Rows byLibcsv;
-  Rows bySplit;
-  RC_ASSERT(csvRowsByLibcsv(text, collectInto(byLibcsv)));
-  csvRowsBySplit(text, collectInto(bySplit));
-  RC_ASSERT(bySplit == byLibcsv);
-}
-
-// Sixteen bytes are looked at together: a control character must be found
-// wherever it stands, at the edge of such a block included, and line ends
-// alone found nothing.
-RC_GTEST_PROP(CsvSplit, FindsEveryControlCharacterOutsideTheLineEnds, ()) {
-  const std::string text = *rc::gen::container<std::string>(rc::gen::weightedElement<char>(
-      {{60, 'a'}, {10, '\n'}, {4, '\r'}, {1, '\t'}, {1, '\x7f'}, {2, '\xc2'}, {1, '\x9f'}, {1, '\xa0'}}));
-  bool expected = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    expected = expected || (byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F ||
-               (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F);
-  }
-  RC_ASSERT(fieldsMayHoldControlCharacters(text) == expected);
-}
 
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;
@@ -128,77 +107,10 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   EXPECT_EQ(diagnostics.errorCount(), 0);
 }
 
-// A large cards file is read in pieces side by side: it must give the rows,
-// the numbering of class identifiers and answers, and the messages of one
-// reading in turn (which a quoted header forces), with faulty rows, new
-// classes and new answers in every piece.
-std::string largeCards(bool quotedHeader, const char* lineEnd) {
-  std::string text = "\xEF\xBB\xBF";
-  text += quotedHeader ? "\"contestant\",class,answer,note" : "contestant,class,answer,note";
-  text += lineEnd;
-  unsigned seed = 7;
-  for (int row = 0; row < 90000; ++row) {
-    seed = seed * 1103515245u + 12345u;
-    const unsigned pick = (seed >> 16) % 1000;
-    const std::string classId = std::to_string(row / 9000) + (pick % 2 == 0 ? "" : "b");
-    if (pick == 0) {
-      text += "x" + std::to_string(row) + "," + classId + ",1234";
-    } else if (pick == 1) {
-      text += "1,2,3,4,5";
-    } else if (pick == 2) {
-      text += std::to_string(row) + "," + classId + ",12\t34";
-    } else if (pick == 3) {
-      text += " , ,";
-    } else if (pick == 4) {
-      text += std::to_string(row) + ",1,4321\r" + std::to_string(row) + ",2,1243";
-    } else {
-      text += std::to_string(row % 5000) + "," + classId + ", " +
-              std::to_string(1000 + (seed >> 8) % (row + 1)) + " ";
-    }
-    text += lineEnd;
-  }
-  return text + "9,9,last";
-}
-
-TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
-  // Text that is not UTF-8, in a middle piece, ends the reading there; a
-  // double quote there has the whole file read in turn.
-  for (const auto& [lineEnd, inserted] : {std::pair{"\n", ""}, std::pair{"\r\n", ""}, std::pair{"\n", "\xff"},
-                                          std::pair{"\n", "\"quoted,\n\"9"}}) {
-    std::string piecewise = largeCards(false, lineEnd);
-    std::string inOne = largeCards(true, lineEnd);
-    // At a line's start; the quoted header is two bytes longer.
-    const std::size_t at = piecewise.find('\n', piecewise.size() / 2) + 1;
-    piecewise.insert(at, inserted);
-    inOne.insert(at + 2, inserted);
-    Diagnostics inPieces;
-    Diagnostics inTurn;
-    const CardRows byPieces = readCards(piecewise, inPieces);
-    const CardRows byTurn = readCards(inOne, inTurn);
-    ASSERT_EQ(byPieces.rows.size(), byTurn.rows.size());
-    for (std::size_t row = 0; row < byTurn.rows.size(); ++row) {
-      const Card& a = byPieces.rows[row];
-      const Card& b = byTurn.rows[row];
-      ASSERT_EQ(std::tie(a.contestant, a.classId, a.answer, a.line),
-                std::tie(b.contestant, b.classId, b.answer, b.line))
-          << "row " << row;
-    }
-    ASSERT_EQ(byPieces.classIds.size(), byTurn.classIds.size());
-    for (std::uint32_t id = 0; id < byTurn.classIds.size(); ++id) {
-      EXPECT_EQ(byPieces.classIds[id], byTurn.classIds[id]);
-      ASSERT_EQ(byPieces.answers[id].size(), byTurn.answers[id].size());
-      for (std::uint32_t answer = 0; answer < byTurn.answers[id].size(); ++answer)
-        EXPECT_EQ(byPieces.answers[id][answer], byTurn.answers[id][answer]);
-    }
-    EXPECT_GT(inTurn.errorCount(), 100);
-    EXPECT_EQ(testing::messages(inPieces), testing::messages(inTurn));
-  }
-}
-
 TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
   std::string text = "contestant,answer\n";
   for (int row = 0; row < 90000; ++row) text += std::to_string(row) + ",1234\n";
-  text += "\xff\n";
+  text += "\x81\n";
   Diagnostics diagnostics;
   EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
   EXPECT_EQ(testing::messages(diagnostics),
@@ -247,11 +159,11 @@ TEST(Reader, MessagesShowControlCharactersInsteadOfSendingThem) {
             "cards.csv:1: warning: the column '\\x1b]0;title\\x07' is not used\n");
 
   Diagnostics checked;
-  const Contest contest = readContest(
-      testing::contestFiles("[tiebreak]\nindividuals = [\"class:\\u001b[2J\"]", "", "", ""), checked);
+  const Contest contest =
+      readContest(testing::contestFiles("[tiebreak]\n\"\\u001b[2J\\u202e\" = 1", "", "", ""), checked);
   checkContest(contest, checked);
   EXPECT_EQ(testing::messages(checked),
-            "contest.toml:3: error: the tie-break step class:\\x1b[2J names an unknown class\n");
+            "contest.toml:3: warning: unknown key 'tiebreak.\\x1b[2J\\u{202e}' ignored\n");
 }
 
 TEST(Reader, SettingsTakeDatesCountsAndIdentifiersInEitherForm) {
@@ -277,6 +189,158 @@ TEST(Reader, MalformedTomlIsOneErrorAtItsLine) {
   const std::string text = testing::messages(diagnostics);
   EXPECT_EQ(text.rfind("contest.toml:3: error: malformed TOML: ", 0), 0u) << text;
   EXPECT_EQ(diagnostics.errorCount(), 1);
+}
+
+std::string repeated(const std::string& piece, std::size_t times, const std::string& between = "") {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += (i == 0 ? "" : between) + piece;
+  return text;
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+// The settings are bounded before toml++ parses them, since it recurses
+// once per part of a dotted key and once per level of nesting: one error
+// with its line, never a crash, and the settings a contest writes within.
+TEST(Reader, SettingsBeyondTheirBoundsAreOneErrorBeforeParsing) {
+  const std::string division = "[[division]]\nid = \"d\"\n";
+  const std::vector<SettingsCase> cases{
+      {"key_of_64_parts", "name = \"F\"\n" + repeated("a", 64, ".") + " = 1\n" + division,
+       "contest.toml:2: warning: unknown key 'a' ignored\n"},
+      {"key_of_65_parts", "name = \"F\"\n" + repeated("a", 65, ".") + " = 1\n" + division,
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"key_of_35000_parts", "name = \"F\"\n\n" + repeated("a", 35000, ".") + " = 1\n",
+       "contest.toml:3: error: a dotted key of more than 64 parts\n"},
+      {"quoted_parts_and_blanks", "name = \"F\"\n" + repeated("\"a.b\" . 'c'", 33, " . ") + " = 1\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"table_header", "name = \"F\"\n[" + repeated("a", 35000, ".") + "]\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"array_of_tables_header", "name = \"F\"\n[[" + repeated("a", 65, ".") + "]]\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"dots_inside_strings_are_no_parts",
+       "name = \"" + repeated("a", 100, ".") + "\"\ndate = '''\n" + repeated("b", 100, ".") + "'''\n" +
+           division,
+       ""},
+      {"arrays_64_deep", "name = \"F\"\nx = " + repeated("[", 64) + repeated("]", 64) + "\n" + division,
+       "contest.toml:2: warning: unknown key 'x' ignored\n"},
+      {"arrays_65_deep", "name = \"F\"\nx = " + repeated("[", 65) + repeated("]", 65) + "\n",
+       "contest.toml:2: error: tables or lists nested more than 64 deep\n"},
+      {"inline_tables_deep_across_lines", "name = \"F\"\nx = [\n" + repeated("{a = [\n", 40),
+       "contest.toml:34: error: tables or lists nested more than 64 deep\n"},
+      {"brackets_in_strings_and_comments",
+       "name = \"" + repeated("[", 100) + "\" # " + repeated("{", 100) + "\n" + division, ""},
+      {"larger_than_1_mib", "name = \"F\"\n#" + std::string(std::size_t{1} << 20, 'x') + "\n",
+       "contest.toml: error: the file is larger than 1 MiB\n"},
+  };
+  for (const SettingsCase& c : cases) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    readSettings(c.text, divisions, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), c.message) << c.name;
+  }
+}
+
+// Every text of the settings refuses what the CSV fields refuse: control
+// characters, and the invisible format characters shown by their number.
+TEST(Reader, SettingsTextsRefuseControlAndInvisibleCharacters) {
+  const std::vector<SettingsCase> cases{
+      {"escape_bytes_in_the_date", "name = \"F\"\ndate = \"\\u001b]0;PWNED\\u0007\\u001b[2J\"\n",
+       "contest.toml:2: error: 'date' holds a control character or a line break\n"},
+      {"bidi_override_in_the_name", "name = \"Fair \\u202Eevil\"\n",
+       "contest.toml:1: error: 'name' holds the invisible character \\u{202e}\n"},
+      {"isolate_in_a_division_name", "name = \"F\"\n[[division]]\nid = \"d\"\nname = \"J\\u2066r\"\n",
+       "contest.toml:4: error: 'name' holds the invisible character \\u{2066}\n"},
+      {"zero_width_space_in_a_division_id", "name = \"F\"\n[[division]]\nid = \"d\\u200B\"\n",
+       "contest.toml:3: error: 'id' holds the invisible character \\u{200b}\n"},
+      {"tag_character_in_a_class_list",
+       "name = \"F\"\n[[division]]\nid = \"d\"\nclasses = [\"1\\U000E0041\"]\n",
+       "contest.toml:4: error: 'classes' holds the invisible character \\u{e0041}\n"},
+      {"escape_in_a_tie_break_step", "name = \"F\"\n[tiebreak]\nindividuals = [\"class:\\u001b[2J\"]\n",
+       "contest.toml:3: error: 'tiebreak.individuals' holds a control character or a line break\n"},
+  };
+  for (const SettingsCase& c : cases) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    const Settings settings = readSettings(c.text, divisions, diagnostics);
+    EXPECT_NE(testing::messages(diagnostics).find(c.message), std::string::npos)
+        << c.name << ": " << testing::messages(diagnostics);
+    EXPECT_EQ(firstRefusedCharacter(settings.name + settings.date), std::string::npos) << c.name;
+  }
+}
+
+TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
+  TextStore texts;
+  Diagnostics diagnostics;
+  const std::vector<Contestant> read = readContestants(
+      "number,name,division,team,role\n1,Ann \xE2\x80\xAE"
+      "321,d,,individual\n2,Bo\xE2\x81\xA9,d,,individual\n"
+      "3,Cy\xC2\xAD,d,,individual\n4,Zoë Núñez,d,,individual\n5,Eve\xEF\xBB\xBF,d,,individual\n",
+      texts, diagnostics);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].name, "Zoë Núñez");
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contestants.csv:2: error: a field holds the invisible character \\u{202e}\n"
+            "contestants.csv:3: error: a field holds the invisible character \\u{2069}\n"
+            "contestants.csv:4: error: a field holds the invisible character \\u{ad}\n"
+            "contestants.csv:6: error: a field holds the invisible character \\u{feff}\n");
+}
+
+struct LinesCase {
+  const char* name;
+  std::string cards;  // cards.csv whole
+  std::string messages;
+};
+
+// Lines as editors and spreadsheets end them (LF, CR LF, and a CR alone,
+// as old Macintosh files do) are counted alike; a header names each column
+// once; a row has as many fields as its header.
+TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
+  const std::string x60 = std::string(59, 'x') + "\u2026";
+  const std::vector<LinesCase> cases{
+      {"cr_alone", "contestant,class,answer\r1,1,1234\r\ry,1,1234\r",
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"every_line_end", "contestant,class,answer\n1,1,1234\r\n2,1,1234\r3,1,1234\n\r\ny,1,1234\n",
+       "cards.csv:6: error: the contestant number 'y' is not a whole number\n"},
+      {"cr_in_quotes", "contestant,class,answer\r\"1\r\",1,1234\ry,1,1234\r",
+       "cards.csv:2: error: a field holds a control character or a line break\n"
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"malformed_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
+       "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
+      {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\x81\r",
+       "cards.csv:3: error: the line is not UTF-8 text\n"},
+      {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
+       "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
+      {"unused_column_twice", "note,contestant,class,answer,note\n",
+       "cards.csv:1: warning: the column 'note' is not used\n"
+       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"},
+      {"field_missing", "contestant,class,answer\n1,1\n2,1,1234\n",
+       "cards.csv:2: error: 2 fields, but the header has 3\n"},
+      {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",
+       "cards.csv:2: error: 4 fields, but the header has 3\n"},
+      {"long_field_cut", "contestant,class,answer\n" + std::string(200, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + x60 + "' is not a whole number\n"},
+      {"sixty_characters_whole", "contestant,class,answer\n" + std::string(60, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + std::string(60, 'x') + "' is not a whole number\n"},
+  };
+  for (const LinesCase& c : cases) {
+    Diagnostics diagnostics;
+    readCards(c.cards, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), c.messages) << c.name;
+  }
+}
+
+// The message of an invalid card quotes it cut, however long the card.
+TEST(Reader, AnInvalidCardIsQuotedCut) {
+  const testing::Scored scored = testing::scoreFiles(
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-1,\n", "1,Ann,d,,individual\n",
+                            "1,1," + std::string(1000, '1') + "\n"));
+  EXPECT_EQ(testing::messages(scored.diagnostics), "cards.csv:2: error: contestant 1, class 1: the card '" +
+                                                       std::string(59, '1') +
+                                                       "\u2026' is not an arrangement of 1234\n");
 }
 
 TEST(Reader, AContestWithoutDivisionsIsAnError) {

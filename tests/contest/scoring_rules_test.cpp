@@ -16,6 +16,12 @@
 namespace placings::contest {
 namespace {
 
+// One card scored as the contest scores it; no card at all is missing.
+CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
+  if (!answer) return {.status = CardStatus::missing};
+  return CardScorer(contestClass).score(*answer);
+}
+
 ContestClass placingClass(const std::string& official, std::vector<Hundredths> cuts,
                           Hundredths scale = 5000) {
   ContestClass contestClass;
@@ -78,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"unknown_identifier_is_an_entry_error", fourWhole, "ABCE", CardStatus::invalid, 0},
         CardCase{"too_few_identifiers_is_an_entry_error", fourWhole, "ABC", CardStatus::invalid, 0},
         CardCase{"too_many_identifiers_is_an_entry_error", fourWhole, "ABCDA", CardStatus::invalid, 0},
-        CardCase{"case_matters", fourWhole, "abcd", CardStatus::invalid, 0},
+        CardCase{"letters_of_one_case_are_read_in_either_case", fourWhole, "abdc", CardStatus::ok, 4900},
+        CardCase{"letters_of_both_cases_keep_their_case", placingClass("AaBb", {100, 100, 100}), "AABB",
+                 CardStatus::invalid, 0},
+        CardCase{"separated_by_dashes", fourWhole, "A-B-D-C", CardStatus::ok, 4900},
+        CardCase{"separated_by_slashes", fourWhole, "A/B/D/C", CardStatus::ok, 4900},
+        CardCase{"separated_by_blanks", fourWhole, "A B D C", CardStatus::ok, 4900},
+        CardCase{"questions_read_in_either_case_and_separated", questionsClass("ABDCA", 200), "a-b-d-c-b",
+                 CardStatus::ok, 800},
         CardCase{"no_card_is_missing_not_zero", fourWhole, nullptr, CardStatus::missing, 0},
         CardCase{"every_question_right", questionsClass("ABDCA", 200), "ABDCA", CardStatus::ok, 1000},
         CardCase{"each_answer_is_compared_at_its_position", questionsClass("ABDCA", 200), "BADCA",

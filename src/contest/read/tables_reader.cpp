@@ -1,12 +1,10 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
 #include <cstdint>
-#include <future>
 #include <set>
 #include <string>
 
 #include "contest/model/messages.h"
-#include "contest/model/side_by_side.h"
 #include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -19,8 +17,20 @@ namespace {
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
-  bool checkFields = false;  // whether a field may hold a control character
 };
+
+// Whether the field holds a character that no text field may hold, which
+// is then the row's error.
+bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+                     Diagnostics& diagnostics) {
+  const std::size_t at = firstRefusedCharacter(field);
+  if (at == std::string_view::npos) return false;
+  diagnostics.error(file, line,
+                    isControlCharacterAt(field, at)
+                        ? std::string(tr("a field holds a control character or a line break"))
+                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
+  return true;
+}
 
 // One row after the header: its fields, by the wanted columns, go to
 // readRow, which adds the item to the list or reports why it cannot.
@@ -28,21 +38,16 @@ template <typename ReadRow>
 void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
                  const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
                  ReadRow& readRow) {
-  if (row.size() > columns.headerSize) {
+  if (row.size() != columns.headerSize) {
     diagnostics.error(file, line,
                       fill(tr("{0} fields, but the header has {1}"),
                            {std::to_string(row.size()), std::to_string(columns.headerSize)}));
     return;
   }
   fields.clear();
-  bool clean = true;
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    clean = clean && !(columns.checkFields && hasControlCharacter(fields.back()));
-  }
-  if (!clean) {
-    diagnostics.error(file, line, tr("a field holds a control character or a line break"));
-    return;
+    if (refuseCharacter(fields.back(), file, line, diagnostics)) return;
   }
   readRow(fields, line);
 }
@@ -55,7 +60,7 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
 
 // Reads one file's rows, the first one its header.
 template <typename Item, typename ReadRow>
-void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
+void readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<Columns> columns;
   bool header = true;
@@ -64,7 +69,7 @@ void readRows(std::string_view text, const std::string& file, const std::vector<
     if (header) {
       header = false;
       if (auto at = findColumns(row, wanted, file, diagnostics)) {
-        columns = Columns{std::move(*at), row.size(), fieldsMayHoldControlCharacters(text)};
+        columns = Columns{std::move(*at), row.size()};
         reserveRows(text, items);
       }
       return;
@@ -74,39 +79,35 @@ void readRows(std::string_view text, const std::string& file, const std::vector<
   });
 }
 
-// Reads rows after the header from a piece of a text without quotes that
-// is valid UTF-8, cut at a line end: the piece starts on that line.
-template <typename Item, typename ReadRow>
-void readPiece(std::string_view piece, long firstLine, Columns columns, const std::string& file,
-               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
-  std::vector<std::string_view> fields;
-  columns.checkFields = fieldsMayHoldControlCharacters(piece);
-  reserveRows(piece, items);
-  csvRowsBySplit(piece, [&](long line, const std::vector<std::string_view>& row) {
-    readBodyRow(row, static_cast<std::uint32_t>(firstLine - 1 + line), columns, file, diagnostics, fields,
-                readRow);
-  });
-}
-
 // At most nine digits, so that every number fits in 32 bits.
 std::optional<std::uint32_t> parseNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!isDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value;
 }
 
+// Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
+// or by commas where nothing else separates them ("3,2,5"); elsewhere a
+// comma is a decimal comma ("1,5-2-3").
 std::optional<std::vector<Hundredths>> parseCuts(std::string_view text) {
+  text = trimBlanks(text);
+  const std::string_view separators =
+      text.find_first_of("-/ \t") == std::string_view::npos ? std::string_view{","} : "-/ \t";
   std::vector<Hundredths> cuts;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = std::min(text.find('-', start), text.size());
-    const std::optional<Hundredths> cut = parseHundredths(trimBlanks(text.substr(start, end - start)));
-    if (!cut) return std::nullopt;
-    cuts.push_back(*cut);
+    const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    // Blanks around a dash or a slash are not cuts of their own.
+    if (!piece.empty() || end == text.size()) {
+      const std::optional<Hundredths> cut = parseHundredths(piece);
+      if (!cut) return std::nullopt;
+      cuts.push_back(*cut);
+    }
     if (end == text.size()) return cuts;
     start = end + 1;
   }
@@ -129,6 +130,17 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
                         fill(tr("class {0}: the cuts add up to {1}, above 15 for 4 animals"),
                              {contestClass.id, formatHundredths(sum)}));
   }
+}
+
+// Whether a value is at most largestValue; else an error of its line that
+// names it ("class 3: the scale").
+bool withinLargest(Hundredths value, const std::string& what, const std::string& file, long line,
+                   Diagnostics& diagnostics) {
+  if (value <= largestValue) return true;
+  diagnostics.error(
+      file, line,
+      fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
+  return false;
 }
 
 // The placing class's official placing and cuts; false after an error.
@@ -155,6 +167,12 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
                            {contestClass.id, std::to_string(count - 1)}));
     return false;
   }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
+  }
   contestClass.cuts = *parsed;
   checkCuts(contestClass, file, line, diagnostics);
   return true;
@@ -162,18 +180,59 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
 
 bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
              const std::string& file, long line, Diagnostics& diagnostics) {
-  contestClass.official = splitCharacters(official);
-  if (contestClass.official.empty() || official.find_first_of(" \t") != std::string_view::npos) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the answer key must be one character per question, without blanks"),
-                           {contestClass.id}));
+  contestClass.official = splitIdentifiers(official);
+  const bool oneCharacterEach =
+      std::all_of(contestClass.official.begin(), contestClass.official.end(),
+                  [](const std::string& key) { return characterLength(key, 0) == key.size(); });
+  if (contestClass.official.empty() || !oneCharacterEach) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key must be one character per question"), {contestClass.id}));
     return false;
   }
   if (!cuts.empty()) {
     diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
     return false;
   }
+  if (contestClass.official.size() > mostAnswers) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key has {1} answers, more than {2}"),
+             {contestClass.id, std::to_string(contestClass.official.size()), std::to_string(mostAnswers)}));
+    return false;
+  }
   return true;
+}
+
+// The class's reasons scale, none when the field is empty; false after an
+// error.
+bool readReasonsScale(std::string_view field, ContestClass& contestClass, const std::string& file, long line,
+                      Diagnostics& diagnostics) {
+  if (field.empty()) return true;
+  const std::optional<Hundredths> reasonsScale = parseHundredths(field);
+  if (contestClass.kind != ClassKind::placing) {
+    diagnostics.error(file, line, fill(tr("class {0}: a questions class has no reasons"), {contestClass.id}));
+    return false;
+  }
+  if (!reasonsScale || *reasonsScale == 0) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
+    return false;
+  }
+  if (!withinLargest(*reasonsScale, fill(tr("class {0}: the reasons scale"), {contestClass.id}), file, line,
+                     diagnostics))
+    return false;
+  contestClass.reasonsScale = reasonsScale;
+  return true;
+}
+
+// The kind in English or in French, in any case.
+std::optional<ClassKind> parseKind(std::string_view text) {
+  const std::string kind = comparable(text);
+  if (kind == "placing" || kind == "placement") return ClassKind::placing;
+  if (kind == "questions") return ClassKind::questions;
+  return std::nullopt;
 }
 
 void readClassRow(const std::vector<std::string_view>& fields, long line, std::vector<ContestClass>& classes,
@@ -187,16 +246,14 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
     diagnostics.error(file, line, tr("the class has no identifier"));
     return;
   }
-  if (fields[2] == "placing") {
-    contestClass.kind = ClassKind::placing;
-  } else if (fields[2] == "questions") {
-    contestClass.kind = ClassKind::questions;
-  } else {
+  const std::optional<ClassKind> kind = parseKind(fields[2]);
+  if (!kind) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
-                           {contestClass.id, fields[2]}));
+                           {contestClass.id, excerpt(fields[2])}));
     return;
   }
+  contestClass.kind = *kind;
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
   if (!scale || *scale == 0) {
     diagnostics.error(file, line,
@@ -204,31 +261,24 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
                            {contestClass.id}));
     return;
   }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return;
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
   if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
-  if (!fields[6].empty()) {
-    const std::optional<Hundredths> reasonsScale = parseHundredths(fields[6]);
-    if (!placing) {
-      diagnostics.error(file, line,
-                        fill(tr("class {0}: a questions class has no reasons"), {contestClass.id}));
-      return;
-    }
-    if (!reasonsScale || *reasonsScale == 0) {
-      diagnostics.error(
-          file, line,
-          fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
-      return;
-    }
-    contestClass.reasonsScale = reasonsScale;
-  }
+  if (!readReasonsScale(fields[6], contestClass, file, line, diagnostics)) return;
   classes.push_back(std::move(contestClass));
 }
 
-std::optional<Role> parseRole(std::string_view text) {
-  if (text == "member") return Role::member;
-  if (text == "alternate") return Role::alternate;
-  if (text == "individual") return Role::individual;
+// The role in English or in French, in any case; a role not given (an
+// empty cell, or no role column) is a member's for a contestant with a team,
+// an individual's for one without.
+std::optional<Role> parseRole(std::string_view text, std::string_view team) {
+  const std::string role = comparable(text);
+  if (role.empty()) return team.empty() ? Role::individual : Role::member;
+  if (role == "member" || role == "membre") return Role::member;
+  if (role == "alternate" || role == "suppleant") return Role::alternate;
+  if (role == "individual" || role == "individuel") return Role::individual;
   return std::nullopt;
 }
 
@@ -237,15 +287,16 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   const std::string file = contestantsFileName;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
-    diagnostics.error(file, line, fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+    diagnostics.error(file, line,
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::string numberText = std::to_string(*number);
-  const std::optional<Role> role = parseRole(fields[4]);
+  const std::optional<Role> role = parseRole(fields[4], fields[3]);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
-                           {numberText, fields[4]}));
+                           {numberText, excerpt(fields[4])}));
     return;
   }
   if (fields[2].empty()) {
@@ -270,7 +321,7 @@ void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
@@ -284,14 +335,14 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasonsFileName, line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
+        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
   reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
@@ -301,7 +352,14 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
   std::vector<ContestClass> classes;
-  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
+  readRows(text, classesFileName,
+           {{"class", {"classe"}},
+            {"name", {"nom"}},
+            {"kind", {"type"}},
+            {"scale", {"barème"}},
+            {"official", {"officiel"}},
+            {"cuts", {"écarts"}},
+            {"reasons_scale", {"raisons"}, true}},
            diagnostics, classes,
            [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); });
   return classes;
@@ -309,222 +367,60 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
 
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
   std::vector<Contestant> contestants;
-  readRows(text, contestantsFileName, {"number", "name", "division", "team", "role"}, diagnostics,
-           contestants, [&](const auto& fields, std::uint32_t line) {
+  readRows(text, contestantsFileName,
+           {{"number", {"numéro"}},
+            {"name", {"nom"}},
+            {"division", {}},
+            {"team", {"équipe"}, true},
+            {"role", {"rôle"}, true}},
+           diagnostics, contestants, [&](const auto& fields, std::uint32_t line) {
              readContestantRow(fields, line, contestants, texts, diagnostics);
            });
   return contestants;
 }
 
-namespace {
-
-const std::vector<std::string_view> cardColumns = {"contestant", "class", "answer"};
-
-CardRows readCardsInTurn(std::string_view text, Diagnostics& diagnostics) {
-  CardRows cards;
-  readRows(text, cardsFileName, cardColumns, diagnostics, cards.rows,
-           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
-  return cards;
-}
-
-// The cards of a piece, numbered among the piece's own class identifiers
-// and answers, and its messages.
-struct CardPiece {
-  CardRows cards;
-  Diagnostics messages;
-  // False for a piece with a double quote or that is not UTF-8, which is
-  // then left unread.
-  bool plain = true;
-};
-
-// Whether the text can be split at its commas and line ends alone.
-bool isPlain(std::string_view text) {
-  return text.find('"') == std::string_view::npos && firstInvalidUtf8(text) == std::string_view::npos;
-}
-
-CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& columns) {
-  CardPiece read;
-  read.plain = isPlain(piece);
-  if (!read.plain) return read;
-  readPiece(
-      piece, firstLine, columns, cardsFileName, read.messages, read.cards.rows,
-      [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, read.cards, read.messages); });
-  return read;
-}
-
-// Adds the cards of the pieces after the first to those of the first: the
-// class identifiers and answers of each piece, taken in the order the piece
-// first gives them, get the numbers that one reading of the whole text
-// would have given.
-void mergeCardPieces(std::vector<CardPiece>& pieces, CardRows& cards, Diagnostics& diagnostics) {
-  // Per piece and class identifier of the piece, its number in the whole.
-  std::vector<std::vector<std::uint32_t>> classOf(pieces.size());
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    diagnostics.append(std::move(pieces[piece].messages));
-    const DistinctTexts& ids = pieces[piece].cards.classIds;
-    for (std::uint32_t id = 0; id < ids.size(); ++id) {
-      classOf[piece].push_back(cards.classIds.numberOf(ids[id], cards.texts));
-      if (classOf[piece].back() == cards.answers.size()) cards.answers.emplace_back();
-    }
-  }
-  // Each class identifier's answers are numbered apart from the others',
-  // so they are merged side by side, one identifier to a thread, most of
-  // the work being the many answers of a questions class; the pieces'
-  // texts are then kept rather than copied, so that no store is shared.
-  std::vector<std::vector<std::vector<std::uint32_t>>> answerOf(pieces.size());
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece)
-    answerOf[piece].resize(pieces[piece].cards.classIds.size());
-  std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> givers(cards.answers.size());
-  std::vector<std::size_t> answersGiven(cards.answers.size(), 0);
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    for (std::uint32_t id = 0; id < classOf[piece].size(); ++id) {
-      givers[classOf[piece][id]].emplace_back(piece, id);
-      answersGiven[classOf[piece][id]] += pieces[piece].cards.answers[id].size();
-    }
-  }
-  std::vector<std::future<void>> merging;
-  for (std::size_t whole = 0; whole < givers.size(); ++whole) {
-    if (givers[whole].empty()) continue;
-    merging.push_back(std::async(launchFor(answersGiven[whole]), [&, whole] {
-      DistinctTexts& answers = cards.answers[whole];
-      for (const auto& [piece, id] : givers[whole]) {
-        const DistinctTexts& local = pieces[piece].cards.answers[id];
-        std::vector<std::uint32_t>& numbers = answerOf[piece][id];
-        numbers.reserve(local.size());
-        for (std::uint32_t answer = 0; answer < local.size(); ++answer)
-          numbers.push_back(answers.numberOfKept(local[answer]));
-      }
-    }));
-  }
-  for (std::future<void>& merged : merging) merged.get();
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    for (const Card& card : pieces[piece].cards.rows) {
-      cards.rows.push_back({card.contestant, classOf[piece][card.classId],
-                            answerOf[piece][card.classId][card.answer], card.line});
-    }
-    cards.texts.adopt(std::move(pieces[piece].cards.texts));
-  }
-}
-
-}  // namespace
-
-// The cards are most of a large contest's bytes: a text of them without
-// quotes, valid UTF-8 and with its header alone on line 1 is cut at line
-// ends into pieces read side by side, since the reading of each row does
-// not depend on the rows before it but for the numbering of the distinct
-// texts, which the merge puts right.
 CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
-  constexpr std::size_t pieceBytes = std::size_t{1} << 18;
-  constexpr std::size_t mostPieces = 4;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const std::size_t pieces = std::min(mostPieces, text.size() / pieceBytes);
-  const std::size_t headerEnd = text.find('\n');
-  if (pieces < 2 || headerEnd == std::string_view::npos) return readCardsInTurn(text, diagnostics);
-  std::string_view headerLine = text.substr(0, headerEnd);
-  if (!headerLine.empty() && headerLine.back() == '\r') headerLine.remove_suffix(1);
-  std::vector<std::string_view> header;
-  if (isPlain(headerLine))
-    csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
-  if (header.empty() || headerLine.find('\r') != std::string_view::npos)
-    return readCardsInTurn(text, diagnostics);
-
-  // Each piece finds by itself whether it is plain, so that no pass over
-  // the whole text comes before the reading; the text is read in turn when
-  // one is not, and the header's messages are then those of that reading.
   CardRows cards;
-  Diagnostics headerMessages;
-  auto at = findColumns(header, cardColumns, cardsFileName, headerMessages);
-  if (!at) {
-    if (!isPlain(text)) return readCardsInTurn(text, diagnostics);
-    diagnostics.append(std::move(headerMessages));
-    return cards;
-  }
-  const Columns columns{std::move(*at), header.size(), false};
-  std::vector<std::future<CardPiece>> read;
-  std::size_t start = headerEnd + 1;
-  long line = 2;
-  for (std::size_t piece = 0; piece < pieces && start < text.size(); ++piece) {
-    std::size_t end = text.size();
-    if (piece + 1 < pieces) {
-      end = std::max(start, headerEnd + 1 + (piece + 1) * (text.size() - headerEnd - 1) / pieces);
-      end = std::min(text.size(), text.find('\n', end) + 1);
-      if (end == 0) end = text.size();
-    }
-    const std::string_view bytes = text.substr(start, end - start);
-    read.push_back(std::async(std::launch::async | std::launch::deferred,
-                              [bytes, line, &columns] { return readCardPiece(bytes, line, columns); }));
-    line += static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
-    start = end;
-  }
-  std::size_t rows = 0;
-  bool plain = true;
-  std::vector<CardPiece> done;
-  for (auto& piece : read) {
-    done.push_back(piece.get());
-    rows += done.back().cards.rows.size();
-    plain = plain && done.back().plain;
-  }
-  if (!plain) return readCardsInTurn(text, diagnostics);
-  diagnostics.append(std::move(headerMessages));
-  // A header as long as the pieces leaves no rows.
-  if (done.empty()) return cards;
-  // The first piece's numbers are already those of the whole text.
-  cards = std::move(done.front().cards);
-  diagnostics.append(std::move(done.front().messages));
-  cards.rows.reserve(rows);
-  mergeCardPieces(done, cards, diagnostics);
+  readRows(text, cardsFileName,
+           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}}, diagnostics,
+           cards.rows,
+           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
   return cards;
 }
 
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
   readRows(
-      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
+      text, reasonsFileName, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}},
+      diagnostics, reasons.rows,
       [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
   return reasons;
 }
 
 namespace {
 
-// A file's rows read on a thread of its own when the file is large, with
-// messages of its own; a small one costs less to read than a thread to
-// start.
-template <typename Rows>
-class FileReading {
- public:
-  using Read = Rows (*)(std::string_view, Diagnostics&);
-
-  FileReading(Read read, std::string_view text)
-      : rows_(std::async(launchFor(text.size() / averageRow),
-                         [this, read, text] { return read(text, messages_); })) {}
-
-  // The rows, once read, and their messages after those already listed.
-  Rows take(Diagnostics& diagnostics) {
-    Rows rows = rows_.get();
-    diagnostics.append(std::move(messages_));
-    return rows;
-  }
-
- private:
-  static constexpr std::size_t averageRow = 16;
-  Diagnostics messages_;
-  std::future<Rows> rows_;
-};
+// The rows past the most a contest may have are one error, at the line of
+// the first of them, and are left out.
+template <typename Row>
+void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostics) {
+  if (rows.size() <= mostRows) return;
+  diagnostics.error(
+      file, rows[mostRows].line,
+      fill(tr("more than {0} rows; a contest has at most that many"), {std::to_string(mostRows)}));
+  rows.resize(mostRows);
+}
 
 }  // namespace
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
-  // The cards and the reasons are read beside the other files; their
-  // messages are taken in the order of the files, as one reading after
-  // another would list them.
-  FileReading<CardRows> cards(readCards, files.cards);
-  FileReading<ReasonsRows> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
-  contest.cards = cards.take(diagnostics);
-  if (files.reasons) contest.reasons = reasons.take(diagnostics);
+  contest.cards = readCards(files.cards, diagnostics);
+  limitRows(contest.cards.rows, cardsFileName, diagnostics);
+  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   return contest;
 }
 

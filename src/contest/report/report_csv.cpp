@@ -3,6 +3,8 @@
 // contest's files whatever the locale, for other programs to read; and
 // contest.csv, the heading: the contest's name and date and whether its
 // results are final.
+#include <algorithm>
+
 #include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
 
@@ -130,6 +132,9 @@ std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& i
   for (const Report& report : buildReports(chosen, contest, index, results)) {
     if (!report.csvFile.empty()) files.push_back({report.csvFile, renderCsv(report)});
   }
+  // In the order of their names, as a folder lists them.
+  std::sort(files.begin(), files.end(),
+            [](const ReportFile& a, const ReportFile& b) { return a.fileName < b.fileName; });
   return files;
 }
 

@@ -120,7 +120,8 @@ void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& in
     table.cells.push_back(classes.name[c]);
     Hundredths counted = 0;
     for (std::size_t m = 0; m < members.size(); ++m) {
-      const Hundredths score = classTotal(*classEntry(contest, index, results.contestants[members[m]], c));
+      const Hundredths score =
+          classTotal(*classEntry(contest, index, results, results.contestants[members[m]], c));
       if (m < team.counted.size()) counted += score;
       table.cells.push_back(Cell::hundredths(score));
     }
@@ -163,7 +164,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
     for (std::size_t r : taking) {
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       table.cells.insert(table.cells.end(), {Cell::whole(contestant.number), Cell::text(contestant.name),
                                              Cell::text(entry.answer), score(entry.card),
                                              reasons(contestClass, entry), status(entry.card.status)});
@@ -228,7 +229,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
                   std::string(contestant.name), std::string(contestant.team), std::to_string(result.rank)};
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       const bool placing = contestClass.kind == ClassKind::placing;
       table.cells.insert(table.cells.end(),
                          {classes.name[c], answer(entry), classes.official[c], classes.cuts[c],

@@ -179,7 +179,7 @@ void addClassLeaders(Report& report, const Contest& contest, const ContestIndex&
     const ContestClass& contestClass = contest.classes[leaders.contestClass];
     const bool questions = contestClass.kind == ClassKind::questions;
     const auto score = [&](std::size_t r) {
-      return classEntry(contest, index, results.contestants[r], leaders.contestClass)->card.score;
+      return classEntry(contest, index, results, results.contestants[r], leaders.contestClass)->card.score;
     };
     Table& byScore = leadersTable(report, {divisionId, questions ? "questions" : "placings"},
                                   questions ? tr("Questions") : tr("Placing"));
@@ -190,7 +190,8 @@ void addClassLeaders(Report& report, const Contest& contest, const ContestIndex&
     addLeaderRows(
         withReasons, contest, results, leaders.byScoreAndReasons,
         [&](std::size_t r) {
-          const ClassEntry entry = *classEntry(contest, index, results.contestants[r], leaders.contestClass);
+          const ClassEntry entry =
+              *classEntry(contest, index, results, results.contestants[r], leaders.contestClass);
           return entry.card.score + entry.reasons.value_or(0);
         },
         contestClass.id);

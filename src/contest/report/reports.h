@@ -30,8 +30,8 @@ struct ReportFile {
   std::string contents;
 };
 
-// contest.csv, then individuals.csv, teams.csv, leaders.csv, classes.csv,
-// histogram.csv and sheets.csv, as chosen.
+// contest.csv, and as chosen individuals.csv, teams.csv, leaders.csv,
+// classes.csv, histogram.csv and sheets.csv: in the order of their names.
 std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                                    const std::vector<ReportName>& chosen = allReports);
 

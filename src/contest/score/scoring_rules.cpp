@@ -7,17 +7,62 @@
 
 namespace placings::contest {
 
-CardScorer::CardScorer(const ContestClass& contestClass)
-    : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
-  if (contestClass.kind != ClassKind::placing) {
-    asciiKey_ = std::all_of(
-        contestClass.official.begin(), contestClass.official.end(),
-        [](const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80; });
-    if (asciiKey_) {
-      for (const std::string& key : contestClass.official) asciiKeyText_ += key;
+namespace {
+
+// For each official index, the answer index that holds its identifier, 0
+// when none does.
+void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
+                          const std::vector<std::string>& answerByIndex, long subjects,
+                          std::vector<long>& answerPositions) {
+  for (long index = 1; index <= subjects; ++index) {
+    long position = 0;
+    for (long answerIndex = 1; answerIndex <= subjects && position == 0; ++answerIndex) {
+      if (answerByIndex[static_cast<std::size_t>(answerIndex)] ==
+          officialByIndex[static_cast<std::size_t>(index)])
+        position = answerIndex;
     }
-    return;
+    answerPositions[static_cast<std::size_t>(index)] = position;
   }
+}
+
+}  // namespace
+
+bool caselessIdentifiers(const std::vector<std::string>& official) {
+  bool upper = false;
+  bool lower = false;
+  for (const std::string& id : official) {
+    for (char c : id) {
+      if (c >= 'A' && c <= 'Z') {
+        upper = true;
+      } else if (c >= 'a' && c <= 'z') {
+        lower = true;
+      } else {
+        return false;
+      }
+    }
+  }
+  return upper != lower;
+}
+
+std::string inCapitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return capitals;
+}
+
+std::string canonicalAnswer(std::string_view answer, bool caseless) {
+  std::vector<std::string> parts;
+  forEachAnswerPart(answer, caseless, [&](std::string_view part) { parts.emplace_back(part); });
+  return joinIdentifiers(parts);
+}
+
+CardScorer::CardScorer(const ContestClass& contestClass)
+    : contestClass_(contestClass),
+      subjects_(static_cast<long>(contestClass.official.size())),
+      caseless_(caselessIdentifiers(contestClass.official)) {
+  for (const std::string& id : contestClass.official)
+    officialCompared_.push_back(caseless_ ? inCapitals(id) : id);
+  if (contestClass.kind != ClassKind::placing) return;
   // Into the record's convention that the shared rule works in: index N is
   // the first place, and gap k lies between indices k and k + 1, so the top
   // gap (the first cut) is gap N - 1.
@@ -28,7 +73,7 @@ CardScorer::CardScorer(const ContestClass& contestClass)
   answerPositions_.assign(elements, 0);
   for (long place = 1; place <= subjects_; ++place) {
     officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)] =
-        contestClass.official[static_cast<std::size_t>(place - 1)];
+        officialCompared_[static_cast<std::size_t>(place - 1)];
     if (place < subjects_ && static_cast<std::size_t>(place) <= contestClass.cuts.size()) {
       cutOfGap_[static_cast<std::size_t>(subjects_ - place)] =
           contestClass.cuts[static_cast<std::size_t>(place - 1)];
@@ -43,7 +88,7 @@ CardScore CardScorer::score(std::string_view answer) {
 
 CardScore CardScorer::scorePlacing(std::string_view answer) {
   std::size_t identifiers = 0;
-  forEachIdentifier(answer, [&](std::string_view id) {
+  forEachAnswerPart(answer, caseless_, [&](std::string_view id) {
     ++identifiers;
     if (identifiers <= static_cast<std::size_t>(subjects_)) {
       answerByIndex_[static_cast<std::size_t>(subjects_ + 1) - identifiers].assign(id);
@@ -69,7 +114,8 @@ CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
     }
   }
   Hundredths score = contestClass_.scale;
-  forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
+  const auto positionOf = [this](long index) { return answerPositions_[static_cast<std::size_t>(index)]; };
+  forEachPairOutOfOrder(subjects_, positionOf, [&](long better, long worse) {
     for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
   });
   return {.status = CardStatus::ok, .arrangement = arrangement, .score = score};
@@ -87,43 +133,17 @@ Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
 CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
   std::size_t question = 0;
-  if (asciiKey_) {
-    // A key of one ASCII character per question, as most are: an answer
-    // of more than one byte cannot match it and only needs to be stepped
-    // over.
-    for (std::size_t at = 0; at < answer.size(); ++question) {
-      if (question >= asciiKeyText_.size()) return {.status = CardStatus::invalid};
-      const auto lead = static_cast<unsigned char>(answer[at]);
-      if (lead < 0x80) {
-        if (answer[at] == asciiKeyText_[question]) score += contestClass_.scale;
-        ++at;
-      } else {
-        at += characterLength(answer, at);
-      }
+  bool tooMany = false;
+  forEachAnswerPart(answer, caseless_, [&](std::string_view part) {
+    if (question >= officialCompared_.size()) {
+      tooMany = true;
+      return;
     }
-    return {.status = CardStatus::ok, .score = score};
-  }
-  for (std::size_t at = 0; at < answer.size(); ++question) {
-    if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
-    const std::string& key = contestClass_.official[question];
-    // Most answers are a letter each, compared without measuring a character.
-    const auto lead = static_cast<unsigned char>(answer[at]);
-    const std::size_t length = lead < 0x80 ? 1 : characterLength(answer, at);
-    if (length == key.size() &&
-        std::equal(key.begin(), key.end(), answer.begin() + static_cast<std::ptrdiff_t>(at)))
-      score += contestClass_.scale;
-    at += length;
-  }
+    if (part == officialCompared_[question]) score += contestClass_.scale;
+    ++question;
+  });
+  if (tooMany) return {.status = CardStatus::invalid};
   return {.status = CardStatus::ok, .score = score};
-}
-
-CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
-  if (!answer) return {.status = CardStatus::missing};
-  return CardScorer(contestClass).score(*answer);
-}
-
-bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
-  return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
 }
 
 MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,

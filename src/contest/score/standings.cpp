@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <map>
 #include <numeric>
-
-#include "contest/model/side_by_side.h"
 
 namespace placings::contest {
 
@@ -15,11 +12,11 @@ namespace {
 
 // The contestant's card in a class: missing (scoring 0) when not given or
 // when the class is not one of the division's.
-CardScore cardOf(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
-                 std::size_t contestClass) {
+CardScore cardOf(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                 const ContestantResult& result, std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return {};
   const long row = index.cardRow(result.contestant, contestClass);
-  return row == noRow ? CardScore{} : index.scoreOf(contest.cards.rows[static_cast<std::size_t>(row)]);
+  return row == noRow ? CardScore{} : answers.of(contest.cards.rows[static_cast<std::size_t>(row)]);
 }
 
 // The reasons score in a class with reasons, none when missing.
@@ -30,27 +27,29 @@ std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& 
   return contest.reasons.rows[static_cast<std::size_t>(row)].score;
 }
 
-ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
+ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index,
+                                 const AnswerScores& answers, std::size_t p) {
   ContestantResult result;
   result.contestant = p;
   result.division = index.contestantDivision[p];
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
     (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        cardOf(contest, index, result, c).score;
+        cardOf(contest, index, answers, result, c).score;
     if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
 }
 
-Hundredths classScore(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
-                      const std::string& classId) {
-  const std::size_t* found = index.classById.find(classId);
-  return found == nullptr ? 0 : cardOf(contest, index, result, *found).score;
+Hundredths classScore(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                      const ContestantResult& result, const std::string& classId) {
+  const std::optional<std::size_t> found = index.classOf(classId);
+  return found ? cardOf(contest, index, answers, result, *found).score : 0;
 }
 
 std::optional<Hundredths> individualStep(const Contest& contest, const ContestIndex& index,
-                                         const ContestantResult& result, const TieStep& step) {
+                                         const AnswerScores& answers, const ContestantResult& result,
+                                         const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
       return result.totals.reasons;
@@ -59,7 +58,7 @@ std::optional<Hundredths> individualStep(const Contest& contest, const ContestIn
     case TieStep::Kind::questions:
       return result.totals.questions;
     case TieStep::Kind::classScore:
-      return classScore(contest, index, result, step.classId);
+      return classScore(contest, index, answers, result, step.classId);
     case TieStep::Kind::alternate:
       break;
   }
@@ -75,8 +74,8 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
     case TieStep::Kind::questions:
       return team.totals.questions;
     case TieStep::Kind::classScore: {
-      const std::size_t* found = index.classById.find(step.classId);
-      return found == nullptr ? 0 : team.classScores[*found];
+      const std::optional<std::size_t> found = index.classOf(step.classId);
+      return found ? team.classScores[*found] : 0;
     }
     case TieStep::Kind::alternate:
       return team.bestAlternate;
@@ -84,12 +83,12 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
   return std::nullopt;
 }
 
-// Teams of one division, from its ranked individuals (so that members of
-// equal totals are counted in the order of the standings), added to
-// divisionTeams.
-void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
-                const std::vector<RankedEntry>& individuals, const std::vector<ContestantResult>& contestants,
-                std::vector<TeamResult>& divisionTeams) {
+// The teams of a division's ranked individuals, in the order first met,
+// each with its members and alternates in the order of the standings (so
+// that members of equal totals are counted in that order).
+std::vector<TeamResult> gatherTeams(const ContestIndex& index, std::size_t division,
+                                    const std::vector<RankedEntry>& individuals,
+                                    const std::vector<ContestantResult>& contestants) {
   std::vector<TeamResult> teams;
   // Per team number, its place in teams.
   constexpr std::size_t notYet = static_cast<std::size_t>(-1);
@@ -107,39 +106,62 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     TeamResult& team = teams[at];
     (membership.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
-  // A class's score is summed only where the chain compares it.
+  return teams;
+}
+
+// The classes whose scores the team tie-break compares, each once.
+std::vector<std::size_t> tiedClassesOf(const Contest& contest, const ContestIndex& index) {
   std::vector<std::size_t> tiedClasses;
   for (const TieStep& step : contest.settings.teamTieBreak) {
-    const std::size_t* found =
-        step.kind == TieStep::Kind::classScore ? index.classById.find(step.classId) : nullptr;
-    if (found != nullptr && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
+    const std::optional<std::size_t> found =
+        step.kind == TieStep::Kind::classScore ? index.classOf(step.classId) : std::nullopt;
+    if (found && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
       tiedClasses.push_back(*found);
   }
-  // Listed by name, as those still tied after the chain are.
+  return tiedClasses;
+}
+
+// A team's counted and dropped members, its totals over the counted ones
+// (a class's score summed only where the chain compares it), and its best
+// alternate.
+void totalTeam(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+               const std::vector<std::size_t>& tiedClasses, const std::vector<ContestantResult>& contestants,
+               TeamResult& team) {
+  MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
+  team.counted = std::move(split.counted);
+  team.dropped = std::move(split.dropped);
+  if (contest.settings.countedMembers) {
+    team.lackingMembers =
+        std::max(0L, *contest.settings.countedMembers - static_cast<long>(team.counted.size()));
+  }
+  team.classScores.assign(contest.classes.size(), 0);
+  for (std::size_t member : team.counted) {
+    const ContestantResult& result = contestants[member];
+    team.totals.placings += result.totals.placings;
+    team.totals.reasons += result.totals.reasons;
+    team.totals.questions += result.totals.questions;
+    for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, answers, result, c).score;
+  }
+  for (const auto* others : {&team.dropped, &team.alternates}) {
+    for (std::size_t other : *others) {
+      const Hundredths total = contestants[other].totals.total();
+      if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
+    }
+  }
+}
+
+// Teams of one division, from its ranked individuals, added to
+// divisionTeams in the order of their names, as those still tied after the
+// chain are listed.
+void buildTeams(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                std::size_t division, const std::vector<RankedEntry>& individuals,
+                const std::vector<ContestantResult>& contestants, std::vector<TeamResult>& divisionTeams) {
+  std::vector<TeamResult> teams = gatherTeams(index, division, individuals, contestants);
   std::sort(teams.begin(), teams.end(),
             [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
+  const std::vector<std::size_t> tiedClasses = tiedClassesOf(contest, index);
   for (TeamResult& team : teams) {
-    MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
-    team.counted = std::move(split.counted);
-    team.dropped = std::move(split.dropped);
-    if (contest.settings.countedMembers) {
-      team.lackingMembers =
-          std::max(0L, *contest.settings.countedMembers - static_cast<long>(team.counted.size()));
-    }
-    team.classScores.assign(contest.classes.size(), 0);
-    for (std::size_t member : team.counted) {
-      const ContestantResult& result = contestants[member];
-      team.totals.placings += result.totals.placings;
-      team.totals.reasons += result.totals.reasons;
-      team.totals.questions += result.totals.questions;
-      for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, result, c).score;
-    }
-    for (const auto* others : {&team.dropped, &team.alternates}) {
-      for (std::size_t other : *others) {
-        const Hundredths total = contestants[other].totals.total();
-        if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
-      }
-    }
+    totalTeam(contest, index, answers, tiedClasses, contestants, team);
     divisionTeams.push_back(std::move(team));
   }
 }
@@ -173,14 +195,17 @@ std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
 // The high individuals of each class of the division: by the card's score,
 // and by the card's score and the reasons in a class with reasons.
 std::vector<ClassLeaders> rankClassLeaders(const Contest& contest, const ContestIndex& index,
-                                           std::size_t division, const std::vector<std::size_t>& members,
+                                           const AnswerScores& answers, std::size_t division,
+                                           const std::vector<std::size_t>& members,
                                            const std::vector<ContestantResult>& contestants) {
   std::vector<ClassLeaders> classes;
   for (std::size_t c : index.divisionClasses[division]) {
     if (!index.isCounted(contest, c)) continue;
     ClassLeaders& leaders = classes.emplace_back();
     leaders.contestClass = c;
-    const auto score = [&](std::size_t r) { return cardOf(contest, index, contestants[r], c).score; };
+    const auto score = [&](std::size_t r) {
+      return cardOf(contest, index, answers, contestants[r], c).score;
+    };
     leaders.byScore = rankLeaders(members, score, contest.settings.leaderPlaces);
     if (!contest.classes[c].reasonsScale) continue;
     leaders.byScoreAndReasons = rankLeaders(
@@ -211,8 +236,8 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
 
 // A division's standings, its teams into divisionTeams; the ranks are
 // written into the division's own entries of contestants.
-DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, std::size_t division,
-                             std::vector<ContestantResult>& contestants,
+DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                             std::size_t division, std::vector<ContestantResult>& contestants,
                              std::vector<TeamResult>& divisionTeams) {
   DivisionResults standings;
   standings.division = division;
@@ -226,12 +251,12 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
       members, [&](std::size_t r) { return contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
       [&](std::size_t r, const TieStep& step) {
-        return individualStep(contest, index, contestants[r], step);
+        return individualStep(contest, index, answers, contestants[r], step);
       },
       byNumber);
   for (const RankedEntry& entry : standings.individuals) contestants[entry.item].rank = entry.rank;
 
-  buildTeams(contest, index, division, standings.individuals, contestants, divisionTeams);
+  buildTeams(contest, index, answers, division, standings.individuals, contestants, divisionTeams);
   std::vector<std::size_t> teams(divisionTeams.size());
   std::iota(teams.begin(), teams.end(), std::size_t{0});
   // The teams were added in name order.
@@ -256,48 +281,60 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
                       members, [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); },
                       contest.settings.leaderPlaces));
   }
-  standings.classLeaders = rankClassLeaders(contest, index, division, members, contestants);
+  standings.classLeaders = rankClassLeaders(contest, index, answers, division, members, contestants);
   return standings;
 }
 
-Histogram histogramOf(const Contest& contest, const ContestIndex& index,
-                      const std::vector<ContestantResult>& contestants, std::size_t c) {
-  const ContestClass& contestClass = contest.classes[c];
-  Histogram histogram;
-  histogram.contestClass = c;
-  histogram.everyPlacing = contestClass.official.size() <= 5;
-  // Keyed by the arrangement, whose digits are the official places in the
-  // order given, so that placings of equal score are listed in the order of
-  // the official placing.
+// Keyed by the arrangement, whose digits are the official places in the
+// order given, so that placings of equal score are listed in the order of
+// the official placing; every arrangement of the class's animals, each
+// counted 0.
+std::map<std::uint32_t, long> everyArrangement(const ContestClass& contestClass) {
   std::map<std::uint32_t, long> counts;
-  if (histogram.everyPlacing) {
-    std::vector<std::uint32_t> places(contestClass.official.size());
-    std::iota(places.begin(), places.end(), 1);
-    do {
-      counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
-                                     [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
-                     0);
-    } while (std::next_permutation(places.begin(), places.end()));
-  }
-  // Counted by the answer as written first, so that the map meets each
-  // distinct answer once rather than each card.
+  std::vector<std::uint32_t> places(contestClass.official.size());
+  std::iota(places.begin(), places.end(), 1);
+  do {
+    counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
+                                   [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
+                   0);
+  } while (std::next_permutation(places.begin(), places.end()));
+  return counts;
+}
+
+// Adds to counts the accepted cards of the class, by their arrangement:
+// counted by the answer as written first, so that the map meets each
+// distinct answer once rather than each card.
+void countArrangements(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                       const std::vector<ContestantResult>& contestants, std::size_t c,
+                       std::map<std::uint32_t, long>& counts) {
   std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
   for (const ContestantResult& result : contestants) {
     if (!index.divisionTakes(result.division, c)) continue;
     const long row = index.cardRow(result.contestant, c);
     if (row == noRow) continue;
     const Card& card = contest.cards.rows[static_cast<std::size_t>(row)];
-    std::vector<long>& answers = perAnswer[card.classId];
-    if (answers.empty()) answers.resize(contest.cards.answers[card.classId].size());
-    ++answers[card.answer];
+    std::vector<long>& counted = perAnswer[card.classId];
+    if (counted.empty()) counted.resize(contest.cards.answers[card.classId].size());
+    ++counted[card.answer];
   }
   for (std::size_t id = 0; id < perAnswer.size(); ++id) {
     for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
       const long count = perAnswer[id][answer];
-      const CardScore& card = index.answerScores[id][answer];
+      const CardScore& card = answers.byClassId[id][answer];
       if (count != 0 && card.status == CardStatus::ok) counts[card.arrangement] += count;
     }
   }
+}
+
+Histogram histogramOf(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                      const std::vector<ContestantResult>& contestants, std::size_t c) {
+  const ContestClass& contestClass = contest.classes[c];
+  Histogram histogram;
+  histogram.contestClass = c;
+  histogram.everyPlacing = contestClass.official.size() <= 5;
+  std::map<std::uint32_t, long> counts;
+  if (histogram.everyPlacing) counts = everyArrangement(contestClass);
+  countArrangements(contest, index, answers, contestants, c, counts);
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
     HistogramRow row;
@@ -331,51 +368,39 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
   return 0;
 }
 
-Results computeResults(const Contest& contest, const ContestIndex& index) {
+Results computeResults(const Contest& contest, const ContestIndex& index, AnswerScores answers) {
   Results results;
-  results.contestants.reserve(index.contestantsByNumber.size());
-  for (std::size_t p : index.contestantsByNumber)
-    results.contestants.push_back(scoreContestant(contest, index, p));
-  // Each division is ranked on a thread of its own, its teams apart, while
-  // this one counts the histograms: a division touches only its own
-  // contestants' ranks, and the histograms none.
-  struct Ranked {
-    DivisionResults standings;
-    std::vector<TeamResult> teams;
-  };
-  std::vector<std::future<Ranked>> ranking;
+  results.answers = std::move(answers);
+  results.contestants.reserve(index.contestantsInNumberOrder.size());
+  for (std::size_t p : index.contestantsInNumberOrder)
+    results.contestants.push_back(scoreContestant(contest, index, results.answers, p));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
-    if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
-    ranking.push_back(std::async(launchFor(results.contestants.size()), [&, d] {
-      Ranked ranked;
-      ranked.standings = rankDivision(contest, index, d, results.contestants, ranked.teams);
-      return ranked;
-    }));
+    if (index.divisionById.find(contest.divisions[d].id)->second != d) continue;
+    std::vector<TeamResult> teams;
+    DivisionResults standings = rankDivision(contest, index, results.answers, d, results.contestants, teams);
+    // Its teams follow those of the divisions before it.
+    for (RankedEntry& entry : standings.teams) entry.item += results.teams.size();
+    std::move(teams.begin(), teams.end(), std::back_inserter(results.teams));
+    results.divisions.push_back(std::move(standings));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c))
-      results.histograms.push_back(histogramOf(contest, index, results.contestants, c));
-  }
-  for (std::future<Ranked>& division : ranking) {
-    Ranked ranked = division.get();
-    // Its teams follow those of the divisions before it.
-    for (RankedEntry& entry : ranked.standings.teams) entry.item += results.teams.size();
-    std::move(ranked.teams.begin(), ranked.teams.end(), std::back_inserter(results.teams));
-    results.divisions.push_back(std::move(ranked.standings));
+      results.histograms.push_back(histogramOf(contest, index, results.answers, results.contestants, c));
   }
   return results;
 }
 
 std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
-                                     const ContestantResult& result, std::size_t contestClass) {
+                                     const Results& results, const ContestantResult& result,
+                                     std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
   ClassEntry entry;
   const long cardRow = index.cardRow(result.contestant, contestClass);
   if (cardRow != noRow) {
     const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
-    entry.card = index.scoreOf(card);
-    entry.answer = contest.cards.answerOf(card);
+    entry.card = results.answers.of(card);
+    entry.answer = results.answers.shownOf(card);
   }
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);

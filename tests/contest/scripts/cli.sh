@@ -63,11 +63,15 @@ grep -q "cards.csv:7: error: contestant 2, class 1: the card '1124'" "$scratch/e
 [ "$(cat "$scratch/report.txt")" = "the report before" ] || fail "a refused results touched the report"
 [ ! -s "$scratch/out" ] || fail "a refused results wrote to standard output"
 
-# A report that cannot be written is an error, and nothing is left behind.
-[ "$(status "$program" results "$fixtures/clean" --output "$scratch/none/report.txt")" = 1 ] ||
+# A report that cannot be written is an error, and nothing is left behind;
+# the missing folders of its path are made.
+echo "a file" >"$scratch/plain"
+[ "$(status "$program" results "$fixtures/clean" --output "$scratch/plain/none/report.txt")" = 1 ] ||
   fail "an unwritable report does not exit 1"
-grep -q "^placings-contest: $scratch/none/report.txt: No such file or directory" "$scratch/err" ||
+grep -q "^placings-contest: $scratch/plain/none: Not a directory" "$scratch/err" ||
   fail "unexpected message for an unwritable report: $(cat "$scratch/err")"
+[ "$(status "$program" results "$fixtures/clean" --output "$scratch/none/report.txt")" = 0 ] ||
+  fail "the missing folder of a report is not made"
 
 # The same folder gives the same bytes, in every format.
 for format in text html; do
@@ -81,6 +85,14 @@ diff -r "$scratch/csv1" "$scratch/csv2" >/dev/null || fail "two CSV reports of o
 [ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "classes.csv contest.csv histogram.csv individuals.csv leaders.csv sheets.csv teams.csv " ] ||
   fail "unexpected CSV files: $(ls "$scratch/csv1")"
 grep -qx "1,2,,,missing" "$scratch/csv1/classes.csv" || fail "the missing card is not in classes.csv"
+
+# "-o -" is standard output for text and HTML, and no file named "-".
+for format in text html; do
+  (cd "$scratch" && "$program" results "$fixtures/clean" --format "$format" -o - >"$scratch/dash.$format")
+  cmp -s "$scratch/first.$format" "$scratch/dash.$format" || fail "-o - does not write the $format report to standard output"
+done
+[ ! -e "$scratch/-" ] || fail "-o - wrote a file named -"
+[ "$(status "$program" results "$fixtures/clean" --format csv -o -)" = 2 ] || fail "csv to -o - does not exit 2"
 
 # init writes the example contest once, and never over a contest.
 [ "$(status "$program" init "$scratch/county")" = 0 ] || fail "init does not exit 0"
