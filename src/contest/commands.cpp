@@ -131,15 +131,15 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   switch (request.format) {
     case ReportFormat::csv: {
       std::vector<OutputFile> files;
-      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results))
+      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results, request.reports))
         files.push_back({output + "/" + report.fileName, std::move(report.contents)});
       return writeReportFiles(folder, files, output);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
       std::string report = request.format == ReportFormat::text
-                               ? textReport(loaded.contest, loaded.index, results)
-                               : htmlReport(loaded.contest, loaded.index, results);
+                               ? textReport(loaded.contest, loaded.index, results, request.reports)
+                               : htmlReport(loaded.contest, loaded.index, results, request.reports);
       if (output.empty()) return writeToStandardOutput(report);
       return writeReportFiles(folder, {{output, std::move(report)}}, folderHolding(output));
     }

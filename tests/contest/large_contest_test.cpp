@@ -89,8 +89,8 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
   EXPECT_EQ(individuals[people], "d,8000,1,Contestant 1,T0,47,0,4,51,");
   const std::vector<std::string> teams = linesOf(files_.at("teams.csv"));
   ASSERT_EQ(teams.size(), static_cast<std::size_t>(people / 4 + 1));
-  EXPECT_EQ(teams[1], "d,1,T1,370,6 8 5 7,,tied");
-  EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,");
+  EXPECT_EQ(teams[1], "d,1,T1,370,6 8 5 7,,tied,");
+  EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,,");
 }
 
 // A large CSV text: blank lines, rows of commas, CR LF ends and two rows on

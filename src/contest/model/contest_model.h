@@ -33,6 +33,8 @@ struct Settings {
   std::string date;
   // How many member totals make a team's total; none for every member.
   std::optional<long> countedMembers = 3;
+  // How many leading places the leaders and each class's high individuals show.
+  long leaderPlaces = 5;
   std::vector<TieStep> individualTieBreak;
   std::vector<TieStep> teamTieBreak;
 };
