@@ -168,6 +168,18 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
     errors << programName << ": " << tr("no results while the contest has errors") << '\n';
     return 1;
   }
+  if (loaded.contest.settings.doubleEntry && loaded.index.singleEntries > 0 && !request.acceptSingleEntry) {
+    errors << summary(name, loaded) << '\n';
+    errors << programName << ": "
+           << fill(trPlural("no results while {0} card or reasons score is entered once (or give "
+                            "--accept-single-entry)",
+                            "no results while {0} cards or reasons scores are entered once (or give "
+                            "--accept-single-entry)",
+                            loaded.index.singleEntries),
+                   {std::to_string(loaded.index.singleEntries)})
+           << '\n';
+    return 1;
+  }
   if (const std::string failed = writeReports(request, loaded); !failed.empty()) {
     errors << programName << ": " << failed << '\n';
     return 1;
