@@ -55,6 +55,8 @@ bool inRanges(char32_t code, const std::array<std::pair<char32_t, char32_t>, siz
 }
 
 std::size_t characterWidth(char32_t code) {
+  // Below the first range of either table, as every character of most names is.
+  if (code < zeroWidthRanges.front().first) return 1;
   if (inRanges(code, zeroWidthRanges)) return 0;
   if (inRanges(code, wideRanges)) return 2;
   return 1;
@@ -148,6 +150,19 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   std::size_t next = at;
   nextCharacter(text, next);
   return next - at;
+}
+
+std::string excerpt(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t characters = 0;
+  std::size_t cut = 0;  // after quotedLength - 1 characters
+  while (at < text.size()) {
+    if (characters == quotedLength - 1) cut = at;
+    if (characters == quotedLength) return std::string(text.substr(0, cut)) + "\u2026";
+    at += characterLength(text, at);
+    ++characters;
+  }
+  return std::string(text);
 }
 
 std::vector<std::string> splitIdentifiers(std::string_view text) {

@@ -1,6 +1,10 @@
+// The HTML renderer: one self-contained page, a section per report, built
+// into one string.
+#include <algorithm>
+
 #include "contest/model/messages.h"
-#include "contest/model/text.h"
 #include "contest/report/report_labels.h"
+#include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
 
 namespace placings::contest {
@@ -9,235 +13,279 @@ namespace {
 
 // Every text from the contest's files is escaped: names are the officials'
 // own, but a page must show them, not run them.
-std::string escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+bool needsEscape(char c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\''; }
+
+void appendEscaped(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!needsEscape(text[at])) continue;
+    out.append(text.data() + from, at - from);
+    from = at + 1;
+    switch (text[at]) {
       case '&':
-        escaped += "&amp;";
+        out += "&amp;";
         break;
       case '<':
-        escaped += "&lt;";
+        out += "&lt;";
         break;
       case '>':
-        escaped += "&gt;";
+        out += "&gt;";
         break;
       case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
+        out += "&quot;";
         break;
       default:
-        escaped += c;
+        out += "&#39;";
     }
   }
-  return escaped;
+  out.append(text.data() + from, text.size() - from);
 }
 
+// Print: each report and each division starts a page, a sheet is a page of
+// its own, the table headings repeat on every page and no row is split. A
+// phone: a row keeps its main cells on its first line and folds the others,
+// each with its column's name, under them, so that no table scrolls sideways.
 constexpr const char* style = R"(
 body{font-family:sans-serif;margin:0 auto;max-width:60rem;padding:0 .75rem;line-height:1.35;color:#111}
 h1{font-size:1.4rem;margin:.8rem 0}h2{font-size:1.2rem;border-bottom:2px solid #333;margin-top:1.5rem}
 h3{font-size:1.05rem;margin:1rem 0 .3rem}p{margin:.2rem 0}
-.scroll{overflow-x:auto}table{border-collapse:collapse;margin:.3rem 0 .8rem}
-th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top}
+.provisional{font-weight:bold;border:2px solid #b00;color:#b00;padding:.3rem .5rem;margin:.5rem 0}
+nav ul{margin:.2rem 0;padding-left:1.2rem}
+table{border-collapse:collapse;margin:.3rem 0 .8rem}
+th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top;overflow-wrap:anywhere}
 td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
+tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold;border-top:1px solid #333}
 .note{color:#555;font-size:.9em}
 @media print{
   body{max-width:none;font-size:10pt}
-  .report{break-after:page;page-break-after:always}
-  .report:last-of-type{break-after:auto;page-break-after:auto}
-  .scroll{overflow:visible}
+  nav{display:none}
+  .report{break-before:page}
+  .page{break-before:page}
+  .report>.page:first-of-type{break-before:auto}
+  .sheet{break-inside:avoid}
+  h3{break-after:avoid}
+  thead{display:table-header-group}
   tr{break-inside:avoid}
+}
+@media screen and (max-width:40rem){
+  body{padding:0 .4rem;overflow-wrap:anywhere}
+  table{width:100%}
+  tr{display:flex;flex-wrap:wrap;border-bottom:1px solid #ccc}
+  th,td{flex:0 0 auto;box-sizing:border-box;border-bottom:none;padding:.1rem .3rem}
+  th.g,td.g{flex:1 1 0;min-width:0}
+  td.g:empty{flex:0 0 0;padding:0}
+  tr::after{content:"";order:1;flex-basis:100%}
+  th.s,th.b{display:none}
+  td.s{order:2;font-size:.85em;color:#444}
+  td.s:empty{display:none}
+  td.s::before{content:attr(data-label) " "}
+  td.b{order:3;flex-basis:100%;font-size:.85em}
+  td.b:empty{display:none}
 }
 )";
 
-struct Cell {
-  std::string text;  // already escaped
-  bool number = false;
+// An element holding a text: <tag class="kind">text</tag>, without the
+// class when kind is empty.
+void appendElement(std::string& out, const char* tag, std::string_view kind, std::string_view text) {
+  out += '<';
+  out += tag;
+  if (!kind.empty()) {
+    out += " class=\"";
+    out += kind;
+    out += '"';
+  }
+  out += '>';
+  appendEscaped(out, text);
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
+// How a column's cells are set apart: right aligned (n), sharing the width
+// left on a phone (g, the texts), folded under the row (s), or on a line of
+// their own (b).
+struct ColumnStyle {
+  std::string kind;
+  std::string opening;  // of each of its cells
 };
 
-Cell text(std::string_view plain) { return {escape(plain), false}; }
-Cell number(std::string_view plain) { return {escape(plain), true}; }
-
-class Table {
- public:
-  explicit Table(std::vector<Cell> headers) : html_("<div class=\"scroll\"><table>\n<tr>") {
-    for (const Cell& header : headers) html_ += cell("th", header);
-    html_ += "</tr>\n";
-  }
-  void row(const std::vector<Cell>& cells) {
-    html_ += "<tr>";
-    for (const Cell& c : cells) html_ += cell("td", c);
-    html_ += "</tr>\n";
-  }
-  std::string done() const { return html_ + "</table></div>\n"; }
-
- private:
-  static std::string cell(const char* tag, const Cell& c) {
-    return std::string("<") + tag + (c.number ? " class=\"n\">" : ">") + c.text + "</" + tag + ">";
-  }
-  std::string html_;
-};
-
-std::string section(const std::string& id, const std::string& heading, const std::string& body) {
-  return "<section class=\"report\" id=\"" + id + "\">\n<h2>" + escape(heading) + "</h2>\n" + body +
-         "</section>\n";
-}
-
-std::string paragraph(const std::string& plain, const char* kind = nullptr) {
-  return std::string(kind ? "<p class=\"" + std::string(kind) + "\">" : "<p>") + escape(plain) + "</p>\n";
-}
-
-std::string heading3(const std::string& plain) { return "<h3>" + escape(plain) + "</h3>\n"; }
-
-std::string classesSection(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string body;
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    const ContestClass& contestClass = contest.classes[c];
-    body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
-    body += paragraph(classDescription(contestClass));
-    Table table({number(tr("No.")), text(tr("Name")), text(tr("Answer")), number(tr("Score")),
-                 number(tr("Reasons")), text(tr("Status"))});
-    for (std::size_t r : contestantsOfClass(index, results, c)) {
-      const ContestantResult& result = results.contestants[r];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.row({number(std::to_string(contestant.number)), text(contestant.name), text(entry.answer),
-                 number(scoreText(entry)), number(reasonsText(contestClass, entry)),
-                 text(statusText(entry))});
+std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns) {
+  std::vector<ColumnStyle> styles(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const Column& column = columns[c];
+    if ((column.shown & inHtml) == 0) continue;
+    std::string& kind = styles[c].kind;
+    if (column.number) kind += "n";
+    if (column.secondary) {
+      kind += kind.empty() ? "s" : " s";
+    } else if (!column.lineBelow.empty()) {
+      kind += kind.empty() ? "b" : " b";
+    } else if (!column.number) {
+      kind += kind.empty() ? "g" : " g";
     }
-    body += table.done();
-  }
-  return section("classes", tr("1. Classes"), body);
-}
-
-std::string histogramSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const Histogram& histogram : results.histograms) {
-    const ContestClass& contestClass = contest.classes[histogram.contestClass];
-    body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
-    body += paragraph(histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
-                                             : tr("The placings given, their score and how many gave them"),
-                      "note");
-    Table table({text(tr("Placing")), number(tr("Score")), number(tr("Count"))});
-    for (const HistogramRow& row : histogram.rows) {
-      table.row({text(joinIdentifiers(row.placing)), number(formatHundredths(row.score)),
-                 number(std::to_string(row.count))});
+    std::string& opening = styles[c].opening;
+    opening = "<td";
+    if (!kind.empty()) opening += " class=\"" + kind + "\"";
+    if (column.secondary) {
+      opening += " data-label=\"";
+      appendEscaped(opening, column.heading);
+      opening += "\"";
     }
-    body += table.done();
+    opening += ">";
   }
-  return section("placings", tr("2. Placings given"), body);
+  return styles;
 }
 
-std::string divisionHeading(const Division& division) {
-  return heading3(fill(tr("Division {0}: {1}"), {division.id, division.name}));
-}
-
-std::string individualsSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    body += divisionHeading(contest.divisions[division.division]);
-    Table table({number(tr("Rank")), number(tr("No.")), text(tr("Name")), text(tr("Team")),
-                 number(tr("Placings")), number(tr("Reasons")), number(tr("Questions")), number(tr("Total")),
-                 text(tr("Tie-break"))});
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.row(
-          {number(std::to_string(entry.rank)), number(std::to_string(contestant.number)),
-           text(contestant.name), text(contestant.team), number(formatHundredths(result.totals.placings)),
-           number(formatHundredths(result.totals.reasons)), number(formatHundredths(result.totals.questions)),
-           number(formatHundredths(result.totals.total())),
-           text(separationText(entry.separation, contest.settings.individualTieBreak, Wording::translated))});
+void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  const std::vector<ColumnStyle> styles = columnStyles(columns);
+  out += "<table>\n<thead><tr>";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, columns[c].heading);
+  }
+  out += "</tr></thead>\n<tbody>\n";
+  NumberText room;
+  for (std::size_t at = 0, row = 0; at < table.cells.size(); at += columns.size(), ++row) {
+    switch (table.kindOf(row)) {
+      case RowKind::main:
+        out += "<tr>";
+        break;
+      case RowKind::detail:
+        out += "<tr class=\"d\">";
+        break;
+      case RowKind::sum:
+        out += "<tr class=\"sum\">";
+        break;
     }
-    body += table.done();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if ((columns[c].shown & inHtml) == 0) continue;
+      out += styles[c].opening;
+      appendEscaped(out, shownText(table.cells[at + c], room));
+      out += "</td>";
+    }
+    out += "</tr>\n";
   }
-  body += paragraph(tr("Tie-break: the step that put a contestant above the next one with the same total."),
-                    "note");
-  return section("individuals", tr("3. Individual standings"), body);
+  out += "</tbody></table>\n";
 }
 
-std::string leadersSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    body += divisionHeading(contest.divisions[division.division]);
-    for (const auto& [category, leaders] : division.leaders) {
-      Table table({number(tr("Rank")), number(tr("No.")), text(tr("Name")), text(tr("Team")),
-                   number(categoryName(category, Wording::translated))});
-      for (const RankedEntry& entry : leaders) {
-        const ContestantResult& result = results.contestants[entry.item];
-        const Contestant& contestant = contest.contestants[result.contestant];
-        table.row({number(std::to_string(entry.rank)), number(std::to_string(contestant.number)),
-                   text(contestant.name), text(contestant.team),
-                   number(formatHundredths(categoryTotal(result.totals, category)))});
-      }
-      body += table.done();
+void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  out += "<div class=\"part";
+  if (table.startsPage) out += " page";
+  if (table.onePage) out += " sheet";
+  out += '"';
+  if (!table.anchor.empty()) {
+    out += " id=\"";
+    out += table.anchor;
+    out += '"';
+  }
+  out += ">\n";
+  if (!table.heading.empty()) {
+    appendElement(out, "h3", {}, table.heading);
+    out += '\n';
+  }
+  if (!table.headingOnly) {
+    for (std::size_t start = 0; start < table.lead.size();) {
+      const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
+      appendElement(out, "p", table.leadIsNote ? "note" : "",
+                    std::string_view(table.lead).substr(start, end - start));
+      out += '\n';
+      start = end + 1;
+    }
+    appendRows(out, columns, table);
+    if (!table.closing.empty()) {
+      appendElement(out, "p", {}, table.closing);
+      out += '\n';
     }
   }
-  return section("leaders", fill(tr("4. Leaders (the first {0} places)"), {std::to_string(leadingPlaces)}),
-                 body);
+  out += "</div>\n";
 }
 
-std::string teamsSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    if (division.teams.empty()) continue;
-    body += divisionHeading(contest.divisions[division.division]);
-    Table table({number(tr("Rank")), text(tr("Team")), number(tr("Total")), text(tr("Counted")),
-                 text(tr("Dropped")), text(tr("Alternates")), text(tr("Tie-break"))});
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
-      table.row({number(std::to_string(entry.rank)), text(team.name),
-                 number(formatHundredths(team.totals.total())), text(countedText(contest, results, team)),
-                 text(numbersOf(contest, results, team.dropped)),
-                 text(numbersOf(contest, results, team.alternates)),
-                 text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::translated))});
-    }
-    body += table.done();
+void appendReport(std::string& out, const Report& report) {
+  out += "<section class=\"report\" id=\"";
+  out += report.id;
+  out += "\">\n";
+  appendElement(out, "h2", {}, report.title);
+  out += '\n';
+  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
+  if (!report.htmlNote.empty()) {
+    appendElement(out, "p", "note", report.htmlNote);
+    out += '\n';
   }
-  return section("teams", tr("5. Team standings"), body);
+  out += "</section>\n";
 }
 
-std::string contestantsSection(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string body;
-  for (const ContestantResult& result : results.contestants) {
-    body += heading3(contestantHeading(contest, result));
-    Table table({text(tr("Class")), text(tr("Answer")), number(tr("Score")), number(tr("Reasons")),
-                 text(tr("Status"))});
-    for (std::size_t c : index.divisionClasses[result.division]) {
-      const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      table.row({text(contestClass.id + " " + contestClass.name), text(entry.answer),
-                 number(scoreText(entry)), number(reasonsText(contestClass, entry)),
-                 text(statusText(entry))});
+void appendLink(std::string& out, const std::string& anchor, std::string_view text) {
+  out += "<a href=\"#";
+  out += anchor;
+  out += "\">";
+  appendEscaped(out, text);
+  out += "</a>";
+}
+
+// A link to each report, and under it to each of its divisions.
+void appendContents(std::string& out, const std::vector<Report>& reports) {
+  out += "<nav>\n<h2>";
+  appendEscaped(out, tr("Contents"));
+  out += "</h2>\n<ul>\n";
+  for (const Report& report : reports) {
+    out += "<li>";
+    appendLink(out, report.id, report.title);
+    bool listed = false;
+    for (const Table& table : report.tables) {
+      if (!table.inContents) continue;
+      out += listed ? "</li>\n<li>" : "\n<ul>\n<li>";
+      listed = true;
+      appendLink(out, table.anchor, table.heading);
     }
-    body += table.done();
-    body += paragraph(totalsText(result));
+    if (listed) out += "</li>\n</ul>\n";
+    out += "</li>\n";
   }
-  return section("contestants", tr("6. Contestants"), body);
+  out += "</ul>\n</nav>\n";
+}
+
+// About the length of the report's page, for room made once: a cell takes
+// its tags and about as many bytes as its column is wide in the text.
+std::size_t lengthHint(const Report& report) {
+  constexpr std::size_t tags = 24;
+  std::size_t length = 0;
+  for (const Table& table : report.tables) {
+    const std::vector<Column>& columns = report.columnsOf(table);
+    std::size_t rowLength = tags;
+    for (const Column& column : columns) rowLength += tags + std::max<std::size_t>(column.width, 8);
+    length += 400 + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
+  }
+  return length;
 }
 
 }  // namespace
 
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results) {
+std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
-  const std::string heading = contestTitle(contest.settings);
-  std::string html = "<!DOCTYPE html>\n<html lang=\"" + escape(language) +
-                     "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escape(heading) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<h1>" +
-                     escape(heading) + "</h1>\n";
-  html += classesSection(contest, index, results);
-  html += histogramSection(contest, results);
-  html += individualsSection(contest, results);
-  html += leadersSection(contest, results);
-  html += teamsSection(contest, results);
-  html += contestantsSection(contest, index, results);
-  return html + "</body>\n</html>\n";
+  const ReportHeading heading = reportHeading(contest, index);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"";
+  appendEscaped(html, language);
+  html +=
+      "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  appendElement(html, "title", {}, heading.title);
+  html += "\n<style>";
+  html += style;
+  html += "</style>\n</head>\n<body>\n";
+  appendElement(html, "h1", {}, heading.title);
+  html += '\n';
+  if (!heading.banner.empty()) {
+    appendElement(html, "p", "provisional", heading.banner);
+    html += '\n';
+  }
+  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
+  std::size_t length = html.size() + 4096;
+  for (const Report& report : reports) length += lengthHint(report);
+  html.reserve(length);
+  appendContents(html, reports);
+  for (const Report& report : reports) appendReport(html, report);
+  html += "</body>\n</html>\n";
+  return html;
 }
 
 }  // namespace placings::contest

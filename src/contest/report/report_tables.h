@@ -1,0 +1,42 @@
+// The reports built as tables (report_table.h), each once for the three
+// formats: the individual standings of each division, the team standings
+// with their members, the leaders of each category and each class's high
+// individuals, each class with every contestant's answer and score, the
+// placings given in each placing class, a sheet per contestant and a sheet
+// per team.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contest/check/contest_check.h"
+#include "contest/model/contest_model.h"
+#include "contest/report/report_names.h"
+#include "contest/report/report_table.h"
+#include "contest/score/standings.h"
+
+namespace placings::contest {
+
+// What every format shows first: the contest's name and date, and while
+// any card or reasons score is missing, the banner that says so.
+struct ReportHeading {
+  std::string title;
+  long missingCards = 0;
+  long missingReasons = 0;
+  // Cards entered once where the contest asks for them twice: none until
+  // the check counts them.
+  long unconfirmedCards = 0;
+  std::string banner;  // empty for final results
+};
+
+ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
+
+// The chosen reports in their order, each title numbered by its place.
+std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
+                                 const ContestIndex& index, const Results& results);
+
+// The contestants who take a class, by number: items into Results::contestants.
+std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
+                                            std::size_t contestClass);
+
+}  // namespace placings::contest
