@@ -69,6 +69,11 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 
   return run;
 }
 
+// The most memory a byte read may take: the settings' parser holds a node
+// of some hundreds of bytes for each table of a few dozen, and the model
+// less than that.
+constexpr std::size_t bytesBound = 32;
+
 class Memory : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,10 +90,13 @@ class Memory : public ::testing::Test {
 
   // A contest of that many placing classes and contestants, without cards;
   // returns the bytes of its files.
-  std::size_t writeContest(const std::string& name, long classes, long contestants) {
+  std::size_t writeContest(const std::string& name, long classes, long contestants, long divisions = 1) {
     const std::string folder = folder_ + "/" + name;
     fs::create_directory(folder);
-    std::ofstream(folder + "/contest.toml") << "name = \"Wide\"\n[[division]]\nid = \"d\"\n";
+    std::ofstream settings(folder + "/contest.toml");
+    settings << "name = \"Wide\"\n[[division]]\nid = \"d\"\n";
+    for (long d = 2; d <= divisions; ++d) settings << "[[division]]\nid = \"d" << d << "\"\n";
+    settings.close();
     std::ofstream classFile(folder + "/classes.csv");
     classFile << "class,name,kind,scale,official,cuts,reasons_scale\n";
     for (long c = 1; c <= classes; ++c)
@@ -119,7 +127,21 @@ TEST_F(Memory, FollowsTheInputNotClassesTimesContestants) {
   ASSERT_EQ(small.status, 0) << small.errors;
   ASSERT_EQ(wide.status, 0) << wide.errors;
   const long grownKilobytes = wide.peakKilobytes - small.peakKilobytes;
-  EXPECT_LE(grownKilobytes, static_cast<long>(16 * (wideBytes - smallBytes) / 1024))
+  EXPECT_LE(grownKilobytes, static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
+      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
+      << " bytes read against " << smallBytes;
+}
+
+// 2 * 10^4 divisions, each scored on every one of 10^3 classes.
+TEST_F(Memory, FollowsTheInputNotDivisionsTimesClasses) {
+  const std::size_t smallBytes = writeContest("small", 10, 100);
+  const std::size_t wideBytes = writeContest("wide", 1000, 100, 20000);
+  const ProgramRun small = runProgram({"check", folder_ + "/small"});
+  const ProgramRun wide = runProgram({"check", folder_ + "/wide"});
+  ASSERT_EQ(small.status, 0) << small.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
+            static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
       << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
       << " bytes read against " << smallBytes;
 }
