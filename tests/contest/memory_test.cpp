@@ -160,5 +160,24 @@ TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
   }
 }
 
+// Read whole, but its rows past what the limit leaves: the memory runs out
+// while libcsv hands over the rows.
+TEST_F(Memory, MemoryThatRunsOutWhileRowsAreReadIsOneLineToo) {
+  writeContest("contest", 2, 2);
+  constexpr rlim_t limit = rlim_t{64} << 20;
+  {
+    std::ofstream cards(folder_ + "/contest/cards.csv", std::ios::app);
+    const std::string rows = [] {
+      std::string text;
+      for (int r = 0; r < 1000; ++r) text += "1,c1,1234\n";
+      return text;
+    }();
+    for (int block = 0; block < 3000; ++block) cards << rows;
+  }
+  const ProgramRun run = runProgram({"check", folder_ + "/contest"}, limit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "placings-contest: out of memory\n");
+}
+
 }  // namespace
 }  // namespace placings::contest
