@@ -4,6 +4,8 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+
 #include "contest/check/contest_check.h"
 #include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
@@ -79,11 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: malformed CSV: a quoted field is not closed\n"},
-        CsvCase{"not_utf8",
-                "a,b\n1,2\n\xC3(,3\n",
+        CsvCase{"neither_utf8_nor_windows_1252",
+                "a,b\n1,2\n\x81(,3\n",
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: the line is not UTF-8 text\n"},
+        CsvCase{"windows_1252",
+                "a,b\nCaf\xE9,\x80 2\n",
+                {2},
+                {{"Caf\xC3\xA9", "\xE2\x82\xAC 2"}},
+                "cards.csv: warning: the file is not UTF-8 and was read as Windows-1252; save it as \"CSV "
+                "UTF-8\" "
+                "next time\n"},
+        CsvCase{"semicolons", "a;b\n1,5;\"x;y\"\n", {2}, {{"1,5", "x;y"}}, ""},
+        CsvCase{"tabs_keep_the_spaces_inside", "a\tb\n 1 2 \t3,4\n", {2}, {{"1 2", "3,4"}}, ""},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -101,7 +112,7 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
 TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
   std::string text = "contestant,answer\n";
   for (int row = 0; row < 90000; ++row) text += std::to_string(row) + ",1234\n";
-  text += "\xff\n";
+  text += "\x81\n";
   Diagnostics diagnostics;
   EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
   EXPECT_EQ(testing::messages(diagnostics),
@@ -119,13 +130,18 @@ TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
   }
 }
 
+// A refused row's contestant is known by its number, and never scored.
+bool allBroken(const std::vector<Contestant>& people) {
+  return std::all_of(people.begin(), people.end(), [](const Contestant& c) { return c.broken; });
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
   const std::vector<Contestant> people = readContestants(
       "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n", texts,
       diagnostics);
-  EXPECT_TRUE(people.empty());
+  EXPECT_TRUE(allBroken(people));
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -136,8 +152,10 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
       "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
       "individual\r\n",
       texts, unquoted);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Cy");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_TRUE(allBroken({read[0], read[1]}));
+  EXPECT_FALSE(read[2].broken);
+  EXPECT_EQ(read[2].name, "Cy");
   EXPECT_EQ(testing::messages(unquoted),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -271,8 +289,10 @@ TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
       "321,d,,individual\n2,Bo\xE2\x81\xA9,d,,individual\n"
       "3,Cy\xC2\xAD,d,,individual\n4,Zoë Núñez,d,,individual\n5,Eve\xEF\xBB\xBF,d,,individual\n",
       texts, diagnostics);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Zoë Núñez");
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_TRUE(allBroken({read[0], read[1], read[2], read[4]}));
+  EXPECT_FALSE(read[3].broken);
+  EXPECT_EQ(read[3].name, "Zoë Núñez");
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds the invisible character \\u{202e}\n"
             "contestants.csv:3: error: a field holds the invisible character \\u{2069}\n"
@@ -301,13 +321,13 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
        "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
       {"malformed_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
        "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
-      {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\xff\r",
+      {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\x81\r",
        "cards.csv:3: error: the line is not UTF-8 text\n"},
       {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
        "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
       {"unused_column_twice", "note,contestant,class,answer,note\n",
-       "cards.csv:1: warning: the column 'note' is not used\n"
-       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"},
+       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"
+       "cards.csv:1: warning: the column 'note' is not used\n"},
       {"field_missing", "contestant,class,answer\n1,1\n2,1,1234\n",
        "cards.csv:2: error: 2 fields, but the header has 3\n"},
       {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",

@@ -29,7 +29,7 @@ TEST(Hundredths, ParsesAtMostTwoDecimalsExactly) {
                                        {"-1", std::nullopt},
                                        {"+1", std::nullopt},
                                        {"1e2", std::nullopt},
-                                       {"1,5", std::nullopt},
+                                       {"1,5", 150},
                                        {" 1", std::nullopt},
                                        {"1000000000", std::nullopt}};
   for (const DecimalCase& c : cases) EXPECT_EQ(parseHundredths(c.text), c.value) << "'" << c.text << "'";

@@ -102,11 +102,16 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
   index.membership.assign(contest.contestants.size(), {});
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
+    if (contestant.broken) {
+      index.numbersWithErrors.insert(contestant.number);
+      continue;
+    }
     const auto division = index.divisionById.find(contestant.division);
     if (division == index.divisionById.end()) {
       diagnostics.error(contestantsFileName, contestant.line,
                         fill(tr("contestant {0}: unknown division {1}"),
                              {std::to_string(contestant.number), contestant.division}));
+      index.numbersWithErrors.insert(contestant.number);
       continue;
     }
     if (index.contestantByNumber.contains(contestant.number)) {
@@ -144,13 +149,16 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
                                                               const char* file, Diagnostics& diagnostics) {
   const auto contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == index.contestantByNumber.end()) {
-    diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
+    // A contestant whose own row has an error has had its message.
+    if (!index.numbersWithErrors.contains(row.contestant))
+      diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
   if (!contestClass) {
     diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
     return std::nullopt;
   }
+  if (contest.classes[*contestClass].broken) return std::nullopt;
   if (!isScoredOn(index, contestant->second, *contestClass)) {
     diagnostics.error(
         file, row.line,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "contest/check/class_rows.h"
@@ -45,6 +46,9 @@ struct ContestIndex {
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;
   std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
+  // The numbers of contestants whose rows have an error, left out of
+  // contestantByNumber: rows that name them are not errors of their own.
+  std::unordered_set<std::uint32_t> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
   DivisionClasses divisionClasses;
@@ -83,10 +87,11 @@ struct ContestIndex {
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
     return reasonsRows.rowOf(contestant, contestClass);
   }
-  // Whether the class is the first of its identifier, the one that counts.
+  // Whether the class is the first of its identifier, the one that counts,
+  // and its row has no error.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
     const auto first = classById.find(contest.classes[contestClass].id);
-    return first != classById.end() && first->second == contestClass;
+    return first != classById.end() && first->second == contestClass && !contest.classes[contestClass].broken;
   }
   // The first class of that identifier, none for an unknown one.
   std::optional<std::size_t> classOf(std::string_view id) const {

@@ -12,9 +12,9 @@ namespace placings::contest {
 
 using Hundredths = std::int64_t;
 
-// The value of a decimal written with digits, at most one point and at most
-// two digits after it ("12", "12.5", "0.25", ".5"); nothing else is taken, a
-// sign included. The whole part is limited to nine digits, so that the sum
+// The value of a decimal written with digits, at most one decimal point or
+// comma and at most two digits after it ("12", "12.5", "12,5", "0.25",
+// ".5"); nothing else is taken, a sign included. The whole part is limited to nine digits, so that the sum
 // of every score of the largest contest stays far inside 64 bits.
 std::optional<Hundredths> parseHundredths(std::string_view text);
 

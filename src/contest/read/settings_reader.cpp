@@ -136,6 +136,25 @@ void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnos
   }
 }
 
+void readLeaders(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("leaders");
+  if (node == nullptr) return;
+  const toml::table* leaders = node->as_table();
+  if (leaders == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'leaders' must be a table"));
+    return;
+  }
+  warnUnknownKeys(*leaders, {"places"}, "leaders.", diagnostics);
+  const toml::node* places = leaders->get("places");
+  if (places == nullptr) return;
+  if (const auto* number = places->as_integer();
+      number != nullptr && number->get() >= 1 && number->get() <= 1000) {
+    settings.leaderPlaces = static_cast<long>(number->get());
+  } else {
+    diagnostics.error(file, lineOf(*places), tr("'leaders.places' must be a whole number from 1 to 1000"));
+  }
+}
+
 void readTieBreak(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
   const toml::node* node = root.get("tiebreak");
   if (node == nullptr) return;
@@ -317,7 +336,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
                       fill(tr("malformed TOML: {0}"), {error.description()}));
     return settings;
   }
-  warnUnknownKeys(root, {"name", "date", "teams", "tiebreak", "division"}, "", diagnostics);
+  warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "division"}, "", diagnostics);
   settings.name = readText(root, "name", true, 0, diagnostics).value_or("");
   if (const toml::node* date = root.get("date")) {
     if (const auto* day = date->as_date()) {
@@ -333,6 +352,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
     }
   }
   readTeams(root, settings, diagnostics);
+  readLeaders(root, settings, diagnostics);
   readTieBreak(root, settings, diagnostics);
   readDivisions(root, divisions, diagnostics);
   return settings;

@@ -11,13 +11,19 @@ namespace placings::contest {
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
   AnswerScores scores;
   scores.byClassId.resize(contest.cards.answers.size());
+  scores.shownByClassId.resize(contest.cards.answers.size());
   for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
-    if (!index.cardClasses[id]) continue;
-    CardScorer scorer(contest.classes[*index.cardClasses[id]]);
+    if (!index.cardClasses[id] || contest.classes[*index.cardClasses[id]].broken) continue;
+    const ContestClass& contestClass = contest.classes[*index.cardClasses[id]];
+    CardScorer scorer(contestClass);
+    const bool caseless = caselessIdentifiers(contestClass.official);
     const DistinctTexts& answers = contest.cards.answers[id];
     scores.byClassId[id].reserve(answers.size());
-    for (std::uint32_t answer = 0; answer < answers.size(); ++answer)
+    scores.shownByClassId[id].reserve(answers.size());
+    for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
+      scores.shownByClassId[id].push_back(canonicalAnswer(answers[answer], caseless));
+    }
   }
   return scores;
 }

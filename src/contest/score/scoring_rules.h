@@ -10,9 +10,15 @@
 //   twice, one unknown, too few or too many) scores 0 and is an entry error:
 //   officials zero such cards, and the check shows them so that a typing
 //   slip is repaired before the results are final.
+// - A card is read as the official placing is: identifiers separated by
+//   blanks, commas, dashes or slashes, or written together when each is one
+//   character; letters are compared without regard to case when the
+//   official identifiers are letters of one case ("abcd" is "ABCD"), since a
+//   card in the other case is a slip of the keyboard, not another placing.
 // - A questions card scores the class's points for each answer equal to the
-//   key at its position; a card with more answers than the key is an entry
-//   error, one with fewer leaves the rest unanswered.
+//   key at its position, read by the same rule; a card with more answers
+//   than the key is an entry error, one with fewer leaves the rest
+//   unanswered.
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
@@ -32,6 +38,7 @@
 
 #include "contest/model/contest_model.h"
 #include "contest/model/hundredths.h"
+#include "contest/model/text.h"
 
 namespace placings::contest {
 
@@ -47,6 +54,32 @@ struct CardScore {
   std::uint32_t arrangement = 0;
   Hundredths score = 0;
 };
+
+// Whether a class's official identifiers (or answer key) are ASCII letters
+// of one case, against which answers are compared without regard to case.
+bool caselessIdentifiers(const std::vector<std::string>& official);
+
+// The text with its ASCII letters in capitals.
+std::string inCapitals(std::string_view text);
+
+// Calls onPart with each identifier (or answer) of a written card as it is
+// compared with the official ones: split as forEachIdentifier splits, its
+// ASCII letters in capitals when caseless. Every class kind reads its cards
+// through it.
+template <typename OnPart>
+void forEachAnswerPart(std::string_view answer, bool caseless, OnPart&& onPart) {
+  std::string folded;
+  forEachIdentifier(answer, [&](std::string_view part) {
+    if (!caseless) return onPart(part);
+    folded = inCapitals(part);
+    onPart(std::string_view(folded));
+  });
+}
+
+// A written card as the reports show it, the same however it was written:
+// its parts (forEachAnswerPart) run together when each is one character,
+// else separated by commas, as the official placing is shown.
+std::string canonicalAnswer(std::string_view answer, bool caseless);
 
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.
@@ -68,14 +101,13 @@ class CardScorer {
 
   const ContestClass& contestClass_;
   long subjects_;
+  bool caseless_;
+  // The official identifiers (or the key) as answers are compared to them.
+  std::vector<std::string> officialCompared_;
   std::vector<std::string> officialByIndex_;
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
-  // A questions class whose key is one ASCII character a question, and
-  // those characters end to end.
-  bool asciiKey_ = false;
-  std::string asciiKeyText_;
 };
 
 struct Totals {
