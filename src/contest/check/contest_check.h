@@ -48,7 +48,7 @@ struct ContestIndex {
   std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
   // The numbers of contestants whose rows have an error, left out of
   // contestantByNumber: rows that name them are not errors of their own.
-  std::unordered_set<std::uint32_t> numbersWithErrors;
+  std::unordered_set<std::uint32_t, KeyedNumberHash> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
   DivisionClasses divisionClasses;
