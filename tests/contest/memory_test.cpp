@@ -146,6 +146,19 @@ TEST_F(Memory, FollowsTheInputNotDivisionsTimesClasses) {
       << " bytes read against " << smallBytes;
 }
 
+// A contestants.csv of 4 * 10^6 blank lines, which hold no row: the room
+// asked for the rows, touched or not, follows the rows, so the program runs
+// in an address space of some times the bytes it reads.
+TEST_F(Memory, FollowsTheRowsNotTheLines) {
+  writeContest("blank", 10, 100);
+  {
+    std::ofstream people(folder_ + "/blank/contestants.csv", std::ios::app);
+    people << std::string(4'000'000, '\n');
+  }
+  const ProgramRun blank = runProgram({"check", folder_ + "/blank"}, rlim_t{128} << 20);
+  EXPECT_EQ(blank.status, 0) << blank.errors;
+}
+
 TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
   writeContest("contest", 2, 2);
   constexpr rlim_t limit = rlim_t{512} << 20;
