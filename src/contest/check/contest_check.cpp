@@ -33,29 +33,37 @@ void checkChain(const std::vector<TieStep>& chain, const ContestIndex& index, Di
 }
 
 void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  std::vector<std::size_t> every;
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (index.isCounted(contest, c)) every.push_back(c);
+  }
+  index.divisionClasses.setEveryClass(std::move(every));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     const Division& division = contest.divisions[d];
     if (!index.divisionById.emplace(division.id, d).second) {
       diagnostics.error(settingsFileName, division.line,
                         fill(tr("division {0} is given twice"), {division.id}));
     }
-    std::vector<bool> scored(contest.classes.size(), !division.classIds.has_value());
-    const std::vector<std::string> ids = division.classIds.value_or(std::vector<std::string>{});
+    if (!division.classIds) {
+      index.divisionClasses.addEveryClass();
+      continue;
+    }
+    // A class given twice is scored by its first row only, the one that
+    // its identifier finds.
+    std::vector<std::size_t> scored;
+    const std::vector<std::string>& ids = *division.classIds;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::string& id = ids[i];
-      const std::optional<std::size_t> found = index.classOf(id);
-      if (!found) {
-        diagnostics.error(settingsFileName, division.classIdLines[i],
-                          fill(tr("division {0} names an unknown class {1}"), {division.id, id}));
+      const std::optional<std::size_t> found = index.classOf(ids[i]);
+      if (found) {
+        scored.push_back(*found);
       } else {
-        scored[*found] = true;
+        diagnostics.error(settingsFileName, division.classIdLines[i],
+                          fill(tr("division {0} names an unknown class {1}"), {division.id, ids[i]}));
       }
     }
-    index.divisionClasses.emplace_back();
-    for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-      // A class given twice is scored by its first row only.
-      if (scored[c] && index.isCounted(contest, c)) index.divisionClasses.back().push_back(c);
-    }
+    std::sort(scored.begin(), scored.end());
+    scored.erase(std::unique(scored.begin(), scored.end()), scored.end());
+    index.divisionClasses.add(std::move(scored));
   }
 }
 

@@ -57,10 +57,13 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
   readRow(fields, line, readable);
 }
 
-// A row for each line end, and one for a last line without one.
+// A row for each line end, and one for a last line without one, but no
+// more room than the text's own bytes: a file of blank lines, which gives
+// no rows, reserves no more than it holds.
 template <typename Item>
 void reserveRows(std::string_view text, std::vector<Item>& items) {
-  items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
 // Reads one file's rows, the first one its header.
