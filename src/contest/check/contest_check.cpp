@@ -221,8 +221,10 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
   });
 }
 
-void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+// The reasons rows of a known contestant and class, that takes reasons, in
+// its range; the others are errors of their lines.
+std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, const ContestIndex& index,
+                                                    Diagnostics& diagnostics) {
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
   std::vector<ClassRows::Candidate> candidates;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -246,6 +248,13 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
     }
     candidates.push_back(candidate(*resolved, r));
   }
+  return candidates;
+}
+
+void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+  const std::vector<ReasonsScore>& rows = contest.reasons.rows;
+  const std::vector<ClassRows::Candidate> candidates = reasonsCandidates(contest, index, diagnostics);
   index.reasonsConfirmed.assign(rows.size(), false);
   index.reasonsRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
     if (taken == ClassRows::none) return true;

@@ -183,6 +183,36 @@ bool withinLargest(Hundredths value, const std::string& what, const std::string&
   return false;
 }
 
+// The placing class's cuts, one for each gap of its official placing;
+// false after an error.
+bool readCuts(std::string_view cuts, ContestClass& contestClass, const std::string& file, long line,
+              Diagnostics& diagnostics) {
+  const std::size_t count = contestClass.official.size();
+  if (looksLikeDate(trimBlanks(cuts))) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
+                "the column the text format and enter them again"),
+             {contestClass.id, excerpt(trimBlanks(cuts))}));
+    return false;
+  }
+  const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
+  if (!parsed || parsed->size() != count - 1) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
+                           {contestClass.id, std::to_string(count - 1)}));
+    return false;
+  }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
+  }
+  contestClass.cuts = *parsed;
+  return true;
+}
+
 // The placing class's official placing and cuts; false after an error.
 bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
                  const std::string& file, long line, Diagnostics& diagnostics) {
@@ -200,28 +230,7 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
         file, line, fill(tr("class {0}: the official placing names an identifier twice"), {contestClass.id}));
     return false;
   }
-  if (looksLikeDate(trimBlanks(cuts))) {
-    diagnostics.error(
-        file, line,
-        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
-                "the column the text format and enter them again"),
-             {contestClass.id, trimBlanks(cuts)}));
-    return false;
-  }
-  const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
-  if (!parsed || parsed->size() != count - 1) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
-                           {contestClass.id, std::to_string(count - 1)}));
-    return false;
-  }
-  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
-    if (!withinLargest((*parsed)[gap],
-                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
-                       diagnostics))
-      return false;
-  }
-  contestClass.cuts = *parsed;
+  if (!readCuts(cuts, contestClass, file, line, diagnostics)) return false;
   checkCuts(contestClass, file, line, diagnostics);
   return true;
 }
