@@ -65,6 +65,8 @@ struct ContestIndex {
   };
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
+  // Per team number, its division: a team is a name within a division.
+  std::vector<std::size_t> teamDivision;
   // Per contestant and class, the row of cards (or reasons) that holds them.
   ClassRows cardRows;
   ClassRows reasonsRows;

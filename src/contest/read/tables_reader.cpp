@@ -138,6 +138,19 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
                         fill(tr("class {0}: the cuts add up to {1}, above 15 for 4 animals"),
                              {contestClass.id, formatHundredths(sum)}));
   }
+  // The lowest score is the fully reversed placing's, which puts every pair
+  // out of order: each gap's cut is lost once for each pair across it.
+  const auto animals = static_cast<Hundredths>(contestClass.official.size());
+  Hundredths lowest = contestClass.scale;
+  for (std::size_t gap = 0; gap < contestClass.cuts.size(); ++gap) {
+    const auto above = static_cast<Hundredths>(gap) + 1;
+    lowest -= contestClass.cuts[gap] * above * (animals - above);
+  }
+  if (lowest < 0) {
+    diagnostics.warning(file, line,
+                        fill(tr("class {0}: the fully reversed placing scores {1}, below a blank card's 0"),
+                             {contestClass.id, formatHundredths(lowest)}));
+  }
 }
 
 // Whether cuts read as a date ("03/02/2005", "2005-03-02"): what a
