@@ -53,7 +53,8 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
     const Card& card = contest.cards.rows[row];
     if (!indexed[row] || scores.of(card).status != CardStatus::invalid) continue;
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
-    diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
+    diagnostics.entryError(contest.cards.fileOf(card), card.line,
+                           invalidCardMessage(contest, contestClass, card));
   }
 }
 
