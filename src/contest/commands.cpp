@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "contest/check/contest_check.h"
+#include "contest/check/contest_warnings.h"
 #include "contest/example_contest.h"
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
@@ -45,6 +46,7 @@ LoadedContest load(const std::string& folder) {
   if (!files) return loaded;
   loaded.contest = readContest(*files, loaded.diagnostics);
   loaded.index = checkContest(loaded.contest, loaded.diagnostics);
+  remindOfMissingWork(loaded.contest, loaded.index, loaded.diagnostics);
   loaded.answers = scoreAnswers(loaded.contest, loaded.index);
   reportInvalidCards(loaded.contest, loaded.index, loaded.answers, loaded.diagnostics);
   loaded.read = true;
@@ -55,6 +57,14 @@ std::string countText(long count, const char* one, const char* many) {
   return fill(trPlural(one, many, count), {std::to_string(count)});
 }
 
+// The classes that count: one per identifier, of a row without errors.
+long countedClasses(const LoadedContest& loaded) {
+  long counted = 0;
+  for (std::size_t c = 0; c < loaded.contest.classes.size(); ++c)
+    counted += loaded.index.isCounted(loaded.contest, c) ? 1 : 0;
+  return counted;
+}
+
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
@@ -62,16 +72,18 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
     line += "; " +
             countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
                       "{0} contestants") +
-            ", " + countText(static_cast<long>(loaded.index.classById.size()), "{0} class", "{0} classes") +
-            ", " + countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") +
-            ", " + countText(loaded.index.missingCards, "{0} missing", "{0} missing");
+            ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
+            countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") + ", " +
+            countText(loaded.index.missingCards, "{0} missing", "{0} missing") + ", " +
+            countText(static_cast<long>(loaded.contest.reasons.rows.size()), "{0} reasons score",
+                      "{0} reasons scores") +
+            ", " + countText(loaded.index.missingReasons, "{0} missing", "{0} missing");
   }
   return line;
 }
 
 void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {
-  for (const Diagnostic& diagnostic : diagnostics.sorted())
-    out << formatDiagnostic(folder, diagnostic) << '\n';
+  for (const std::string& line : formatDiagnostics(folder, diagnostics)) out << line << '\n';
 }
 
 bool exists(const std::string& path) {

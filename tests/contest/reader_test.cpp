@@ -4,6 +4,8 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+
 #include "contest/check/contest_check.h"
 #include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
@@ -128,13 +130,18 @@ TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
   }
 }
 
+// A refused row's contestant is known by its number, and never scored.
+bool allBroken(const std::vector<Contestant>& people) {
+  return std::all_of(people.begin(), people.end(), [](const Contestant& c) { return c.broken; });
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
   const std::vector<Contestant> people = readContestants(
       "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n", texts,
       diagnostics);
-  EXPECT_TRUE(people.empty());
+  EXPECT_TRUE(allBroken(people));
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -145,8 +152,10 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
       "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
       "individual\r\n",
       texts, unquoted);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Cy");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_TRUE(allBroken({read[0], read[1]}));
+  EXPECT_FALSE(read[2].broken);
+  EXPECT_EQ(read[2].name, "Cy");
   EXPECT_EQ(testing::messages(unquoted),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -272,6 +281,21 @@ TEST(Reader, SettingsTextsRefuseControlAndInvisibleCharacters) {
   }
 }
 
+// A step given again in a chain separates no one, and costs a value per
+// contestant each time.
+TEST(Reader, ATieBreakStepGivenTwiceIsAnError) {
+  Diagnostics diagnostics;
+  std::vector<Division> divisions;
+  const Settings settings = readSettings(
+      "name = \"F\"\n[tiebreak]\nindividuals = [\"reasons\", \"class:1\",\n\"reasons\", \"class:1\"]\n"
+      "[[division]]\nid = \"d\"\n",
+      divisions, diagnostics);
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contest.toml:4: error: the tie-break step 'reasons' is given twice\n"
+            "contest.toml:4: error: the tie-break step 'class:1' is given twice\n");
+  EXPECT_EQ(settings.individualTieBreak.size(), 2u);
+}
+
 TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
   TextStore texts;
   Diagnostics diagnostics;
@@ -280,8 +304,10 @@ TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
       "321,d,,individual\n2,Bo\xE2\x81\xA9,d,,individual\n"
       "3,Cy\xC2\xAD,d,,individual\n4,Zoë Núñez,d,,individual\n5,Eve\xEF\xBB\xBF,d,,individual\n",
       texts, diagnostics);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Zoë Núñez");
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_TRUE(allBroken({read[0], read[1], read[2], read[4]}));
+  EXPECT_FALSE(read[3].broken);
+  EXPECT_EQ(read[3].name, "Zoë Núñez");
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds the invisible character \\u{202e}\n"
             "contestants.csv:3: error: a field holds the invisible character \\u{2069}\n"
@@ -315,8 +341,8 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
       {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
        "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
       {"unused_column_twice", "note,contestant,class,answer,note\n",
-       "cards.csv:1: warning: the column 'note' is not used\n"
-       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"},
+       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"
+       "cards.csv:1: warning: the column 'note' is not used\n"},
       {"field_missing", "contestant,class,answer\n1,1\n2,1,1234\n",
        "cards.csv:2: error: 2 fields, but the header has 3\n"},
       {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",

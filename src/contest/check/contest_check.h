@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "contest/check/class_rows.h"
@@ -19,16 +20,38 @@ namespace placings::contest {
 
 inline constexpr long noRow = ClassRows::none;
 
+// Per division, the classes its contestants are scored on, in the order of
+// classes.csv. The divisions that name no classes share one list of every
+// class, so that many divisions do not each hold all of them.
+class DivisionClasses {
+ public:
+  const std::vector<std::size_t>& operator[](std::size_t division) const { return lists_[listOf_[division]]; }
+  std::size_t size() const { return listOf_.size(); }
+
+  void setEveryClass(std::vector<std::size_t> classes) { lists_[0] = std::move(classes); }
+  // The next division: scored on every class, or on those given.
+  void addEveryClass() { listOf_.push_back(0); }
+  void add(std::vector<std::size_t> classes) {
+    listOf_.push_back(lists_.size());
+    lists_.push_back(std::move(classes));
+  }
+
+ private:
+  std::vector<std::vector<std::size_t>> lists_{1};  // every class first
+  std::vector<std::size_t> listOf_;
+};
+
 struct ContestIndex {
   // Each identifier or number stands for its first row.
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;
   std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
+  // The numbers of contestants whose rows have an error, left out of
+  // contestantByNumber: rows that name them are not errors of their own.
+  std::unordered_set<std::uint32_t, KeyedNumberHash> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
-  // Per division, the classes its contestants are scored on, in the order
-  // of classes.csv.
-  std::vector<std::vector<std::size_t>> divisionClasses;
+  DivisionClasses divisionClasses;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
@@ -42,6 +65,8 @@ struct ContestIndex {
   };
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
+  // Per team number, its division: a team is a name within a division.
+  std::vector<std::size_t> teamDivision;
   // Per contestant and class, the row of cards (or reasons) that holds them.
   ClassRows cardRows;
   ClassRows reasonsRows;
@@ -64,10 +89,11 @@ struct ContestIndex {
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
     return reasonsRows.rowOf(contestant, contestClass);
   }
-  // Whether the class is the first of its identifier, the one that counts.
+  // Whether the class is the first of its identifier, the one that counts,
+  // and its row has no error.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
     const auto first = classById.find(contest.classes[contestClass].id);
-    return first != classById.end() && first->second == contestClass;
+    return first != classById.end() && first->second == contestClass && !contest.classes[contestClass].broken;
   }
   // The first class of that identifier, none for an unknown one.
   std::optional<std::size_t> classOf(std::string_view id) const {

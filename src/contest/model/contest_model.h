@@ -64,6 +64,9 @@ struct ContestClass {
   std::vector<Hundredths> cuts;
   std::optional<Hundredths> reasonsScale;
   long line = 0;
+  // Its row has an error: it is known by its identifier, so that what names
+  // it is no error of its own, but it is never scored.
+  bool broken = false;
 };
 
 // Whether a reasons score may be entered in the class: from 0 to its scale.
@@ -78,6 +81,9 @@ struct Contestant {
   std::uint32_t number = 0;
   std::uint32_t line = 0;
   Role role = Role::individual;
+  // Its row has an error: it is known by its number, so that the cards and
+  // reasons of that number are no errors of their own, but never scored.
+  bool broken = false;
   std::string_view name;
   std::string_view division;
   std::string_view team;  // empty for an individual

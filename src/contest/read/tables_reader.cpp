@@ -33,29 +33,37 @@ bool refuseCharacter(std::string_view field, const std::string& file, std::uint3
 }
 
 // One row after the header: its fields, by the wanted columns, go to
-// readRow, which adds the item to the list or reports why it cannot.
+// readRow, which adds the item to the list or reports why it cannot. A row
+// of too many fields, or with a field that holds a control character, is an
+// error here, and readRow is told that it is not readable: it then keeps no
+// more of it than what names it (a class's identifier, a contestant's
+// number), so that the rows of other files that name it are not errors too.
 template <typename ReadRow>
 void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
                  const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
                  ReadRow& readRow) {
+  bool readable = true;
   if (row.size() != columns.headerSize) {
     diagnostics.error(file, line,
                       fill(tr("{0} fields, but the header has {1}"),
                            {std::to_string(row.size()), std::to_string(columns.headerSize)}));
-    return;
+    readable = false;
   }
   fields.clear();
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    if (refuseCharacter(fields.back(), file, line, diagnostics)) return;
+    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
   }
-  readRow(fields, line);
+  readRow(fields, line, readable);
 }
 
-// A row for each line end, and one for a last line without one.
+// A row for each line end, and one for a last line without one, but no
+// more room than the text's own bytes: a file of blank lines, which gives
+// no rows, reserves no more than it holds.
 template <typename Item>
 void reserveRows(std::string_view text, std::vector<Item>& items) {
-  items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
 // Reads one file's rows, the first one its header.
@@ -130,6 +138,38 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
                         fill(tr("class {0}: the cuts add up to {1}, above 15 for 4 animals"),
                              {contestClass.id, formatHundredths(sum)}));
   }
+  // The lowest score is the fully reversed placing's, which puts every pair
+  // out of order: each gap's cut is lost once for each pair across it.
+  const auto animals = static_cast<Hundredths>(contestClass.official.size());
+  Hundredths lowest = contestClass.scale;
+  for (std::size_t gap = 0; gap < contestClass.cuts.size(); ++gap) {
+    const auto above = static_cast<Hundredths>(gap) + 1;
+    lowest -= contestClass.cuts[gap] * above * (animals - above);
+  }
+  if (lowest < 0) {
+    diagnostics.warning(file, line,
+                        fill(tr("class {0}: the fully reversed placing scores {1}, below a blank card's 0"),
+                             {contestClass.id, formatHundredths(lowest)}));
+  }
+}
+
+// Whether cuts read as a date ("03/02/2005", "2005-03-02"): what a
+// spreadsheet makes of "3-2-5" in a cell of the general format. Three
+// numbers, one of them of four digits, is no set of cuts.
+bool looksLikeDate(std::string_view cuts) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= cuts.size(); ++at) {
+    if (at == cuts.size() || cuts[at] == '/' || cuts[at] == '-' || cuts[at] == '.') {
+      parts.push_back(cuts.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  const bool digits = std::all_of(parts.begin(), parts.end(), [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+  });
+  return parts.size() == 3 && digits &&
+         std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.size() == 4; });
 }
 
 // Whether a value is at most largestValue; else an error of its line that
@@ -158,6 +198,14 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
   if (distinct.size() != count) {
     diagnostics.error(
         file, line, fill(tr("class {0}: the official placing names an identifier twice"), {contestClass.id}));
+    return false;
+  }
+  if (looksLikeDate(trimBlanks(cuts))) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
+                "the column the text format and enter them again"),
+             {contestClass.id, trimBlanks(cuts)}));
     return false;
   }
   const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
@@ -235,23 +283,17 @@ std::optional<ClassKind> parseKind(std::string_view text) {
   return std::nullopt;
 }
 
-void readClassRow(const std::vector<std::string_view>& fields, long line, std::vector<ContestClass>& classes,
-                  Diagnostics& diagnostics) {
+// The class's kind, scale, official placing (or key), cuts and reasons
+// scale; false after an error.
+bool readClassValues(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+                     Diagnostics& diagnostics) {
   const std::string file = classesFileName;
-  ContestClass contestClass;
-  contestClass.id = std::string(fields[0]);
-  contestClass.name = std::string(fields[1]);
-  contestClass.line = line;
-  if (contestClass.id.empty()) {
-    diagnostics.error(file, line, tr("the class has no identifier"));
-    return;
-  }
   const std::optional<ClassKind> kind = parseKind(fields[2]);
   if (!kind) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
                            {contestClass.id, excerpt(fields[2])}));
-    return;
+    return false;
   }
   contestClass.kind = *kind;
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
@@ -259,14 +301,30 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
     diagnostics.error(file, line,
                       fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
                            {contestClass.id}));
-    return;
+    return false;
   }
   if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
-    return;
+    return false;
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
-  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
-  if (!readReasonsScale(fields[6], contestClass, file, line, diagnostics)) return;
+  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics))
+    return false;
+  return readReasonsScale(fields[6], contestClass, file, line, diagnostics);
+}
+
+// A class of a row with an error is still a known class, marked broken.
+void readClassRow(const std::vector<std::string_view>& fields, long line, bool readable,
+                  std::vector<ContestClass>& classes, Diagnostics& diagnostics) {
+  ContestClass contestClass;
+  contestClass.id = std::string(fields[0]);
+  contestClass.name = std::string(fields[1]);
+  contestClass.line = line;
+  if (contestClass.id.empty()) {
+    if (readable) diagnostics.error(classesFileName, line, tr("the class has no identifier"));
+    return;
+  }
+  if (firstRefusedCharacter(contestClass.id) != std::string_view::npos) return;
+  contestClass.broken = !readable || !readClassValues(fields, line, contestClass, diagnostics);
   classes.push_back(std::move(contestClass));
 }
 
@@ -282,42 +340,60 @@ std::optional<Role> parseRole(std::string_view text, std::string_view team) {
   return std::nullopt;
 }
 
-void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line,
-                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
+// The contestant's role, division and team; false after an error.
+bool readContestantValues(const std::vector<std::string_view>& fields, std::uint32_t line,
+                          Contestant& contestant, TextStore& texts, Diagnostics& diagnostics) {
   const std::string file = contestantsFileName;
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
-  if (!number) {
-    diagnostics.error(file, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
-    return;
-  }
-  const std::string numberText = std::to_string(*number);
+  const std::string numberText = std::to_string(contestant.number);
   const std::optional<Role> role = parseRole(fields[4], fields[3]);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
                            {numberText, excerpt(fields[4])}));
-    return;
+    return false;
   }
   if (fields[2].empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} has no division"), {numberText}));
-    return;
+    return false;
   }
   if (*role == Role::individual && !fields[3].empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} is an individual but has a team"), {numberText}));
-    return;
+    return false;
   }
   if (*role != Role::individual && fields[3].empty()) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0} has the role {1} but no team"), {numberText, fields[4]}));
-    return;
+    return false;
   }
-  contestants.push_back(
-      {*number, line, *role, texts.keep(fields[1]), texts.keep(fields[2]), texts.keep(fields[3])});
+  contestant.role = *role;
+  contestant.name = texts.keep(fields[1]);
+  contestant.division = texts.keep(fields[2]);
+  contestant.team = texts.keep(fields[3]);
+  return true;
 }
 
-void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, CardRows& cards,
-                 Diagnostics& diagnostics) {
+// A contestant of a row with an error is still a known number, marked
+// broken.
+void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
+  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
+  if (!number) {
+    if (readable) {
+      diagnostics.error(contestantsFileName, line,
+                        fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
+    }
+    return;
+  }
+  Contestant contestant;
+  contestant.number = *number;
+  contestant.line = line;
+  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, diagnostics);
+  contestants.push_back(contestant);
+}
+
+void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                 CardRows& cards, Diagnostics& diagnostics) {
+  if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
@@ -330,8 +406,9 @@ void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line
   cards.rows.push_back({*number, classId, answer, line});
 }
 
-void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, ReasonsRows& reasons,
-                    Diagnostics& diagnostics) {
+void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                    ReasonsRows& reasons, Diagnostics& diagnostics) {
+  if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
@@ -360,8 +437,9 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
             {"official", {"officiel"}},
             {"cuts", {"écarts"}},
             {"reasons_scale", {"raisons"}, true}},
-           diagnostics, classes,
-           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); });
+           diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readClassRow(fields, line, readable, classes, diagnostics);
+           });
   return classes;
 }
 
@@ -373,8 +451,8 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
             {"division", {}},
             {"team", {"équipe"}, true},
             {"role", {"rôle"}, true}},
-           diagnostics, contestants, [&](const auto& fields, std::uint32_t line) {
-             readContestantRow(fields, line, contestants, texts, diagnostics);
+           diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readContestantRow(fields, line, readable, contestants, texts, diagnostics);
            });
   return contestants;
 }
@@ -383,17 +461,19 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   CardRows cards;
   readRows(text, cardsFileName,
            {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}}, diagnostics,
-           cards.rows,
-           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
+           cards.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readCardRow(fields, line, readable, cards, diagnostics);
+           });
   return cards;
 }
 
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
-  readRows(
-      text, reasonsFileName, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}},
-      diagnostics, reasons.rows,
-      [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
+  readRows(text, reasonsFileName,
+           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}}, diagnostics,
+           reasons.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readReasonsRow(fields, line, readable, reasons, diagnostics);
+           });
   return reasons;
 }
 

@@ -13,7 +13,7 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
   scores.byClassId.resize(contest.cards.answers.size());
   scores.shownByClassId.resize(contest.cards.answers.size());
   for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
-    if (!index.cardClasses[id]) continue;
+    if (!index.cardClasses[id] || contest.classes[*index.cardClasses[id]].broken) continue;
     const ContestClass& contestClass = contest.classes[*index.cardClasses[id]];
     CardScorer scorer(contestClass);
     const bool caseless = caselessIdentifiers(contestClass.official);
