@@ -133,20 +133,6 @@ std::string numbersOf(const Contest& contest, const Results& results,
   return numbers;
 }
 
-std::string scoreText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::missing ? "-" : shownNumber(entry.card.score);
-}
-
-std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
-  if (!contestClass.reasonsScale) return {};
-  return entry.reasons ? shownNumber(*entry.reasons) : tr("missing");
-}
-
-std::string statusText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::ok ? std::string{}
-                                             : statusName(entry.card.status, Wording::translated);
-}
-
 std::string classDescription(const ContestClass& contestClass) {
   if (contestClass.kind == ClassKind::questions) {
     return fill(tr("Questions, key {0}, {1} a correct answer"),
@@ -165,15 +151,6 @@ std::string classDescription(const ContestClass& contestClass) {
     description += fill(tr("reasons on {0}"), {shownNumber(*contestClass.reasonsScale)});
   }
   return description;
-}
-
-std::string countedText(const Contest& contest, const Results& results, const TeamResult& team) {
-  std::string counted = numbersOf(contest, results, team.counted);
-  if (team.lackingMembers > 0) {
-    if (!counted.empty()) counted += ' ';
-    counted += fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
-  }
-  return counted;
 }
 
 std::string contestantHeading(const Contest& contest, const ContestantResult& result) {
