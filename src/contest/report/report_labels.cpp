@@ -1,7 +1,6 @@
 #include "contest/report/report_labels.h"
 
-#include <langinfo.h>
-#include <locale.h>
+#include <clocale>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -10,16 +9,19 @@ namespace placings::contest {
 
 namespace {
 
-// The decimal mark of the environment's LC_NUMERIC, read without making it
-// the program's own locale: every number the program reads or writes for
-// other programs keeps the point.
+// The decimal mark of the environment's LC_NUMERIC, read on the main
+// thread and the program's own numeric locale put back at once: every
+// number the program reads or writes for other programs keeps the point.
+// (newlocale would leave the global locale alone, but glibc's keeps a
+// block of LOCPATH that it never frees.)
 char environmentDecimalMark() {
-  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (numeric == static_cast<locale_t>(nullptr)) return '.';
-  const char* mark = nl_langinfo_l(RADIXCHAR, numeric);
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string own = current != nullptr ? current : "C";
+  if (std::setlocale(LC_NUMERIC, "") == nullptr) return '.';
+  const char* mark = std::localeconv()->decimal_point;
   // A mark of more than one byte (none in the usual locales) is not taken.
   const char chosen = mark != nullptr && mark[0] != '\0' && mark[1] == '\0' ? mark[0] : '.';
-  freelocale(numeric);
+  std::setlocale(LC_NUMERIC, own.c_str());
   return chosen;
 }
 
