@@ -40,18 +40,31 @@ struct Division {
   long line = 0;
 };
 
-enum class ClassKind { placing, questions };
+enum class ClassKind { placing, questions, selection, grading };
 
 struct ContestClass {
   std::string id;
   std::string name;
   ClassKind kind = ClassKind::placing;
   // A placing class: the most a card earns. A questions class: the points
-  // of each correct answer.
+  // of each correct answer. A selection class: the points of each animal
+  // classified as the officials did.
   Hundredths scale = 0;
   // A placing class: the identifiers, first place first. A questions class:
-  // the answer key, one character per question.
+  // the answer key, one answer per question. A selection class: the animals
+  // the officials keep. A grading class: the officials' grade of each item.
   std::vector<std::string> official;
+  // A questions class whose key was written separated, so that its answers
+  // are words compared without regard to case.
+  bool keyInWords = false;
+  // A selection class: every animal. A grading class: the items, in card order.
+  std::vector<std::string> animals;
+  // A grading class: its grades, lowest first, or in no order at all.
+  std::vector<std::string> grades;
+  bool unorderedGrades = false;
+  // A grading class: the points of a grade by its distance from the
+  // official one, exact first; the last holds for every larger distance.
+  std::vector<Hundredths> points;
   // The cuts between neighbouring official places, the top gap first.
   std::vector<Hundredths> cuts;
   std::optional<Hundredths> reasonsScale;

@@ -33,6 +33,8 @@ std::string statusName(CardStatus status, Wording wording) {
       return translated ? tr("invalid") : "invalid";
     case CardStatus::missing:
       return translated ? tr("missing") : "missing";
+    case CardStatus::wrongCount:
+      return translated ? tr("wrong count") : "wrong-count";
   }
   return {};
 }

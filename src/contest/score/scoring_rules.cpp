@@ -9,7 +9,15 @@ namespace placings::contest {
 
 CardScorer::CardScorer(const ContestClass& contestClass)
     : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
-  if (contestClass.kind != ClassKind::placing) {
+  if (contestClass.kind == ClassKind::selection) {
+    selection_.emplace(contestClass);
+    return;
+  }
+  if (contestClass.kind == ClassKind::grading) {
+    grading_.emplace(contestClass);
+    return;
+  }
+  if (contestClass.kind == ClassKind::questions) {
     asciiKey_ = std::all_of(
         contestClass.official.begin(), contestClass.official.end(),
         [](const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80; });
@@ -38,6 +46,8 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 
 CardScore CardScorer::score(std::string_view answer) {
   if (answer.empty()) return {.status = CardStatus::blank};
+  if (selection_) return selection_->score(answer);
+  if (grading_) return grading_->score(answer);
   return contestClass_.kind == ClassKind::questions ? scoreQuestions(answer) : scorePlacing(answer);
 }
 
@@ -84,7 +94,34 @@ Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
   return scoreAnswerByIndex(static_cast<std::size_t>(subjects_)).score;
 }
 
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+}  // namespace
+
+CardScore CardScorer::scoreQuestionWords(std::string_view answer) const {
+  Hundredths score = 0;
+  std::size_t question = 0;
+  bool tooMany = false;
+  forEachIdentifier(answer, [&](std::string_view word) {
+    if (question >= contestClass_.official.size()) {
+      tooMany = true;
+      return;
+    }
+    if (equalIgnoringCase(word, contestClass_.official[question])) score += contestClass_.scale;
+    ++question;
+  });
+  if (tooMany) return {.status = CardStatus::invalid};
+  return {.status = CardStatus::ok, .score = score};
+}
+
 CardScore CardScorer::scoreQuestions(std::string_view answer) const {
+  if (contestClass_.keyInWords) return scoreQuestionWords(answer);
   Hundredths score = 0;
   std::size_t question = 0;
   if (asciiKey_) {

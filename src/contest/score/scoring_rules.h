@@ -12,7 +12,12 @@
 //   slip is repaired before the results are final.
 // - A questions card scores the class's points for each answer equal to the
 //   key at its position; a card with more answers than the key is an entry
-//   error, one with fewer leaves the rest unanswered.
+//   error, one with fewer leaves the rest unanswered. A key written
+//   separated (A B NG C) takes separated answers of any length, compared
+//   without regard to case; a key written together is one character a
+//   question.
+// - Selection and grading cards by their rules (selection_rules.h,
+//   grading_rules.h).
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
@@ -32,21 +37,11 @@
 
 #include "contest/model/contest_model.h"
 #include "contest/model/hundredths.h"
+#include "contest/score/card_score.h"
+#include "contest/score/grading_rules.h"
+#include "contest/score/selection_rules.h"
 
 namespace placings::contest {
-
-enum class CardStatus : std::uint8_t { ok, blank, invalid, missing };
-
-// One is kept for every card of a contest: the members are in the order
-// that packs them into 16 bytes.
-struct CardScore {
-  CardStatus status = CardStatus::missing;
-  // An accepted placing card: the official place (1 for the first) of the
-  // animal at each of its places, first place first, one decimal digit
-  // each: 2143 puts the second officially placed animal first.
-  std::uint32_t arrangement = 0;
-  Hundredths score = 0;
-};
 
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.
@@ -62,11 +57,16 @@ class CardScorer {
  private:
   CardScore scorePlacing(std::string_view answer);
   CardScore scoreQuestions(std::string_view answer) const;
+  // A key written separated: words of any length, compared without regard
+  // to case.
+  CardScore scoreQuestionWords(std::string_view answer) const;
   // Scores answerByIndex_ by the pair rule; an invalid card unless it holds
   // each official identifier once.
   CardScore scoreAnswerByIndex(std::size_t identifiers);
 
   const ContestClass& contestClass_;
+  std::optional<SelectionScorer> selection_;
+  std::optional<GradingScorer> grading_;
   long subjects_;
   std::vector<std::string> officialByIndex_;
   std::vector<std::string> answerByIndex_;
