@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/model/card_identifiers.h"
 #include "contest/model/text.h"
 #include "scoring/pair_order.h"
 
@@ -93,16 +94,6 @@ Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
   }
   return scoreAnswerByIndex(static_cast<std::size_t>(subjects_)).score;
 }
-
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-}
-
-}  // namespace
 
 CardScore CardScorer::scoreQuestionWords(std::string_view answer) const {
   Hundredths score = 0;

@@ -1,4 +1,4 @@
-#include "contest/score/card_identifiers.h"
+#include "contest/model/card_identifiers.h"
 
 #include <algorithm>
 
@@ -23,6 +23,12 @@ bool lettersOfOneCase(const std::vector<std::string>& identifiers) {
 }
 
 }  // namespace
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
 
 IdentifierLookup::IdentifierLookup(const std::vector<std::string>& known)
     : ignoreCase_(lettersOfOneCase(known)),

@@ -34,4 +34,7 @@ class IdentifierLookup {
   std::unordered_map<std::string, std::size_t> indexByKey_;
 };
 
+// Whether two texts are equal but for the case of their ASCII letters.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace placings::contest
