@@ -216,7 +216,8 @@ bool fieldsMayHoldControlCharacters(std::string_view text) {
 
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
                                                     const std::vector<std::string_view>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics) {
+                                                    const std::string& file, Diagnostics& diagnostics,
+                                                    const std::vector<std::string_view>& optional) {
   std::vector<std::size_t> columns;
   bool complete = true;
   for (std::string_view name : wanted) {
@@ -227,8 +228,14 @@ std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::strin
     }
     columns.push_back(static_cast<std::size_t>(found - header.begin()));
   }
+  for (std::string_view name : optional) {
+    const auto found = std::find(header.begin(), header.end(), name);
+    columns.push_back(found == header.end() ? std::string_view::npos
+                                            : static_cast<std::size_t>(found - header.begin()));
+  }
   for (std::string_view name : header) {
-    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) {
+    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
+        std::find(optional.begin(), optional.end(), name) == optional.end()) {
       diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {name}));
     }
   }

@@ -51,9 +51,12 @@ bool fieldsMayHoldControlCharacters(std::string_view text);
 
 // Where each wanted column stands in a header: a column may stand anywhere
 // and further columns are ignored with a warning; a wanted column that is
-// missing is an error of line 1, and then nothing is returned.
+// missing is an error of line 1, and then nothing is returned. The
+// optional columns follow the wanted ones in the answer, each at npos when
+// the header does not have it.
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
                                                     const std::vector<std::string_view>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics);
+                                                    const std::string& file, Diagnostics& diagnostics,
+                                                    const std::vector<std::string_view>& optional = {});
 
 }  // namespace placings::contest

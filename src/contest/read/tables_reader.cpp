@@ -8,6 +8,7 @@
 #include "contest/model/messages.h"
 #include "contest/model/side_by_side.h"
 #include "contest/model/text.h"
+#include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 
@@ -56,14 +57,15 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
 // Reads one file's rows, the first one its header.
 template <typename Item, typename ReadRow>
 void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
-              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
+              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow,
+              const std::vector<std::string_view>& optional = {}) {
   std::optional<Columns> columns;
   bool header = true;
   std::vector<std::string_view> fields;
   forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
     if (header) {
       header = false;
-      if (auto at = findColumns(row, wanted, file, diagnostics)) {
+      if (auto at = findColumns(row, wanted, file, diagnostics, optional)) {
         columns = Columns{std::move(*at), row.size(), fieldsMayHoldControlCharacters(text)};
         reserveRows(text, items);
       }
@@ -162,11 +164,12 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
 
 bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
              const std::string& file, long line, Diagnostics& diagnostics) {
-  contestClass.official = splitCharacters(official);
-  if (contestClass.official.empty() || official.find_first_of(" \t") != std::string_view::npos) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the answer key must be one character per question, without blanks"),
-                           {contestClass.id}));
+  // A key written separated is one word a question; written together, one
+  // character a question.
+  contestClass.keyInWords = official.find_first_of(", \t") != std::string_view::npos;
+  contestClass.official = contestClass.keyInWords ? splitIdentifiers(official) : splitCharacters(official);
+  if (contestClass.official.empty()) {
+    diagnostics.error(file, line, fill(tr("class {0}: the answer key is empty"), {contestClass.id}));
     return false;
   }
   if (!cuts.empty()) {
@@ -174,6 +177,30 @@ bool readKey(std::string_view official, std::string_view cuts, ContestClass& con
     return false;
   }
   return true;
+}
+
+// A selection or grading class, by the fields of those kinds (animals,
+// grades, points after the seven of every class); true once read.
+bool readOtherKind(const std::vector<std::string_view>& fields, ContestClass& contestClass,
+                   const std::string& file, long line, Diagnostics& diagnostics) {
+  const KindFields kindFields{.scale = fields[3],
+                              .animals = fields[7],
+                              .official = fields[4],
+                              .grades = fields[8],
+                              .points = fields[9],
+                              .cuts = fields[5],
+                              .reasonsScale = fields[6]};
+  if (contestClass.kind == ClassKind::grading)
+    return readGradingClass(kindFields, contestClass, file, line, diagnostics);
+  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
+  if (!scale || *scale == 0) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
+                           {contestClass.id}));
+    return false;
+  }
+  contestClass.scale = *scale;
+  return readSelectionClass(kindFields, contestClass, file, line, diagnostics);
 }
 
 void readClassRow(const std::vector<std::string_view>& fields, long line, std::vector<ContestClass>& classes,
@@ -191,10 +218,26 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
     contestClass.kind = ClassKind::placing;
   } else if (fields[2] == "questions") {
     contestClass.kind = ClassKind::questions;
+  } else if (fields[2] == "selection") {
+    contestClass.kind = ClassKind::selection;
+  } else if (fields[2] == "grading") {
+    contestClass.kind = ClassKind::grading;
   } else {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
+             {contestClass.id, fields[2]}));
+    return;
+  }
+  if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading) {
+    if (readOtherKind(fields, contestClass, file, line, diagnostics))
+      classes.push_back(std::move(contestClass));
+    return;
+  }
+  if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
     diagnostics.error(file, line,
-                      fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
-                           {contestClass.id, fields[2]}));
+                      fill(tr("class {0}: only a selection or grading class has animals, grades or points"),
+                           {contestClass.id}));
     return;
   }
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
@@ -303,7 +346,8 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
   std::vector<ContestClass> classes;
   readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
            diagnostics, classes,
-           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); });
+           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
+           {"animals", "grades", "points"});
   return classes;
 }
 
