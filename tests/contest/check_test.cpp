@@ -32,8 +32,8 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
   const std::vector<std::string> expected{
       "contest.toml:2: warning: unknown key 'colour' ignored",
       "contest.toml:5: error: 'teams.counted' must be a whole number from 1 to 1000 or \"all\"",
-      "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, questions or "
-      "class:<id>)",
+      "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, selection, grading, "
+      "questions or class:<id>)",
       "contest.toml:9: error: the tie-break step class:X names an unknown class",
       "contest.toml:17: error: division jr names an unknown class 9",
       "contest.toml:19: error: division sr is given twice",

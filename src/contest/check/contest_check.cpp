@@ -1,6 +1,7 @@
 #include "contest/check/contest_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <future>
 #include <string>
 
@@ -159,6 +160,31 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
   return std::make_pair(*contestant, *contestClass);
 }
 
+// Why a card of the class is an entry error, by the rule of its kind.
+std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
+  const std::string number = std::to_string(card.contestant);
+  const std::string_view classId = contest.cards.classIdOf(card);
+  const std::string_view answer = contest.cards.answerOf(card);
+  switch (contestClass.kind) {
+    case ClassKind::placing:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+                  {number, classId, answer, joinIdentifiers(contestClass.official)});
+    case ClassKind::questions:
+      return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
+                  {number, classId, std::to_string(contestClass.official.size())});
+    case ClassKind::selection:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' names an animal that is not one of {3}, "
+                     "or one twice"),
+                  {number, classId, answer, joinIdentifiers(contestClass.animals)});
+    case ClassKind::grading:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' does not give one of the grades {3} to each "
+                     "of the {4} items"),
+                  {number, classId, answer, joinIdentifiers(contestClass.grades),
+                   std::to_string(contestClass.animals.size())});
+  }
+  return {};
+}
+
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   const std::vector<Card>& cards = contest.cards.rows;
   for (std::size_t r = 0; r < cards.size(); ++r) {
@@ -177,17 +203,16 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
     }
     slot = static_cast<std::int32_t>(r);
     const ContestClass& contestClass = contest.classes[resolved->second];
-    if (index.scoreOf(card).status == CardStatus::invalid) {
-      diagnostics.entryError(
+    const CardScore& score = index.scoreOf(card);
+    if (score.status == CardStatus::invalid) {
+      diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
+    } else if (score.status == CardStatus::wrongCount) {
+      diagnostics.warning(
           cardsFileName, card.line,
-          contestClass.kind == ClassKind::placing
-              ? fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-                     {std::to_string(card.contestant), classId, contest.cards.answerOf(card),
-                      joinIdentifiers(contestClass.official)})
-              : fill(tr("contestant {0}, class {1}: the card has more answers than the {2} "
-                        "questions"),
-                     {std::to_string(card.contestant), classId,
-                      std::to_string(contestClass.official.size())}));
+          fill(tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, "
+                  "so it scores 0"),
+               {std::to_string(card.contestant), classId, std::to_string(std::popcount(score.arrangement)),
+                std::to_string(contestClass.official.size())}));
     }
   }
 }

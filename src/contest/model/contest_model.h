@@ -16,7 +16,7 @@ namespace placings::contest {
 
 // One step of a tie-break chain: each compares a value, higher first.
 struct TieStep {
-  enum class Kind { reasons, placings, questions, classScore, alternate };
+  enum class Kind { reasons, placings, questions, classScore, alternate, selection, grading };
   Kind kind = Kind::reasons;
   std::string classId;  // for classScore
   long line = 0;

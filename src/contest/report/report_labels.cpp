@@ -14,6 +14,10 @@ std::string stepName(const TieStep& step, Wording wording) {
       return translated ? tr("placings") : "placings";
     case TieStep::Kind::questions:
       return translated ? tr("questions") : "questions";
+    case TieStep::Kind::selection:
+      return translated ? tr("selection") : "selection";
+    case TieStep::Kind::grading:
+      return translated ? tr("grading") : "grading";
     case TieStep::Kind::classScore:
       return translated ? fill(tr("class {0}"), {step.classId}) : "class:" + step.classId;
     case TieStep::Kind::alternate:
@@ -48,6 +52,10 @@ std::string categoryName(Category category, Wording wording) {
       return translated ? tr("Reasons") : "reasons";
     case Category::questions:
       return translated ? tr("Questions") : "questions";
+    case Category::selection:
+      return translated ? tr("Selection") : "selection";
+    case Category::grading:
+      return translated ? tr("Grading") : "grading";
   }
   return {};
 }

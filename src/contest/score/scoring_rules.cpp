@@ -150,6 +150,29 @@ CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_
   return CardScorer(contestClass).score(*answer);
 }
 
+Hundredths& Totals::ofKind(ClassKind kind) {
+  switch (kind) {
+    case ClassKind::placing:
+      return placings;
+    case ClassKind::questions:
+      return questions;
+    case ClassKind::selection:
+      return selection;
+    case ClassKind::grading:
+      return grading;
+  }
+  return placings;
+}
+
+Totals& Totals::operator+=(const Totals& other) {
+  placings += other.placings;
+  reasons += other.reasons;
+  questions += other.questions;
+  selection += other.selection;
+  grading += other.grading;
+  return *this;
+}
+
 bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
   return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
 }

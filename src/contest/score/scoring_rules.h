@@ -22,8 +22,8 @@
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
 //   is an error. Missing reasons count 0 and are reported as missing.
-// - A contestant's total is placings + reasons + questions over the classes
-//   of their division.
+// - A contestant's total is placings + selection + grading + reasons +
+//   questions over the classes of their division.
 // - A team's total is the sum of the best `counted` member totals (each
 //   member that the team lacks adds 0); the members below them are dropped,
 //   alternates never count, and individuals belong to no team.
@@ -87,7 +87,13 @@ struct Totals {
   Hundredths placings = 0;
   Hundredths reasons = 0;
   Hundredths questions = 0;
-  Hundredths total() const { return placings + reasons + questions; }
+  Hundredths selection = 0;
+  Hundredths grading = 0;
+  Hundredths total() const { return placings + selection + grading + reasons + questions; }
+  // The total of the classes of one kind.
+  Hundredths& ofKind(ClassKind kind);
+  // Another's totals added to these.
+  Totals& operator+=(const Totals& other);
 };
 
 // Of a team's members, given best first, the first `counted` (every member

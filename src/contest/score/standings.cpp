@@ -36,8 +36,7 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
   result.division = index.contestantDivision[p];
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        cardOf(contest, index, result, c).score;
+    result.totals.ofKind(contestClass.kind) += cardOf(contest, index, result, c).score;
     if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
@@ -58,6 +57,10 @@ std::optional<Hundredths> individualStep(const Contest& contest, const ContestIn
       return result.totals.placings;
     case TieStep::Kind::questions:
       return result.totals.questions;
+    case TieStep::Kind::selection:
+      return result.totals.selection;
+    case TieStep::Kind::grading:
+      return result.totals.grading;
     case TieStep::Kind::classScore:
       return classScore(contest, index, result, step.classId);
     case TieStep::Kind::alternate:
@@ -74,6 +77,10 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
       return team.totals.placings;
     case TieStep::Kind::questions:
       return team.totals.questions;
+    case TieStep::Kind::selection:
+      return team.totals.selection;
+    case TieStep::Kind::grading:
+      return team.totals.grading;
     case TieStep::Kind::classScore: {
       const std::size_t* found = index.classById.find(step.classId);
       return found == nullptr ? 0 : team.classScores[*found];
@@ -129,9 +136,7 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     team.classScores.assign(contest.classes.size(), 0);
     for (std::size_t member : team.counted) {
       const ContestantResult& result = contestants[member];
-      team.totals.placings += result.totals.placings;
-      team.totals.reasons += result.totals.reasons;
-      team.totals.questions += result.totals.questions;
+      team.totals += result.totals;
       for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, result, c).score;
     }
     for (const auto* others : {&team.dropped, &team.alternates}) {
@@ -180,6 +185,10 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
         return contestClass.reasonsScale.has_value();
       case Category::questions:
         return contestClass.kind == ClassKind::questions;
+      case Category::selection:
+        return contestClass.kind == ClassKind::selection;
+      case Category::grading:
+        return contestClass.kind == ClassKind::grading;
     }
     return false;
   });
@@ -224,9 +233,57 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   return standings;
 }
 
+// Calls onAnswer with the score of each distinct answer given in the class
+// and the number of cards that give it, counted by the answer as written
+// first, so that the caller meets each distinct answer once rather than
+// each card.
+template <typename OnAnswer>
+void forEachAnswerCount(const Contest& contest, const ContestIndex& index,
+                        const std::vector<ContestantResult>& contestants, std::size_t c,
+                        OnAnswer&& onAnswer) {
+  std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
+  for (const ContestantResult& result : contestants) {
+    if (!index.divisionTakes(result.division, c)) continue;
+    const long row = index.cardRow(result.contestant, c);
+    if (row == noRow) continue;
+    const Card& card = contest.cards.rows[static_cast<std::size_t>(row)];
+    std::vector<long>& answers = perAnswer[card.classId];
+    if (answers.empty()) answers.resize(contest.cards.answers[card.classId].size());
+    ++answers[card.answer];
+  }
+  for (std::size_t id = 0; id < perAnswer.size(); ++id) {
+    for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
+      if (perAnswer[id][answer] != 0) onAnswer(index.answerScores[id][answer], perAnswer[id][answer]);
+    }
+  }
+}
+
+// A selection class's sets kept (a card of the wrong count keeps a set
+// too), highest score first, sets of equal score by the class's order of
+// animals.
+Histogram selectionHistogram(const Contest& contest, const ContestIndex& index,
+                             const std::vector<ContestantResult>& contestants, std::size_t c) {
+  Histogram histogram;
+  histogram.contestClass = c;
+  std::map<std::uint32_t, std::pair<Hundredths, long>> bySet;
+  forEachAnswerCount(contest, index, contestants, c, [&](const CardScore& card, long count) {
+    if (card.status != CardStatus::ok && card.status != CardStatus::wrongCount) return;
+    auto& [score, cards] = bySet[card.arrangement];
+    score = card.score;
+    cards += count;
+  });
+  for (const auto& [kept, scored] : bySet) {
+    histogram.rows.push_back({animalsIn(contest.classes[c], kept), scored.first, scored.second});
+  }
+  std::stable_sort(histogram.rows.begin(), histogram.rows.end(),
+                   [](const HistogramRow& a, const HistogramRow& b) { return a.score > b.score; });
+  return histogram;
+}
+
 Histogram histogramOf(const Contest& contest, const ContestIndex& index,
                       const std::vector<ContestantResult>& contestants, std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
+  if (contestClass.kind == ClassKind::selection) return selectionHistogram(contest, index, contestants, c);
   Histogram histogram;
   histogram.contestClass = c;
   histogram.everyPlacing = contestClass.official.size() <= 5;
@@ -243,25 +300,9 @@ Histogram histogramOf(const Contest& contest, const ContestIndex& index,
                      0);
     } while (std::next_permutation(places.begin(), places.end()));
   }
-  // Counted by the answer as written first, so that the map meets each
-  // distinct answer once rather than each card.
-  std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
-  for (const ContestantResult& result : contestants) {
-    if (!index.divisionTakes(result.division, c)) continue;
-    const long row = index.cardRow(result.contestant, c);
-    if (row == noRow) continue;
-    const Card& card = contest.cards.rows[static_cast<std::size_t>(row)];
-    std::vector<long>& answers = perAnswer[card.classId];
-    if (answers.empty()) answers.resize(contest.cards.answers[card.classId].size());
-    ++answers[card.answer];
-  }
-  for (std::size_t id = 0; id < perAnswer.size(); ++id) {
-    for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
-      const long count = perAnswer[id][answer];
-      const CardScore& card = index.answerScores[id][answer];
-      if (count != 0 && card.status == CardStatus::ok) counts[card.arrangement] += count;
-    }
-  }
+  forEachAnswerCount(contest, index, contestants, c, [&](const CardScore& card, long count) {
+    if (card.status == CardStatus::ok) counts[card.arrangement] += count;
+  });
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
     HistogramRow row;
@@ -289,6 +330,10 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
       return totals.reasons;
     case Category::questions:
       return totals.questions;
+    case Category::selection:
+      return totals.selection;
+    case Category::grading:
+      return totals.grading;
   }
   return 0;
 }
@@ -316,7 +361,8 @@ Results computeResults(const Contest& contest, const ContestIndex& index) {
     }));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c))
+    const ClassKind kind = contest.classes[c].kind;
+    if ((kind == ClassKind::placing || kind == ClassKind::selection) && index.isCounted(contest, c))
       results.histograms.push_back(histogramOf(contest, index, results.contestants, c));
   }
   for (std::future<Ranked>& division : ranking) {

@@ -49,9 +49,10 @@ struct TeamResult {
   long rank = 0;
 };
 
-enum class Category { placings, reasons, questions };
-inline constexpr std::array<Category, 3> categories{Category::placings, Category::reasons,
-                                                    Category::questions};
+enum class Category { placings, reasons, questions, selection, grading };
+// In the order the standings show them.
+inline constexpr std::array<Category, 5> categories{
+    Category::placings, Category::selection, Category::grading, Category::reasons, Category::questions};
 
 struct DivisionResults {
   std::size_t division = 0;
@@ -63,7 +64,8 @@ struct DivisionResults {
 };
 
 struct HistogramRow {
-  std::vector<std::string> placing;  // first place first
+  // First place first; for a selection class, the animals kept.
+  std::vector<std::string> placing;
   Hundredths score = 0;
   long count = 0;
 };
@@ -80,7 +82,7 @@ struct Results {
   std::vector<ContestantResult> contestants;  // by contestant number
   std::vector<TeamResult> teams;              // by division, then name
   std::vector<DivisionResults> divisions;     // in the order of contest.toml
-  std::vector<Histogram> histograms;          // per placing class, in file order
+  std::vector<Histogram> histograms;          // per placing or selection class, in file order
 };
 
 // How many leading places each category's leaders list shows.
