@@ -1,6 +1,7 @@
 #include "command_line.h"
 
-#include "platform/platform.h"
+#include "common/program_end.h"
+#include "common/text.h"
 
 namespace placings {
 
@@ -34,23 +35,6 @@ constexpr std::string_view usage =
     "\n"
     "See man placings.\n";
 
-// The argument as the message quotes it: its control codes as \xHH.
-std::string quoted(std::string_view argument) {
-  constexpr std::string_view hexDigits = "0123456789abcdef";
-  std::string shown;
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isControlCode(byte)) {
-      shown += "\\x";
-      shown += hexDigits[byte >> 4];
-      shown += hexDigits[byte & 0xF];
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 }  // namespace
 
 CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments) {
@@ -62,8 +46,8 @@ CommandLineAnswer answerCommandLine(std::span<const std::string_view> arguments)
     } else if (argument == "--version") {
       version = true;
     } else {
-      return {false, 2, "",
-              "placings: unknown argument '" + quoted(argument) + "' (try 'placings --help')\n"};
+      return {false, usageErrorStatus, "",
+              usageErrorLine("placings", "unknown argument '" + printable(argument) + "'")};
     }
   }
   if (help) return {false, 0, std::string(usage), ""};

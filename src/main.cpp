@@ -2,12 +2,12 @@
 // judged on the POSIX terminal platform.
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command_line.h"
+#include "common/program_end.h"
 #include "platform/terminal.h"
 #include "platform/terminal_output.h"
 #include "program/program.h"
@@ -20,9 +20,8 @@ int giveAnswer(const placings::CommandLineAnswer& answer) {
   placings::TerminalOutput output(STDOUT_FILENO);
   output.write(answer.standardOutput);
   if (const int error = output.failure(); error != 0) {
-    placings::TerminalOutput(STDERR_FILENO)
-        .write(std::string("placings: cannot write to standard output: ") + std::strerror(error) + "\n");
-    return 1;
+    placings::TerminalOutput(STDERR_FILENO).write(placings::outputErrorLine("placings", error));
+    return placings::outputErrorStatus;
   }
   return answer.exitStatus;
 }

@@ -9,15 +9,13 @@
 #include <string_view>
 
 #include "common/numeric.h"
+#include "common/text.h"
 
 namespace placings {
 
 // The most digits a number's mantissa may have: past them textToNumber gives
 // 0, and the dialogs refuse an entry that would read so.
 inline constexpr std::size_t maxNumberDigits = 18;
-
-// '0' to '9' only, whatever the locale.
-inline constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The field rule: the entry that a typed line gives.
 std::string takeField(std::string_view line);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/program_end.h"
+#include "common/text.h"
 #include "contest/commands.h"
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
@@ -26,8 +28,8 @@ using placings::contest::tr;
 constexpr const char* programName = "placings-contest";
 
 int usageError(const std::string& message) {
-  std::cerr << programName << ": " << message << " (try '" << programName << " --help')\n";
-  return 2;
+  std::cerr << placings::usageErrorLine(programName, message);
+  return placings::usageErrorStatus;
 }
 
 // The program fills some megabytes once and ends, and the first write to
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
 
   const auto unknownArgument = [&app]() {
     const std::vector<std::string> extras = app.remaining(true);
-    return extras.empty() ? std::string{} : fill(tr("unknown argument '{0}'"), {extras.front()});
+    return extras.empty() ? std::string{}
+                          : fill(tr("unknown argument '{0}'"), {placings::printable(extras.front())});
   };
   try {
     app.parse(argc, argv);
@@ -127,8 +130,8 @@ int main(int argc, char** argv) {
   }
   // A list of errors that could not be written is not a clean check.
   if (!std::cout.flush()) {
-    std::cerr << programName << ": " << tr("cannot write to standard output") << '\n';
-    return 1;
+    std::cerr << placings::outputErrorLine(programName, 0, tr("cannot write to standard output"));
+    return placings::outputErrorStatus;
   }
   return status;
 }

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "common/posix.h"
 #include "platform/control_sequences.h"
 
 namespace placings::terminal_modes {
@@ -82,13 +83,7 @@ void writeAtOnce(int fd, const char* bytes, std::size_t left) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) return;
   if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  while (left > 0) {
-    const ssize_t written = write(fd, bytes, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    bytes += written;
-    left -= static_cast<std::size_t>(written);
-  }
+  writeAll(fd, {bytes, left});
   if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
 }
 

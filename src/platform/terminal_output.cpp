@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/posix.h"
+
 namespace placings {
 
 namespace {
@@ -64,15 +66,12 @@ int readableFrom(Ending level) { return pipeRead[static_cast<std::size_t>(level)
 void TerminalOutput::write(std::string_view bytes) {
   std::lock_guard lock(mutex_);
   while (!bytes.empty() && !stoppedWriting_) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    bytes.remove_prefix(writeAll(fd_, bytes));
+    if (bytes.empty()) break;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
       if (!waitForReader()) stop(0);
     } else {
-      stop(written < 0 ? errno : EIO);
+      stop(errno);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "common/posix.h"
 #include "platform/terminal_modes.h"
 #include "platform/terminal_output.h"
 
@@ -85,15 +86,15 @@ void crashSignal(int signal) {
 }
 
 void installOne(int signal, void (*handler)(int), bool keepIfIgnored) {
-  struct sigaction previous {};
-  if (sigaction(signal, nullptr, &previous) != 0) return;
-  if (keepIfIgnored && previous.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // An ending signal must cut a blocked system call short, not restart it.
   action.sa_flags = noteOf(signal) == endRequested ? 0 : SA_RESTART;
-  if (sigaction(signal, &action, nullptr) != 0) return;
+  struct sigaction previous {};
+  const bool installed = keepIfIgnored ? installUnlessIgnored(signal, action, previous)
+                                       : sigaction(signal, &action, &previous) == 0;
+  if (!installed) return;
   savedActions[savedCount++] = Saved{signal, previous};
 }
 

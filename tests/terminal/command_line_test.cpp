@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, UnknownArgument,
                                            // the terminal the message is read at.
                                            Refused{"ControlCodesShownAsHex",
                                                    {"a\x1b[2J\tb\x7f\x1f c\xc3\xa9"},
-                                                   "a\\x1b[2J\\x09b\\x7f\\x1f c\xc3\xa9"}),
+                                                   "a\\x1b[2J\\x09b\\x7f\\x1f c\xc3\xa9"},
+                                           // U+009B, the one-character form of ESC [.
+                                           Refused{"C1ControlShownAsHex",
+                                                   {"a\xc2\x9b"
+                                                    "2J"},
+                                                   "a\\xc2\\x9b2J"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,13 +4,9 @@
 #include <charconv>
 #include <cstdint>
 
+#include "common/text.h"
+
 namespace placings::contest {
-
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 std::optional<Hundredths> parseHundredths(std::string_view text) {
   const std::size_t point = text.find('.');

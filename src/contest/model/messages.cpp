@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/text.h"
+
 namespace placings::contest {
 
 namespace {
@@ -53,8 +55,7 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
   std::string result;
   result.reserve(text.size() + 16);
   for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '0' &&
-        text[at + 1] <= '9') {
+    if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && isDigit(text[at + 1])) {
       const auto index = static_cast<std::size_t>(text[at + 1] - '0');
       if (index < arguments.size()) {
         result += *(arguments.begin() + index);

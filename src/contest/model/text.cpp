@@ -10,21 +10,11 @@ namespace placings::contest {
 
 namespace {
 
-// The length of the UTF-8 sequence starting with this byte, 0 for a byte
-// that cannot start one.
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Decodes the character at text[at] (the text being valid UTF-8) and moves
 // at past it. An invalid byte is taken as one character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = sequenceLength(lead);
+  const std::size_t length = utf8SequenceLength(lead);
   if (length <= 1 || at + length > text.size()) {
     ++at;
     return lead;
@@ -92,7 +82,7 @@ std::size_t firstInvalidUtf8(std::string_view text) {
       ++at;
       continue;
     }
-    const std::size_t length = sequenceLength(lead);
+    const std::size_t length = utf8SequenceLength(lead);
     if (length == 0 || at + length > text.size()) return at;
     for (std::size_t i = 1; i < length; ++i) {
       if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return at;
@@ -183,46 +173,6 @@ std::string joinIdentifiers(const std::vector<std::string>& identifiers) {
     text += id;
   }
   return text;
-}
-
-}  // namespace placings::contest
-
-namespace placings::contest {
-
-bool hasControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    // U+0080 to U+009F, which some terminals take as escape sequences.
-    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
-  }
-  return false;
-}
-
-}  // namespace placings::contest
-
-namespace placings::contest {
-
-std::string printable(std::string_view text) {
-  if (!hasControlCharacter(text)) return std::string(text);
-  std::string shown;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::size_t length = characterLength(text, at);
-    const std::string_view character = text.substr(at, length);
-    if (hasControlCharacter(character)) {
-      for (char byte : character) {
-        constexpr const char* digits = "0123456789abcdef";
-        const auto value = static_cast<unsigned char>(byte);
-        shown += "\\x";
-        shown += digits[value >> 4];
-        shown += digits[value & 0xF];
-      }
-    } else {
-      shown += character;
-    }
-    at += length - 1;
-  }
-  return shown;
 }
 
 }  // namespace placings::contest

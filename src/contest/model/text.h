@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
+
 namespace placings::contest {
 
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
@@ -65,18 +67,5 @@ std::vector<std::string> splitCharacters(std::string_view text);
 // The identifiers written back as officials write them: run together when
 // each is one character, else separated by commas.
 std::string joinIdentifiers(const std::vector<std::string>& identifiers);
-
-}  // namespace placings::contest
-
-namespace placings::contest {
-
-// Whether the text holds a control character (line breaks and tabs
-// included): names and identifiers are shown in tables and on terminals,
-// where such a character would break the layout or be taken as a command.
-bool hasControlCharacter(std::string_view text);
-
-// The text with each control character written as \xHH, so that a message
-// that quotes a file shows what the file holds and a terminal runs none of it.
-std::string printable(std::string_view text);
 
 }  // namespace placings::contest

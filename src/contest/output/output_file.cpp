@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/posix.h"
+
 namespace placings::contest {
 
 namespace {
@@ -47,19 +49,6 @@ class SignalsHeld {
 };
 
 std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
-
-bool writeAll(int fd, std::string_view contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t wrote = write(fd, contents.data() + done, contents.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
 
 void removePending() {
   SignalsHeld held;
@@ -122,7 +111,7 @@ void AtomicFiles::write(std::size_t number, std::string_view piece) {
   if (number >= files_.size()) return;
   Temporary& file = files_[number];
   if (file.error != 0 || file.fd < 0) return;
-  if (!writeAll(file.fd, piece)) {
+  if (writeAll(file.fd, piece) != piece.size()) {
     file.error = errno;
     return;
   }
@@ -195,7 +184,7 @@ std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
 }
 
 std::string writeToStandardOutput(const std::string& text) {
-  if (!writeAll(STDOUT_FILENO, text)) return failure("standard output", errno);
+  if (writeAll(STDOUT_FILENO, text) != text.size()) return failure("standard output", errno);
   return {};
 }
 
@@ -204,10 +193,8 @@ void installOutputCleanup() {
   action.sa_handler = removePendingAndReraise;
   sigemptyset(&action.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    // A signal that the caller chose to ignore stays ignored.
     struct sigaction previous {};
-    sigaction(s, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
+    installUnlessIgnored(s, action, previous);
   }
 }
 

@@ -34,6 +34,9 @@ for word in check results init; do grep -q "$word" "$scratch/out" || fail "--hel
 [ "$(status "$program" --frobnicate)" = 2 ] || fail "an unknown option does not exit 2"
 [ "$(cat "$scratch/err")" = "placings-contest: unknown argument '--frobnicate' (try 'placings-contest --help')" ] ||
   fail "unexpected message for an unknown option: $(cat "$scratch/err")"
+[ "$(status "$program" "$(printf 'a\033[2J\tb')")" = 2 ] || fail "an unknown argument with control codes does not exit 2"
+[ "$(cat "$scratch/err")" = "placings-contest: unknown argument 'a\\x1b[2J\\x09b' (try 'placings-contest --help')" ] ||
+  fail "an unknown argument's control codes are not shown as \\xHH: $(cat "$scratch/err")"
 [ "$(status "$program" check "$fixtures/clean" extra)" = 2 ] || fail "an extra argument does not exit 2"
 [ "$(status "$program")" = 2 ] || fail "no command does not exit 2"
 [ "$(wc -l <"$scratch/err")" = 1 ] || fail "a usage error takes more than one line"
