@@ -272,11 +272,22 @@ Histogram selectionHistogram(const Contest& contest, const ContestIndex& index,
     score = card.score;
     cards += count;
   });
-  for (const auto& [kept, scored] : bySet) {
+  // The animals of a set by their places in the class, to order sets of
+  // equal score as the animals are listed.
+  const auto places = [](std::uint32_t kept) {
+    std::vector<int> found;
+    for (int place = 0; place < 32; ++place) {
+      if ((kept >> place & 1U) != 0) found.push_back(place);
+    }
+    return found;
+  };
+  std::vector<std::pair<std::uint32_t, std::pair<Hundredths, long>>> sets(bySet.begin(), bySet.end());
+  std::sort(sets.begin(), sets.end(), [&](const auto& a, const auto& b) {
+    if (a.second.first != b.second.first) return a.second.first > b.second.first;
+    return places(a.first) < places(b.first);
+  });
+  for (const auto& [kept, scored] : sets)
     histogram.rows.push_back({animalsIn(contest.classes[c], kept), scored.first, scored.second});
-  }
-  std::stable_sort(histogram.rows.begin(), histogram.rows.end(),
-                   [](const HistogramRow& a, const HistogramRow& b) { return a.score > b.score; });
   return histogram;
 }
 
