@@ -75,7 +75,7 @@ TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
 TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   std::ostringstream out;
   EXPECT_EQ(runCheck(folder_, out), 0) << out.str();
-  EXPECT_EQ(out.str(), folder_ + ": 0 errors, 0 warnings; 14 contestants, 5 classes, 64 cards, 1 missing\n");
+  EXPECT_EQ(out.str(), folder_ + ": 0 errors, 0 warnings; 14 contestants, 7 classes, 92 cards, 1 missing\n");
 
   Diagnostics diagnostics;
   const auto files = readContestFolder(folder_, diagnostics);
@@ -83,16 +83,17 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   const testing::Scored scored = testing::scoreFiles(*files);
   EXPECT_EQ(scored.results.divisions.size(), 2u);
   EXPECT_EQ(scored.results.teams.size(), 3u);
-  long placing = 0;
+  std::map<ClassKind, long> kinds;
   long reasons = 0;
-  long questions = 0;
   for (const ContestClass& contestClass : scored.contest.classes) {
-    (contestClass.kind == ClassKind::placing ? placing : questions) += 1;
+    ++kinds[contestClass.kind];
     if (contestClass.reasonsScale) ++reasons;
   }
-  EXPECT_EQ(placing, 4);
+  EXPECT_EQ(kinds, (std::map<ClassKind, long>{{ClassKind::placing, 4},
+                                              {ClassKind::questions, 1},
+                                              {ClassKind::selection, 1},
+                                              {ClassKind::grading, 1}}));
   EXPECT_EQ(reasons, 2);
-  EXPECT_EQ(questions, 1);
   bool brokenTie = false;
   for (const DivisionResults& division : scored.results.divisions) {
     for (const RankedEntry& entry : division.individuals) {

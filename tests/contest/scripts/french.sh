@@ -39,7 +39,7 @@ in_french "$program" results "$scratch/county" --format html >"$scratch/fr.html"
 grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not marked lang=\"fr\""
 grep -qF "<h2>3. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
 in_french "$program" check "$scratch/county" >"$scratch/fr.check"
-grep -qF "0 erreur, 0 avertissement; 14 concurrents, 5 classes, 64 cartes, 1 absente" "$scratch/fr.check" ||
+grep -qF "0 erreur, 0 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 absente" "$scratch/fr.check" ||
   fail "the French summary is '$(cat "$scratch/fr.check")'"
 in_french "$program" results "$scratch/county" --format csv --output "$scratch/csv"
 head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak" ||
