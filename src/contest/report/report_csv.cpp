@@ -154,8 +154,9 @@ void inParts(CsvWriter& csv, std::size_t items, std::launch launch, RowsOf&& row
 // contestants' numbers.
 std::string classRows(const Contest& contest, const ContestIndex& index, std::size_t first,
                       std::size_t last) {
-  std::array<std::string, 4> statuses;
-  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing})
+  std::array<std::string, 5> statuses;
+  for (CardStatus status :
+       {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing, CardStatus::wrongCount})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
   CsvWriter csv;
   csv.begin({}, (last - first) * index.contestantsByNumber.size());
