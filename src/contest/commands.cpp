@@ -8,10 +8,13 @@
 
 #include "contest/check/contest_check.h"
 #include "contest/example_contest.h"
+#include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
+#include "contest/output/output_place.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
+#include "contest/score/answer_scores.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -29,16 +32,21 @@ std::string folderName(std::string folder) {
 struct LoadedContest {
   Contest contest;
   ContestIndex index;
+  AnswerScores answers;
   Diagnostics diagnostics;
   bool read = false;
 };
 
+// Read, checked, and its answers scored, which shows the cards that are
+// entry errors.
 LoadedContest load(const std::string& folder) {
   LoadedContest loaded;
   const std::optional<ContestFiles> files = readContestFolder(folder, loaded.diagnostics);
   if (!files) return loaded;
   loaded.contest = readContest(*files, loaded.diagnostics);
   loaded.index = checkContest(loaded.contest, loaded.diagnostics);
+  loaded.answers = scoreAnswers(loaded.contest, loaded.index);
+  reportInvalidCards(loaded.contest, loaded.index, loaded.answers, loaded.diagnostics);
   loaded.read = true;
   return loaded;
 }
@@ -77,23 +85,50 @@ std::string makeFolder(const std::string& folder) {
   return folder + ": " + std::strerror(errno);
 }
 
+// The files that the contest folder's reading takes.
+std::vector<std::string> inputsOf(const std::string& folder) {
+  std::vector<std::string> inputs;
+  for (const std::string& name : contestFileNames()) inputs.push_back(folder + "/" + name);
+  return inputs;
+}
+
+// The reports written into their files, in folders made as needed; never
+// over a file of the contest nor into its folder.
+std::string writeReportFiles(const std::string& folder, const std::vector<OutputFile>& files,
+                             const std::string& reportsFolder) {
+  std::vector<std::string> paths;
+  for (const OutputFile& file : files) paths.push_back(file.path);
+  if (std::string refused = refusedPlace(folder, inputsOf(folder), paths); !refused.empty()) return refused;
+  if (std::string failed = makeFolders(reportsFolder); !failed.empty()) return failed;
+  return writeFilesAtomically(files);
+}
+
+// The folder that holds a file's path, as the user gave it.
+std::string folderHolding(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The results computed and their reports written.
-std::string writeReports(const ResultsRequest& request, const LoadedContest& loaded) {
+std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
+  const std::string folder = folderName(request.folder);
   const std::string output = folderName(request.output);
+  const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
   switch (request.format) {
     case ReportFormat::csv: {
-      if (std::string failed = makeFolder(output); !failed.empty()) return failed;
-      CsvReportsWriter reports(loaded.contest, loaded.index, output);
-      return reports.finish(computeResults(loaded.contest, loaded.index));
+      std::vector<OutputFile> files;
+      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results))
+        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
+      return writeReportFiles(folder, files, output);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
-      const Results results = computeResults(loaded.contest, loaded.index);
       std::string report = request.format == ReportFormat::text
                                ? textReport(loaded.contest, loaded.index, results)
                                : htmlReport(loaded.contest, loaded.index, results);
       if (output.empty()) return writeToStandardOutput(report);
-      return writeFilesAtomically({{output, std::move(report)}});
+      return writeReportFiles(folder, {{output, std::move(report)}}, folderHolding(output));
     }
   }
   return {};
@@ -111,7 +146,7 @@ int runCheck(const std::string& folder, std::ostream& out) {
 
 int runResults(const ResultsRequest& request, std::ostream& errors) {
   const std::string name = folderName(request.folder);
-  const LoadedContest loaded = load(name);
+  LoadedContest loaded = load(name);
   listDiagnostics(name, loaded.diagnostics, errors);
   long blocking = loaded.diagnostics.errorCount();
   if (request.acceptInvalidCards) blocking -= loaded.diagnostics.entryErrorCount();

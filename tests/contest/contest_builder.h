@@ -9,6 +9,7 @@
 #include "contest/model/diagnostics.h"
 #include "contest/read/contest_files.h"
 #include "contest/read/contest_reader.h"
+#include "contest/score/answer_scores.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest::testing {
@@ -24,7 +25,9 @@ inline Scored scoreFiles(const ContestFiles& files) {
   Scored scored;
   scored.contest = readContest(files, scored.diagnostics);
   scored.index = checkContest(scored.contest, scored.diagnostics);
-  scored.results = computeResults(scored.contest, scored.index);
+  AnswerScores answers = scoreAnswers(scored.contest, scored.index);
+  reportInvalidCards(scored.contest, scored.index, answers, scored.diagnostics);
+  scored.results = computeResults(scored.contest, scored.index, std::move(answers));
   return scored;
 }
 

@@ -11,11 +11,15 @@
 
 #include "contest/commands.h"
 #include "contest/example_contest.h"
-#include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
+
+using testing::CsvRow;
+using testing::CsvTable;
+using testing::readCsv;
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
-// A contest large enough that its files are read, checked and reported on
-// several threads: the messages, the rows and the standings must come out in
-// the order that one thread would give them.
+// A contest of thousands of rows with errors at both ends of its large
+// files: the messages, the rows and the standings come out in the order of
+// the files and the numbers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "contest/read/csv_table.h"
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
@@ -93,10 +93,9 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
   EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,");
 }
 
-// A CSV text large enough to be split into rows in pieces side by side:
-// blank lines, rows of commas, CR LF ends and two rows on a line (a
-// carriage return alone between them) all read as in one go, up to the
-// line before a byte that is not UTF-8.
+// A large CSV text: blank lines, rows of commas, CR LF ends and two rows on
+// a line (a carriage return alone between them) keep the lines right, up
+// to the line before a byte that is not UTF-8.
 TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   std::string text = "number,mark\n";
   std::vector<std::pair<long, std::string>> expected;
@@ -123,7 +122,7 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   }
   text += "\xff,after\n1,never read\n";
   Diagnostics diagnostics;
-  const CsvTable table = readCsv(text, "big.csv", diagnostics);
+  const testing::CsvTable table = testing::readCsv(text, "big.csv", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics),
             "big.csv:" + std::to_string(line) + ": error: the line is not UTF-8 text\n");
   ASSERT_EQ(table.rows.size(), expected.size());
@@ -131,28 +130,6 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
     ASSERT_EQ(table.rows[r].line, expected[r].first) << "row " << r;
     ASSERT_EQ(table.rows[r].fields.at(0), expected[r].second) << "row " << r;
   }
-}
-
-// Written to their files in pieces as they are built, the reports are the
-// texts built whole, and no temporary file stays beside them.
-TEST_F(LargeContest, ReportsWrittenToAFolderAreTheTextsBuiltWhole) {
-  namespace fs = std::filesystem;
-  char pattern[] = "/tmp/contest-reports-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string folder = pattern;
-  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder), "");
-  std::map<std::string, std::string> written;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    written[entry.path().filename().string()] = text.str();
-  }
-  fs::remove_all(folder);
-  EXPECT_GT(files_.at("classes.csv").size(), 200000u) << "large enough to be written in several pieces";
-  EXPECT_EQ(written, files_);
-  EXPECT_EQ(writeCsvReports(scored_.contest, scored_.index, scored_.results, folder),
-            folder + "/classes.csv: No such file or directory");
 }
 
 }  // namespace

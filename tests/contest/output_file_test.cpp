@@ -72,5 +72,17 @@ TEST_F(OutputFiles, AFolderInThePlaceOfAFileRenamesNone) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv"}));
 }
 
+// A name without a folder is written in the working folder, which is then
+// the folder put on the disk after the rename.
+TEST_F(OutputFiles, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(folder_);
+  const std::string failure = writeFilesAtomically({{"report.txt", "the report\n"}});
+  fs::current_path(before);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(read(folder_ + "/report.txt"), "the report\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"report.txt"}));
+}
+
 }  // namespace
 }  // namespace placings::contest

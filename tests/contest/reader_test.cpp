@@ -8,9 +8,14 @@
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
+
+using testing::CsvRow;
+using testing::CsvTable;
+using testing::readCsv;
 
 struct CsvCase {
   const char* name;
@@ -81,42 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using Rows = std::vector<std::pair<long, std::vector<std::string>>>;
-
-CsvRowHandler collectInto(Rows& rows) {
-  return [&rows](long line, const std::vector<std::string_view>& fields) {
-    rows.emplace_back(line, std::vector<std::string>(fields.begin(), fields.end()));
-  };
-}
-
-// Texts without a double quote are split without libcsv: they must give
-// its rows, on its lines, whatever their spaces, tabs, line ends, empty
-// fields and control bytes.
-RC_GTEST_PROP(CsvSplit, GivesLibcsvsRowsForTextWithoutQuotes, ()) {
-  const std::string text = *rc::gen::container<std::string>(rc::gen::element(
-      'a', 'b', ' ', '\t', ',', ',', '\r', '\n', '\n', '\0', '\x01', '\x0b', '\x7f', '\xc3', '\xa9'));
-  Rows byLibcsv;
-  Rows bySplit;
-  RC_ASSERT(csvRowsByLibcsv(text, collectInto(byLibcsv)));
-  csvRowsBySplit(text, collectInto(bySplit));
-  RC_ASSERT(bySplit == byLibcsv);
-}
-
-// Sixteen bytes are looked at together: a control character must be found
-// wherever it stands, at the edge of such a block included, and line ends
-// alone found nothing.
-RC_GTEST_PROP(CsvSplit, FindsEveryControlCharacterOutsideTheLineEnds, ()) {
-  const std::string text = *rc::gen::container<std::string>(rc::gen::weightedElement<char>(
-      {{60, 'a'}, {10, '\n'}, {4, '\r'}, {1, '\t'}, {1, '\x7f'}, {2, '\xc2'}, {1, '\x9f'}, {1, '\xa0'}}));
-  bool expected = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    expected = expected || (byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F ||
-               (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F);
-  }
-  RC_ASSERT(fieldsMayHoldControlCharacters(text) == expected);
-}
-
 TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   Diagnostics diagnostics;
   const CardRows cards = readCards("answer,class,contestant\n2134,1,7\n,1,8\n", diagnostics);
@@ -126,73 +95,6 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
   EXPECT_EQ(cards.rows[0].line, 2u);
   EXPECT_EQ(cards.answerOf(cards.rows[1]), "");
   EXPECT_EQ(diagnostics.errorCount(), 0);
-}
-
-// A large cards file is read in pieces side by side: it must give the rows,
-// the numbering of class identifiers and answers, and the messages of one
-// reading in turn (which a quoted header forces), with faulty rows, new
-// classes and new answers in every piece.
-std::string largeCards(bool quotedHeader, const char* lineEnd) {
-  std::string text = "\xEF\xBB\xBF";
-  text += quotedHeader ? "\"contestant\",class,answer,note" : "contestant,class,answer,note";
-  text += lineEnd;
-  unsigned seed = 7;
-  for (int row = 0; row < 90000; ++row) {
-    seed = seed * 1103515245u + 12345u;
-    const unsigned pick = (seed >> 16) % 1000;
-    const std::string classId = std::to_string(row / 9000) + (pick % 2 == 0 ? "" : "b");
-    if (pick == 0) {
-      text += "x" + std::to_string(row) + "," + classId + ",1234";
-    } else if (pick == 1) {
-      text += "1,2,3,4,5";
-    } else if (pick == 2) {
-      text += std::to_string(row) + "," + classId + ",12\t34";
-    } else if (pick == 3) {
-      text += " , ,";
-    } else if (pick == 4) {
-      text += std::to_string(row) + ",1,4321\r" + std::to_string(row) + ",2,1243";
-    } else {
-      text += std::to_string(row % 5000) + "," + classId + ", " +
-              std::to_string(1000 + (seed >> 8) % (row + 1)) + " ";
-    }
-    text += lineEnd;
-  }
-  return text + "9,9,last";
-}
-
-TEST(Reader, ALargeCardsFileReadInPiecesReadsAsInTurn) {
-  // Text that is not UTF-8, in a middle piece, ends the reading there; a
-  // double quote there has the whole file read in turn.
-  for (const auto& [lineEnd, inserted] : {std::pair{"\n", ""}, std::pair{"\r\n", ""}, std::pair{"\n", "\xff"},
-                                          std::pair{"\n", "\"quoted,\n\"9"}}) {
-    std::string piecewise = largeCards(false, lineEnd);
-    std::string inOne = largeCards(true, lineEnd);
-    // At a line's start; the quoted header is two bytes longer.
-    const std::size_t at = piecewise.find('\n', piecewise.size() / 2) + 1;
-    piecewise.insert(at, inserted);
-    inOne.insert(at + 2, inserted);
-    Diagnostics inPieces;
-    Diagnostics inTurn;
-    const CardRows byPieces = readCards(piecewise, inPieces);
-    const CardRows byTurn = readCards(inOne, inTurn);
-    ASSERT_EQ(byPieces.rows.size(), byTurn.rows.size());
-    for (std::size_t row = 0; row < byTurn.rows.size(); ++row) {
-      const Card& a = byPieces.rows[row];
-      const Card& b = byTurn.rows[row];
-      ASSERT_EQ(std::tie(a.contestant, a.classId, a.answer, a.line),
-                std::tie(b.contestant, b.classId, b.answer, b.line))
-          << "row " << row;
-    }
-    ASSERT_EQ(byPieces.classIds.size(), byTurn.classIds.size());
-    for (std::uint32_t id = 0; id < byTurn.classIds.size(); ++id) {
-      EXPECT_EQ(byPieces.classIds[id], byTurn.classIds[id]);
-      ASSERT_EQ(byPieces.answers[id].size(), byTurn.answers[id].size());
-      for (std::uint32_t answer = 0; answer < byTurn.answers[id].size(); ++answer)
-        EXPECT_EQ(byPieces.answers[id][answer], byTurn.answers[id][answer]);
-    }
-    EXPECT_GT(inTurn.errorCount(), 100);
-    EXPECT_EQ(testing::messages(inPieces), testing::messages(inTurn));
-  }
 }
 
 TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {

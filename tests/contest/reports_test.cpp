@@ -8,11 +8,15 @@
 #include <sstream>
 
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/csv_table.h"
 
 namespace placings::contest {
 namespace {
+
+using testing::CsvRow;
+using testing::CsvTable;
+using testing::readCsv;
 
 // One division of a class of 4 with reasons, one of 6 and a questions
 // class; a long accented name, a name with a comma and quotes, a name with

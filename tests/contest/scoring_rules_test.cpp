@@ -16,6 +16,12 @@
 namespace placings::contest {
 namespace {
 
+// One card scored as the contest scores it; no card at all is missing.
+CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
+  if (!answer) return {.status = CardStatus::missing};
+  return CardScorer(contestClass).score(*answer);
+}
+
 ContestClass placingClass(const std::string& official, std::vector<Hundredths> cuts,
                           Hundredths scale = 5000) {
   ContestClass contestClass;

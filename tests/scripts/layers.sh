@@ -6,7 +6,10 @@
 #   - record/ and scoring/ use nothing of platform/ or console/;
 #   - console/ uses of platform/ only its interface, platform/platform.h;
 #   - contest/, the contest tool, uses only common/, scoring/pair_order.h
-#     and itself, and nothing else includes it;
+#     and itself, and nothing else includes it; inside it each stage uses
+#     only model/ and the stages before it, in the order they run
+#       model, read, check, score, report, output
+#     and main.cpp and commands.cpp, directly in contest/, use them all;
 #   - <termios.h> is included in platform/ alone.
 #   sh layers.sh SOURCE_DIR [BINARY_DIR]
 set -eu
@@ -18,6 +21,12 @@ function layerOf(path,    slash) {
   slash = index(path, "/")
   return slash == 0 ? "main" : substr(path, 1, slash - 1)
 }
+# The stage of a file of contest/ ("" for those directly in it).
+function stageOf(path,    rest, slash) {
+  rest = substr(path, length("contest/") + 1)
+  slash = index(rest, "/")
+  return slash == 0 ? "" : substr(rest, 1, slash - 1)
+}
 function fail(message) {
   print FILENAME ":" FNR ": " message > "/dev/stderr"
   broken = 1
@@ -26,10 +35,14 @@ BEGIN {
   split("common platform console record scoring dialogs program main", order, " ")
   for (k in order) rank[order[k]] = k
   rank["contest"] = 0
+  split("model read check score report output", stages, " ")
+  for (k in stages) stageRank[stages[k]] = k
 }
 FNR == 1 {
   own = layerOf(substr(FILENAME, length(src) + 1))
   if (!(own in rank)) fail("src/" own "/ is not a layer of the map")
+  ownStage = own == "contest" ? stageOf(substr(FILENAME, length(src) + 1)) : ""
+  if (ownStage != "" && !(ownStage in stageRank)) fail("src/contest/" ownStage "/ is not a stage of the contest tool")
 }
 /^[ \t]*#[ \t]*include[ \t]*</ {
   if ($0 ~ /<termios\.h>/ && own != "platform") fail("includes <termios.h>, which only platform/ may")
@@ -47,6 +60,13 @@ FNR == 1 {
   } else if (own == "contest") {
     if (target != "contest" && target != "common" && header != "scoring/pair_order.h")
       fail("includes \"" header "\": the contest tool uses only common/, scoring/pair_order.h and itself")
+    else if (target == "contest" && ownStage != "") {
+      stage = stageOf(header)
+      if (stage == "")
+        fail("includes \"" header "\": the stages do not use the command line")
+      else if (stage != "model" && stageRank[stage] > stageRank[ownStage])
+        fail("includes \"" header "\": " ownStage "/ runs before " stage "/")
+    }
   } else if (target == "contest") {
     fail("includes \"" header "\": nothing but the contest tool uses contest/")
   } else if (rank[target] > rank[own]) {

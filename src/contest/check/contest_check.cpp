@@ -1,15 +1,11 @@
 #include "contest/check/contest_check.h"
 
 #include <algorithm>
-#include <bit>
-#include <future>
 #include <string>
 
+#include "contest/model/file_names.h"
 #include "contest/model/messages.h"
-#include "contest/model/side_by_side.h"
 #include "contest/model/text.h"
-#include "contest/read/contest_files.h"
-#include "contest/score/scoring_rules.h"
 
 namespace placings::contest {
 
@@ -45,8 +41,8 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
     const std::vector<std::string> ids = division.classIds.value_or(std::vector<std::string>{});
     for (std::size_t i = 0; i < ids.size(); ++i) {
       const std::string& id = ids[i];
-      const std::size_t* found = index.classById.find(id);
-      if (found == nullptr) {
+      const std::optional<std::size_t> found = index.classOf(id);
+      if (!found) {
         diagnostics.error(settingsFileName, division.classIdLines[i],
                           fill(tr("division {0} names an unknown class {1}"), {division.id, id}));
       } else {
@@ -63,16 +59,45 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
   }
 }
 
+// The teams met so far: each team's number by its name, and its division,
+// which is its first member's.
+struct Teams {
+  TextMap<std::uint32_t> byName;
+  std::vector<std::size_t> division;
+};
+
+// The number of the contestant's team (noTeam for an individual), the team
+// added when new; none, after an error, when the team is of another
+// division.
+std::optional<std::uint32_t> teamOf(const Contest& contest, const Contestant& contestant,
+                                    std::size_t division, Teams& teams, ContestIndex& index,
+                                    Diagnostics& diagnostics) {
+  if (contestant.team.empty()) return ContestIndex::noTeam;
+  auto found = teams.byName.find(contestant.team);
+  if (found == teams.byName.end()) {
+    found = teams.byName.emplace(contestant.team, static_cast<std::uint32_t>(index.teamNames.size())).first;
+    index.teamNames.push_back(contestant.team);
+    teams.division.push_back(division);
+  }
+  const std::uint32_t team = found->second;
+  if (teams.division[team] != division) {
+    diagnostics.error(
+        contestantsFileName, contestant.line,
+        fill(tr("team {0} is in two divisions, {1} and {2}"),
+             {contestant.team, contest.divisions[teams.division[team]].id, contestant.division}));
+    return std::nullopt;
+  }
+  return team;
+}
+
 void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  // Each team's number, by its name; a team's division is its first member's.
-  FlatIndex<std::string, std::uint32_t> teamByName;
-  std::vector<std::size_t> teamDivision;
+  Teams teams;
   index.contestantDivision.assign(contest.contestants.size(), 0);
   index.membership.assign(contest.contestants.size(), {});
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
-    const std::size_t* division = index.divisionById.find(contestant.division);
-    if (division == nullptr) {
+    const auto division = index.divisionById.find(contestant.division);
+    if (division == index.divisionById.end()) {
       diagnostics.error(contestantsFileName, contestant.line,
                         fill(tr("contestant {0}: unknown division {1}"),
                              {std::to_string(contestant.number), contestant.division}));
@@ -83,25 +108,11 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
                         fill(tr("contestant {0} is given twice"), {std::to_string(contestant.number)}));
       continue;
     }
-    std::uint32_t team = ContestIndex::noTeam;
-    if (!contestant.team.empty()) {
-      const auto [number, first] =
-          teamByName.emplace(contestant.team, static_cast<std::uint32_t>(index.teamNames.size()));
-      if (first) {
-        index.teamNames.push_back(contestant.team);
-        teamDivision.push_back(*division);
-      }
-      if (teamDivision[*number] != *division) {
-        diagnostics.error(
-            contestantsFileName, contestant.line,
-            fill(tr("team {0} is in two divisions, {1} and {2}"),
-                 {contestant.team, contest.divisions[teamDivision[*number]].id, contestant.division}));
-        continue;
-      }
-      team = *number;
-    }
-    index.membership[p] = {team, contestant.role};
-    index.contestantDivision[p] = *division;
+    const std::optional<std::uint32_t> team =
+        teamOf(contest, contestant, division->second, teams, index, diagnostics);
+    if (!team) continue;
+    index.membership[p] = {*team, contestant.role};
+    index.contestantDivision[p] = division->second;
     index.contestantByNumber.emplace(contestant.number, p);
   }
 }
@@ -113,24 +124,8 @@ bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t c
 // The class that each identifier given names.
 std::vector<std::optional<std::size_t>> resolveClassIds(const DistinctTexts& ids, const ContestIndex& index) {
   std::vector<std::optional<std::size_t>> classes(ids.size());
-  for (std::uint32_t id = 0; id < ids.size(); ++id) {
-    if (const std::size_t* found = index.classById.find(ids[id])) classes[id] = *found;
-  }
+  for (std::uint32_t id = 0; id < ids.size(); ++id) classes[id] = index.classOf(ids[id]);
   return classes;
-}
-
-// Each answer written is scored once, by the class that its identifier names.
-void scoreAnswers(const Contest& contest, ContestIndex& index) {
-  index.cardClasses = resolveClassIds(contest.cards.classIds, index);
-  index.answerScores.resize(contest.cards.answers.size());
-  for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
-    if (!index.cardClasses[id]) continue;
-    CardScorer scorer(contest.classes[*index.cardClasses[id]]);
-    const DistinctTexts& answers = contest.cards.answers[id];
-    index.answerScores[id].reserve(answers.size());
-    for (std::uint32_t answer = 0; answer < answers.size(); ++answer)
-      index.answerScores[id].push_back(scorer.score(answers[answer]));
-  }
 }
 
 // The contestant and class of a card or reasons row, both known and the
@@ -141,8 +136,8 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
                                                               std::string_view classId,
                                                               const std::optional<std::size_t>& contestClass,
                                                               const char* file, Diagnostics& diagnostics) {
-  const std::size_t* contestant = index.contestantByNumber.find(row.contestant);
-  if (contestant == nullptr) {
+  const auto contestant = index.contestantByNumber.find(row.contestant);
+  if (contestant == index.contestantByNumber.end()) {
     diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
@@ -150,42 +145,19 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
     diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
     return std::nullopt;
   }
-  if (!isScoredOn(index, *contestant, *contestClass)) {
+  if (!isScoredOn(index, contestant->second, *contestClass)) {
     diagnostics.error(
         file, row.line,
         fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-             {classId, std::to_string(row.contestant), contest.contestants[*contestant].division}));
+             {classId, std::to_string(row.contestant), contest.contestants[contestant->second].division}));
     return std::nullopt;
   }
-  return std::make_pair(*contestant, *contestClass);
-}
-
-// Why a card of the class is an entry error, by the rule of its kind.
-std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
-  const std::string number = std::to_string(card.contestant);
-  const std::string_view classId = contest.cards.classIdOf(card);
-  const std::string_view answer = contest.cards.answerOf(card);
-  switch (contestClass.kind) {
-    case ClassKind::placing:
-      return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-                  {number, classId, answer, joinIdentifiers(contestClass.official)});
-    case ClassKind::questions:
-      return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
-                  {number, classId, std::to_string(contestClass.official.size())});
-    case ClassKind::selection:
-      return fill(tr("contestant {0}, class {1}: the card '{2}' names an animal that is not one of {3}, "
-                     "or one twice"),
-                  {number, classId, answer, joinIdentifiers(contestClass.animals)});
-    case ClassKind::grading:
-      return fill(tr("contestant {0}, class {1}: the card '{2}' does not give one of the grades {3} to each "
-                     "of the {4} items"),
-                  {number, classId, answer, joinIdentifiers(contestClass.grades),
-                   std::to_string(contestClass.animals.size())});
-  }
-  return {};
+  return std::make_pair(contestant->second, *contestClass);
 }
 
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  index.cardClasses = resolveClassIds(contest.cards.classIds, index);
+  index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
   const std::vector<Card>& cards = contest.cards.rows;
   for (std::size_t r = 0; r < cards.size(); ++r) {
     const Card& card = cards[r];
@@ -202,23 +174,12 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
       continue;
     }
     slot = static_cast<std::int32_t>(r);
-    const ContestClass& contestClass = contest.classes[resolved->second];
-    const CardScore& score = index.scoreOf(card);
-    if (score.status == CardStatus::invalid) {
-      diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
-    } else if (score.status == CardStatus::wrongCount) {
-      diagnostics.warning(
-          cardsFileName, card.line,
-          fill(tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, "
-                  "so it scores 0"),
-               {std::to_string(card.contestant), classId, std::to_string(std::popcount(score.arrangement)),
-                std::to_string(contestClass.official.size())}));
-    }
   }
 }
 
 void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+  index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ReasonsScore& reasons = rows[r];
@@ -256,19 +217,18 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
 long countMissing(const Contest& contest, const ContestIndex& index, const std::vector<std::int32_t>& rows,
                   bool reasonsOnly) {
   long missing = 0;
-  index.contestantByNumber.forEach([&](long, std::size_t p) {
+  for (const auto& [number, p] : index.contestantByNumber) {
     for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
       if ((!reasonsOnly || contest.classes[c].reasonsScale) && rows[p * index.classCount + c] == noRow)
         ++missing;
     }
-  });
+  }
   return missing;
 }
 
-std::vector<std::size_t> contestantsInNumberOrder(const ContestIndex& index) {
-  std::vector<std::pair<long, std::size_t>> byNumber;
-  byNumber.reserve(index.contestantByNumber.size());
-  index.contestantByNumber.forEach([&](long number, std::size_t p) { byNumber.emplace_back(number, p); });
+std::vector<std::size_t> sortedByNumber(const ContestIndex& index) {
+  std::vector<std::pair<std::uint32_t, std::size_t>> byNumber(index.contestantByNumber.begin(),
+                                                              index.contestantByNumber.end());
   std::sort(byNumber.begin(), byNumber.end());
   std::vector<std::size_t> contestants;
   contestants.reserve(byNumber.size());
@@ -286,29 +246,12 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest.settings.individualTieBreak, index, diagnostics);
   checkChain(contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
-  // The steps after these run side by side where the contest is large: the
-  // answers are scored beside the indexing of the contestants, which the
-  // cards, the reasons and the order by number then need, each on a thread
-  // of its own. They write apart in the index, and the reasons' messages,
-  // of another file, are listed after the cards' as sorting would.
-  const std::size_t rows = contest.cards.rows.size() + contest.reasons.rows.size();
-  std::future<void> scoring = std::async(launchFor(rows), [&] { scoreAnswers(contest, index); });
   indexContestants(contest, index, diagnostics);
-  Diagnostics reasonsMessages;
-  std::future<void> reasons = std::async(launchFor(rows), [&] {
-    index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
-    indexReasons(contest, index, reasonsMessages);
-    index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
-  });
-  std::future<std::vector<std::size_t>> byNumber =
-      std::async(launchFor(rows), [&] { return contestantsInNumberOrder(index); });
-  index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
-  scoring.get();
+  index.contestantsInNumberOrder = sortedByNumber(index);
   indexCards(contest, index, diagnostics);
   index.missingCards = countMissing(contest, index, index.cardRows, false);
-  reasons.get();
-  diagnostics.append(std::move(reasonsMessages));
-  index.contestantsByNumber = byNumber.get();
+  indexReasons(contest, index, diagnostics);
+  index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
   return index;
 }
 

@@ -1,17 +1,17 @@
 // What involves more than one file: references between the files,
 // duplicates, the cards and reasons measured against their class. The index
 // it builds holds only the rows that passed, so that scoring never meets a
-// dangling reference.
+// dangling reference; the scores are score/'s.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
-#include "contest/check/flat_index.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
-#include "contest/score/scoring_rules.h"
+#include "contest/model/text_hash.h"
 
 namespace placings::contest {
 
@@ -19,21 +19,21 @@ inline constexpr long noRow = -1;
 
 struct ContestIndex {
   // Each identifier or number stands for its first row.
-  FlatIndex<std::string, std::size_t> classById;
-  FlatIndex<std::string, std::size_t> divisionById;
-  FlatIndex<long, std::size_t> contestantByNumber;
-  // The same contestants in the order of their numbers.
-  std::vector<std::size_t> contestantsByNumber;
+  TextMap<std::size_t> classById;
+  TextMap<std::size_t> divisionById;
+  std::unordered_map<std::uint32_t, std::size_t> contestantByNumber;
+  // The same contestants, sorted by their numbers.
+  std::vector<std::size_t> contestantsInNumberOrder;
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
-  // The same per division and class, side by side: whether it is one of them.
+  // The same per division and class, in one array: whether it is one of them.
   std::vector<bool> takenByDivision;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
   // Per contestant of contestantByNumber, the team's number into
-  // teamNames (noTeam for an individual) and the role, side by side, so
+  // teamNames (noTeam for an individual) and the role, in one array, so
   // that the teams are gathered without a look at the names.
   static constexpr std::uint32_t noTeam = 0xFFFFFFFF;
   struct Membership {
@@ -43,7 +43,7 @@ struct ContestIndex {
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
   // Per contestant and class, the row of cards (or reasons) that holds them,
-  // noRow when none: the contestant's classes side by side.
+  // noRow when none: the classes of a contestant next to each other.
   std::vector<std::int32_t> cardRows;
   std::vector<std::int32_t> reasonsRows;
   std::size_t classCount = 0;
@@ -51,9 +51,6 @@ struct ContestIndex {
   // names; none for an unknown one.
   std::vector<std::optional<std::size_t>> cardClasses;
   std::vector<std::optional<std::size_t>> reasonsClasses;
-  // Per class identifier of the cards, the score of each answer written for
-  // it: a card's score depends on its class and its text alone.
-  std::vector<std::vector<CardScore>> answerScores;
   long missingCards = 0;
   long missingReasons = 0;
 
@@ -66,12 +63,15 @@ struct ContestIndex {
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
     return reasonsRows[contestant * classCount + contestClass];
   }
-  // The score of a card that names a known class.
-  const CardScore& scoreOf(const Card& card) const { return answerScores[card.classId][card.answer]; }
   // Whether the class is the first of its identifier, the one that counts.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
-    const std::size_t* first = classById.find(contest.classes[contestClass].id);
-    return first != nullptr && *first == contestClass;
+    const auto first = classById.find(contest.classes[contestClass].id);
+    return first != classById.end() && first->second == contestClass;
+  }
+  // The first class of that identifier, none for an unknown one.
+  std::optional<std::size_t> classOf(std::string_view id) const {
+    const auto found = classById.find(id);
+    return found == classById.end() ? std::nullopt : std::optional<std::size_t>(found->second);
   }
 };
 

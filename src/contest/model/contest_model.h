@@ -71,6 +71,11 @@ struct ContestClass {
   long line = 0;
 };
 
+// Whether a reasons score may be entered in the class: from 0 to its scale.
+inline bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
+  return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
+}
+
 enum class Role : std::uint8_t { member, alternate, individual };
 
 // The texts are views into the contest's TextStore.
@@ -83,7 +88,7 @@ struct Contestant {
   std::string_view team;  // empty for an individual
 };
 
-// A large contest has 10^5 cards and reasons scores, so each is held in a
+// A contest has thousands of cards and reasons scores, so each is held in a
 // few numbers: its class and its answer by their numbers among the distinct
 // ones of the file, which are kept once. Line numbers and numbers fit in 32
 // bits, since a file of the folder is read whole and is below 4 GiB.
@@ -94,8 +99,8 @@ struct Card {
   std::uint32_t line = 0;
 };
 
-// A file's rows keep their texts in a store of their own, so that the
-// files can be read side by side.
+// A file's rows keep their texts in a store of their own, which goes
+// with them.
 struct CardRows {
   TextStore texts;
   std::vector<Card> rows;

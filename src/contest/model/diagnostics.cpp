@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <utility>
 
+#include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/contest_files.h"
 
 namespace placings::contest {
 
@@ -29,14 +28,6 @@ void Diagnostics::entryError(std::string file, long line, std::string message) {
   all_.push_back({Severity::error, std::move(file), line, std::move(message), true});
   ++errors_;
   ++entryErrors_;
-}
-
-void Diagnostics::append(Diagnostics&& other) {
-  all_.insert(all_.end(), std::make_move_iterator(other.all_.begin()),
-              std::make_move_iterator(other.all_.end()));
-  errors_ += other.errors_;
-  entryErrors_ += other.entryErrors_;
-  other = Diagnostics{};
 }
 
 void Diagnostics::warning(std::string file, long line, std::string message) {

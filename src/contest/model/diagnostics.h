@@ -23,8 +23,6 @@ class Diagnostics {
   void error(std::string file, long line, std::string message);
   void warning(std::string file, long line, std::string message);
   void entryError(std::string file, long line, std::string message);
-  // Every message of another list after these, in its order.
-  void append(Diagnostics&& other);
 
   long errorCount() const { return errors_; }
   long entryErrorCount() const { return entryErrors_; }

@@ -1,7 +1,7 @@
 // The texts that the contest's model keeps from its files (names, teams,
 // the class identifiers and answers written on the cards): copied end to end
 // into large blocks that never move, so that a view of one stays valid for
-// as long as the store, however many are added after it, and 10^5 short
+// as long as the store, however many are added after it, and many short
 // texts cost their bytes, with no allocation per text.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace placings::contest {
@@ -17,9 +18,6 @@ class TextStore {
  public:
   // A lasting copy of the text.
   std::string_view keep(std::string_view text);
-  // Takes the other store's texts, whose views then last as long as this
-  // store.
-  void adopt(TextStore&& other);
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;
@@ -35,23 +33,14 @@ class DistinctTexts {
  public:
   // The text's number, after keeping it in the store when it is new.
   std::uint32_t numberOf(std::string_view text, TextStore& store);
-  // The same for a text already kept in a store that lasts as long as this
-  // one's, which is then not copied.
-  std::uint32_t numberOfKept(std::string_view text);
 
   std::string_view operator[](std::uint32_t number) const { return texts_[number]; }
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
 
  private:
-  template <typename Keep>
-  std::uint32_t lookUp(std::string_view text, Keep&& keep);
-  void rehash(std::size_t capacity);
-
   std::vector<std::string_view> texts_;
-  // Open addressing over the numbers: each slot holds a text's number + 1,
-  // or 0 when free, so that a slot costs 4 bytes.
-  std::vector<std::uint32_t> slots_;
-  int shift_ = 64;
+  // The number of each text, by the view kept in the store.
+  std::unordered_map<std::string_view, std::uint32_t> numberByText_;
 };
 
 }  // namespace placings::contest

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -73,114 +73,119 @@ int createPending(const std::string& path, std::string& temporary) {
   return fd;
 }
 
-}  // namespace
+// A file being written: its final path, its temporary one and its
+// descriptor, -1 once closed.
+struct Temporary {
+  std::string path;
+  std::string temporary;
+  int fd = -1;
+};
 
-AtomicFiles::AtomicFiles(const std::vector<std::string>& paths) {
-  // mkstemp makes the file private; a report is as readable as any file.
-  mask_ = umask(0);
-  umask(mask_);
-  for (const std::string& path : paths) {
-    Temporary file{path, {}, -1, 0, 0};
-    file.fd = createPending(path, file.temporary);
-    if (file.fd < 0 || fchmod(file.fd, 0666 & ~mask_) != 0) {
-      failure_ = failure(path, errno);
-      if (file.fd >= 0) ::close(file.fd);
-      break;
-    }
-    files_.push_back(std::move(file));
-  }
-  if (!failure_.empty()) removeTemporaries();
-}
-
-AtomicFiles::~AtomicFiles() {
-  for (const Temporary& file : files_) {
-    if (file.fd >= 0) ::close(file.fd);
-  }
-  if (!committed_) removePending();
-}
-
-void AtomicFiles::removeTemporaries() {
-  for (Temporary& file : files_) {
-    if (file.fd >= 0) ::close(file.fd);
+// Closes the temporary files and removes them.
+void discard(std::vector<Temporary>& files) {
+  for (Temporary& file : files) {
+    if (file.fd >= 0) close(file.fd);
     file.fd = -1;
   }
   removePending();
 }
 
-void AtomicFiles::write(std::size_t number, std::string_view piece) {
-  if (number >= files_.size()) return;
-  Temporary& file = files_[number];
-  if (file.error != 0 || file.fd < 0) return;
-  if (writeAll(file.fd, piece) != piece.size()) {
-    file.error = errno;
-    return;
-  }
-  // The disk starts on each piece while the next is built, so that the wait
-  // of flush() is short; only a hint, whose failure the wait then meets.
-#ifdef SYNC_FILE_RANGE_WRITE
-  (void)sync_file_range(file.fd, file.written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
-#endif
-  file.written += static_cast<off_t>(piece.size());
-}
-
-void AtomicFiles::flush(std::size_t number) {
-  if (number >= files_.size()) return;
-  Temporary& file = files_[number];
-  if (file.fd < 0) return;
-  // Each file is on the disk before any is renamed: a crash of the system
-  // then leaves every report either as it was or whole, never a name given
-  // to a file whose data was still to be written. This costs some
-  // milliseconds a run (see the README), which that guarantee is worth.
-  if (file.error == 0 && fsync(file.fd) != 0) file.error = errno;
-  if (::close(file.fd) != 0 && file.error == 0) file.error = errno;
-  file.fd = -1;
-}
-
-std::string AtomicFiles::commit() {
-  if (!failure_.empty()) return failure_;
-  for (std::size_t number = 0; number < files_.size(); ++number) flush(number);
-  for (const Temporary& file : files_) {
-    // A folder of a report's name would fail its rename alone, after others
-    // were made: it fails them all before any is made.
-    struct stat status {};
-    const int error = file.error != 0
-                          ? file.error
-                          : (lstat(file.path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0);
-    if (error != 0) {
-      removeTemporaries();
-      return failure(file.path, error);
+// Creates the temporary file of each path, in turn, with the mode of any
+// new file; the first that cannot be created is the failure, and none after
+// it is created.
+std::string createTemporaries(const std::vector<OutputFile>& files, std::vector<Temporary>& temporaries) {
+  // mkstemp makes the file private; a report is as readable as any file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  for (const OutputFile& file : files) {
+    Temporary temporary{file.path, {}, -1};
+    temporary.fd = createPending(file.path, temporary.temporary);
+    if (temporary.fd < 0 || fchmod(temporary.fd, 0666 & ~mask) != 0) {
+      const std::string failed = failure(file.path, errno);
+      if (temporary.fd >= 0) close(temporary.fd);
+      return failed;
     }
+    temporaries.push_back(std::move(temporary));
   }
-  SignalsHeld held;
-  committed_ = true;
-  // Renaming over an old report frees its blocks, a wait of a few
-  // milliseconds for a large one: the renames are made side by side.
-  std::vector<int> errors(files_.size(), 0);
-  const auto rename = [&](std::size_t number) {
-    if (::rename(files_[number].temporary.c_str(), files_[number].path.c_str()) != 0) errors[number] = errno;
-  };
-  // Where no thread can be had, a rename is made in turn when it is waited for.
-  std::vector<std::future<void>> renaming;
-  for (std::size_t number = 1; number < files_.size(); ++number)
-    renaming.push_back(std::async(std::launch::async | std::launch::deferred, rename, number));
-  if (!files_.empty()) rename(0);
-  for (std::future<void>& renamed : renaming) renamed.get();
-  pendingCount = 0;
+  return {};
+}
+
+// Writes the contents and puts them on the disk before the file is closed;
+// the errno of the first failure, 0 when none.
+int writeAndSync(Temporary& file, const std::string& contents) {
+  int error = 0;
+  if (writeAll(file.fd, contents) != contents.size()) error = errno;
+  if (error == 0 && fsync(file.fd) != 0) error = errno;
+  if (close(file.fd) != 0 && error == 0) error = errno;
+  file.fd = -1;
+  return error;
+}
+
+// A folder of a report's name would fail its rename alone, after others
+// were made: it fails them all before any is made.
+int folderInThePlace(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0;
+}
+
+// The folder that holds the path, as a path to open.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Puts the folder's entries on the disk, so that the renames in it last;
+// a file system that cannot sync a folder (EINVAL) has nothing to put.
+int syncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return error;
+}
+
+// Renames every temporary file into place, then puts each folder that got
+// one on the disk; the first failure.
+std::string renameAll(const std::vector<Temporary>& files) {
   std::string failed;
-  for (std::size_t number = 0; number < files_.size(); ++number) {
-    if (errors[number] == 0) continue;
-    unlink(files_[number].temporary.c_str());
-    if (failed.empty()) failed = failure(files_[number].path, errors[number]);
+  {
+    SignalsHeld held;
+    for (const Temporary& file : files) {
+      if (rename(file.temporary.c_str(), file.path.c_str()) == 0) continue;
+      const int error = errno;
+      unlink(file.temporary.c_str());
+      if (failed.empty()) failed = failure(file.path, error);
+    }
+    pendingCount = 0;
+  }
+  std::vector<std::string> folders;
+  for (const Temporary& file : files) {
+    const std::string folder = folderOf(file.path);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    if (const int error = syncFolder(folder); error != 0 && failed.empty()) failed = failure(folder, error);
   }
   return failed;
 }
 
+}  // namespace
+
 std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
-  std::vector<std::string> paths;
-  for (const OutputFile& file : files) paths.push_back(file.path);
-  AtomicFiles output(paths);
-  for (std::size_t number = 0; number < files.size(); ++number) output.write(number, files[number].contents);
-  return output.commit();
+  std::vector<Temporary> temporaries;
+  if (std::string failed = createTemporaries(files, temporaries); !failed.empty()) {
+    discard(temporaries);
+    return failed;
+  }
+  for (std::size_t number = 0; number < files.size(); ++number) {
+    int error = writeAndSync(temporaries[number], files[number].contents);
+    if (error == 0) error = folderInThePlace(files[number].path);
+    if (error != 0) {
+      discard(temporaries);
+      return failure(files[number].path, error);
+    }
+  }
+  return renameAll(temporaries);
 }
 
 std::string writeToStandardOutput(const std::string& text) {

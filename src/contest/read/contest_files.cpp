@@ -5,10 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <string_view>
 
 #include "contest/model/messages.h"
@@ -59,12 +57,6 @@ std::optional<std::string> readWholeFile(const std::string& path, int& error) {
 
 }  // namespace
 
-const std::array<std::string, 5>& contestFileNames() {
-  static const std::array<std::string, 5> names{settingsFileName, classesFileName, contestantsFileName,
-                                                cardsFileName, reasonsFileName};
-  return names;
-}
-
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
   struct Read {
     std::optional<std::string> text;
@@ -75,11 +67,6 @@ std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnos
     read.text = readWholeFile(folder + "/" + name, read.error);
     return read;
   };
-  // The two large files are read beside the others, each on a thread of
-  // its own, as the copying of their bytes is most of the reading.
-  constexpr std::launch beside = std::launch::async | std::launch::deferred;
-  std::future<Read> cards = std::async(beside, readFile, cardsFileName);
-  std::future<Read> reasons = std::async(beside, readFile, reasonsFileName);
   ContestFiles files;
   bool complete = true;
   // reasons.csv alone may be missing.
@@ -93,8 +80,8 @@ std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnos
   files.settings = take(settingsFileName, readFile(settingsFileName)).value_or("");
   files.classes = take(classesFileName, readFile(classesFileName)).value_or("");
   files.contestants = take(contestantsFileName, readFile(contestantsFileName)).value_or("");
-  files.cards = take(cardsFileName, cards.get()).value_or("");
-  files.reasons = take(reasonsFileName, reasons.get());
+  files.cards = take(cardsFileName, readFile(cardsFileName)).value_or("");
+  files.reasons = take(reasonsFileName, readFile(reasonsFileName));
   if (!complete) return std::nullopt;
   return files;
 }

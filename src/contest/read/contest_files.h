@@ -2,22 +2,13 @@
 // their texts, so that the tests and the fuzz target need no folder.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
 #include "contest/model/diagnostics.h"
+#include "contest/model/file_names.h"
 
 namespace placings::contest {
-
-inline constexpr const char* settingsFileName = "contest.toml";
-inline constexpr const char* classesFileName = "classes.csv";
-inline constexpr const char* contestantsFileName = "contestants.csv";
-inline constexpr const char* cardsFileName = "cards.csv";
-inline constexpr const char* reasonsFileName = "reasons.csv";
-
-// The five names, in the order their messages are listed.
-const std::array<std::string, 5>& contestFileNames();
 
 struct ContestFiles {
   std::string settings;

@@ -3,22 +3,13 @@
 // may put line breaks inside quotes; libcsv follows RFC 4180 for all of it,
 // in a strict mode that reports a stray quote instead of guessing, and it is
 // a small, long-maintained C library fed one piece at a time, so the reader
-// below only has to keep track of lines. It stays the reader of every text
-// that holds a double quote.
-//
-// A text without a double quote has no quoting to interpret, and libcsv
-// then does three things only: it ends a row at each CR and each LF, ends a
-// field at each comma, and drops the spaces and tabs around each field. The
-// split below does just that, without copying a byte, at about fifteen
-// instructions a byte against libcsv's forty, and gives the same rows on
-// the same lines (the tests and the fuzz target compare the two on such
-// texts).
+// below only has to keep track of lines. It ends a row at each CR and each
+// LF, a field at each comma, and drops the spaces and tabs around a field.
 #include "contest/read/csv_table.h"
 
 #include <csv.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -80,40 +71,6 @@ long lineOf(std::string_view text, std::size_t at) {
          static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-// The rows libcsv gives for a text without a double quote (see the top of
-// the file). Every field is a piece of the text, valid as long as it is.
-bool splitUnquoted(std::string_view text, const CsvRowHandler& onRow) {
-  bool rowSeen = false;
-  std::vector<std::string_view> fields;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  long line = 1;
-  while (at != end) {
-    // One row: its fields up to the CR or LF that ends it, or the text's end.
-    fields.clear();
-    bool empty = true;
-    for (;;) {
-      while (at != end && (*at == ' ' || *at == '\t')) ++at;
-      const char* start = at;
-      while (at != end && *at != ',' && *at != '\n' && *at != '\r') ++at;
-      const char* last = at;
-      while (last != start && (last[-1] == ' ' || last[-1] == '\t')) --last;
-      fields.emplace_back(start, static_cast<std::size_t>(last - start));
-      empty = empty && last == start;
-      if (at == end || *at != ',') break;
-      ++at;
-    }
-    // A spreadsheet writes an empty row as commas alone: a blank line too.
-    if (!empty) {
-      rowSeen = true;
-      onRow(line, fields);
-    }
-    // CR LF ends one row: only LF counts as a line.
-    if (at != end && *at++ == '\n') ++line;
-  }
-  return rowSeen;
-}
-
 struct CsvError {
   long line = 0;
   std::string message;
@@ -151,9 +108,7 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   const std::size_t invalid = firstInvalidUtf8(text);
   if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
   bool rowSeen = false;
-  if (readable.find('"') == std::string_view::npos) {
-    rowSeen = splitUnquoted(readable, onRow);
-  } else if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
+  if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
     diagnostics.error(file, error->line, error->message);
     return;
   }
@@ -162,56 +117,6 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   } else if (!rowSeen) {
     diagnostics.error(file, 1, tr("the header row is missing"));
   }
-}
-
-bool csvRowsByLibcsv(std::string_view text, const CsvRowHandler& onRow) {
-  bool rowSeen = false;
-  return !libcsvRows(text, true, onRow, rowSeen);
-}
-
-void csvRowsBySplit(std::string_view text, const CsvRowHandler& onRow) { splitUnquoted(text, onRow); }
-
-CsvTable readCsv(std::string_view text, const std::string& file, Diagnostics& diagnostics) {
-  CsvTable table;
-  bool header = true;
-  forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& fields) {
-    std::vector<std::string> copied(fields.begin(), fields.end());
-    if (header) {
-      table.header = std::move(copied);
-      header = false;
-    } else {
-      table.rows.push_back({line, std::move(copied)});
-    }
-  });
-  return table;
-}
-
-bool fieldsMayHoldControlCharacters(std::string_view text) {
-  if (text.find('"') != std::string_view::npos) return true;
-  // What hasControlCharacter looks for, but for the line ends: sixteen
-  // bytes at a time (with the byte after each, for U+0080 to U+009F), in
-  // the compilers' portable vectors, then the bytes left one by one.
-  using Bytes = unsigned char __attribute__((vector_size(16)));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  Bytes here{};
-  Bytes next{};
-  decltype(here < next) found{};
-  std::size_t at = 0;
-  for (; at + sizeof(Bytes) < text.size(); at += sizeof(Bytes)) {
-    std::memcpy(&here, bytes + at, sizeof here);
-    std::memcpy(&next, bytes + at + 1, sizeof next);
-    found |= ((here < 0x20) & (here != '\n') & (here != '\r')) | (here == 0x7F) |
-             ((here == 0xC2) & (next <= 0x9F));
-  }
-  unsigned any = 0;
-  for (std::size_t lane = 0; lane < sizeof(Bytes); ++lane) any |= static_cast<unsigned char>(found[lane]);
-  for (; at < text.size(); ++at) {
-    const unsigned byte = bytes[at];
-    any |= static_cast<unsigned>(byte < 0x20 && byte != '\n' && byte != '\r') |
-           static_cast<unsigned>(byte == 0x7F) |
-           static_cast<unsigned>(byte == 0xC2 && at + 1 < text.size() && bytes[at + 1] <= 0x9F);
-  }
-  return any != 0;
 }
 
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,

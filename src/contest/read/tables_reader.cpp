@@ -1,12 +1,10 @@
 // The four CSV files of a contest folder, row by row into the model.
 #include <algorithm>
 #include <cstdint>
-#include <future>
 #include <set>
 #include <string>
 
 #include "contest/model/messages.h"
-#include "contest/model/side_by_side.h"
 #include "contest/model/text.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
@@ -20,7 +18,6 @@ namespace {
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
-  bool checkFields = false;  // whether a field may hold a control character
 };
 
 // One row after the header: its fields, by the wanted columns, go to
@@ -39,7 +36,7 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
   bool clean = true;
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    clean = clean && !(columns.checkFields && hasControlCharacter(fields.back()));
+    clean = clean && !hasControlCharacter(fields.back());
   }
   if (!clean) {
     diagnostics.error(file, line, tr("a field holds a control character or a line break"));
@@ -66,27 +63,13 @@ void readRows(std::string_view text, const std::string& file, const std::vector<
     if (header) {
       header = false;
       if (auto at = findColumns(row, wanted, file, diagnostics, optional)) {
-        columns = Columns{std::move(*at), row.size(), fieldsMayHoldControlCharacters(text)};
+        columns = Columns{std::move(*at), row.size()};
         reserveRows(text, items);
       }
       return;
     }
     if (columns)
       readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
-  });
-}
-
-// Reads rows after the header from a piece of a text without quotes that
-// is valid UTF-8, cut at a line end: the piece starts on that line.
-template <typename Item, typename ReadRow>
-void readPiece(std::string_view piece, long firstLine, Columns columns, const std::string& file,
-               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
-  std::vector<std::string_view> fields;
-  columns.checkFields = fieldsMayHoldControlCharacters(piece);
-  reserveRows(piece, items);
-  csvRowsBySplit(piece, [&](long line, const std::vector<std::string_view>& row) {
-    readBodyRow(row, static_cast<std::uint32_t>(firstLine - 1 + line), columns, file, diagnostics, fields,
-                readRow);
   });
 }
 
@@ -179,6 +162,34 @@ bool readKey(std::string_view official, std::string_view cuts, ContestClass& con
   return true;
 }
 
+// The class's reasons scale, none when the field is empty; false after an
+// error.
+bool readReasonsScale(std::string_view field, ContestClass& contestClass, const std::string& file, long line,
+                      Diagnostics& diagnostics) {
+  if (field.empty()) return true;
+  const std::optional<Hundredths> reasonsScale = parseHundredths(field);
+  if (contestClass.kind != ClassKind::placing) {
+    diagnostics.error(file, line, fill(tr("class {0}: a questions class has no reasons"), {contestClass.id}));
+    return false;
+  }
+  if (!reasonsScale || *reasonsScale == 0) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
+    return false;
+  }
+  contestClass.reasonsScale = reasonsScale;
+  return true;
+}
+
+std::optional<ClassKind> parseKind(std::string_view text) {
+  if (text == "placing") return ClassKind::placing;
+  if (text == "questions") return ClassKind::questions;
+  if (text == "selection") return ClassKind::selection;
+  if (text == "grading") return ClassKind::grading;
+  return std::nullopt;
+}
+
 // A selection or grading class, by the fields of those kinds (animals,
 // grades, points after the seven of every class); true once read.
 bool readOtherKind(const std::vector<std::string_view>& fields, ContestClass& contestClass,
@@ -214,24 +225,16 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
     diagnostics.error(file, line, tr("the class has no identifier"));
     return;
   }
-  if (fields[2] == "placing") {
-    contestClass.kind = ClassKind::placing;
-  } else if (fields[2] == "questions") {
-    contestClass.kind = ClassKind::questions;
-  } else if (fields[2] == "selection") {
-    contestClass.kind = ClassKind::selection;
-  } else if (fields[2] == "grading") {
-    contestClass.kind = ClassKind::grading;
-  } else {
-    diagnostics.error(
-        file, line,
-        fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
-             {contestClass.id, fields[2]}));
+  const std::optional<ClassKind> kind = parseKind(fields[2]);
+  if (!kind) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
+                           {contestClass.id, fields[2]}));
     return;
   }
+  contestClass.kind = *kind;
   if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading) {
-    if (readOtherKind(fields, contestClass, file, line, diagnostics))
-      classes.push_back(std::move(contestClass));
+    if (readOtherKind(fields, contestClass, file, line, diagnostics)) classes.push_back(std::move(contestClass));
     return;
   }
   if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
@@ -250,21 +253,7 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
   if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
-  if (!fields[6].empty()) {
-    const std::optional<Hundredths> reasonsScale = parseHundredths(fields[6]);
-    if (!placing) {
-      diagnostics.error(file, line,
-                        fill(tr("class {0}: a questions class has no reasons"), {contestClass.id}));
-      return;
-    }
-    if (!reasonsScale || *reasonsScale == 0) {
-      diagnostics.error(
-          file, line,
-          fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
-      return;
-    }
-    contestClass.reasonsScale = reasonsScale;
-  }
+  if (!readReasonsScale(fields[6], contestClass, file, line, diagnostics)) return;
   classes.push_back(std::move(contestClass));
 }
 
@@ -344,10 +333,10 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
   std::vector<ContestClass> classes;
-  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
-           diagnostics, classes,
-           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
-           {"animals", "grades", "points"});
+  readRows(
+      text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"}, diagnostics,
+      classes, [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
+      {"animals", "grades", "points"});
   return classes;
 }
 
@@ -360,163 +349,10 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   return contestants;
 }
 
-namespace {
-
-const std::vector<std::string_view> cardColumns = {"contestant", "class", "answer"};
-
-CardRows readCardsInTurn(std::string_view text, Diagnostics& diagnostics) {
-  CardRows cards;
-  readRows(text, cardsFileName, cardColumns, diagnostics, cards.rows,
-           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
-  return cards;
-}
-
-// The cards of a piece, numbered among the piece's own class identifiers
-// and answers, and its messages.
-struct CardPiece {
-  CardRows cards;
-  Diagnostics messages;
-  // False for a piece with a double quote or that is not UTF-8, which is
-  // then left unread.
-  bool plain = true;
-};
-
-// Whether the text can be split at its commas and line ends alone.
-bool isPlain(std::string_view text) {
-  return text.find('"') == std::string_view::npos && firstInvalidUtf8(text) == std::string_view::npos;
-}
-
-CardPiece readCardPiece(std::string_view piece, long firstLine, const Columns& columns) {
-  CardPiece read;
-  read.plain = isPlain(piece);
-  if (!read.plain) return read;
-  readPiece(
-      piece, firstLine, columns, cardsFileName, read.messages, read.cards.rows,
-      [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, read.cards, read.messages); });
-  return read;
-}
-
-// Adds the cards of the pieces after the first to those of the first: the
-// class identifiers and answers of each piece, taken in the order the piece
-// first gives them, get the numbers that one reading of the whole text
-// would have given.
-void mergeCardPieces(std::vector<CardPiece>& pieces, CardRows& cards, Diagnostics& diagnostics) {
-  // Per piece and class identifier of the piece, its number in the whole.
-  std::vector<std::vector<std::uint32_t>> classOf(pieces.size());
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    diagnostics.append(std::move(pieces[piece].messages));
-    const DistinctTexts& ids = pieces[piece].cards.classIds;
-    for (std::uint32_t id = 0; id < ids.size(); ++id) {
-      classOf[piece].push_back(cards.classIds.numberOf(ids[id], cards.texts));
-      if (classOf[piece].back() == cards.answers.size()) cards.answers.emplace_back();
-    }
-  }
-  // Each class identifier's answers are numbered apart from the others',
-  // so they are merged side by side, one identifier to a thread, most of
-  // the work being the many answers of a questions class; the pieces'
-  // texts are then kept rather than copied, so that no store is shared.
-  std::vector<std::vector<std::vector<std::uint32_t>>> answerOf(pieces.size());
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece)
-    answerOf[piece].resize(pieces[piece].cards.classIds.size());
-  std::vector<std::vector<std::pair<std::size_t, std::uint32_t>>> givers(cards.answers.size());
-  std::vector<std::size_t> answersGiven(cards.answers.size(), 0);
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    for (std::uint32_t id = 0; id < classOf[piece].size(); ++id) {
-      givers[classOf[piece][id]].emplace_back(piece, id);
-      answersGiven[classOf[piece][id]] += pieces[piece].cards.answers[id].size();
-    }
-  }
-  std::vector<std::future<void>> merging;
-  for (std::size_t whole = 0; whole < givers.size(); ++whole) {
-    if (givers[whole].empty()) continue;
-    merging.push_back(std::async(launchFor(answersGiven[whole]), [&, whole] {
-      DistinctTexts& answers = cards.answers[whole];
-      for (const auto& [piece, id] : givers[whole]) {
-        const DistinctTexts& local = pieces[piece].cards.answers[id];
-        std::vector<std::uint32_t>& numbers = answerOf[piece][id];
-        numbers.reserve(local.size());
-        for (std::uint32_t answer = 0; answer < local.size(); ++answer)
-          numbers.push_back(answers.numberOfKept(local[answer]));
-      }
-    }));
-  }
-  for (std::future<void>& merged : merging) merged.get();
-  for (std::size_t piece = 1; piece < pieces.size(); ++piece) {
-    for (const Card& card : pieces[piece].cards.rows) {
-      cards.rows.push_back({card.contestant, classOf[piece][card.classId],
-                            answerOf[piece][card.classId][card.answer], card.line});
-    }
-    cards.texts.adopt(std::move(pieces[piece].cards.texts));
-  }
-}
-
-}  // namespace
-
-// The cards are most of a large contest's bytes: a text of them without
-// quotes, valid UTF-8 and with its header alone on line 1 is cut at line
-// ends into pieces read side by side, since the reading of each row does
-// not depend on the rows before it but for the numbering of the distinct
-// texts, which the merge puts right.
 CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
-  constexpr std::size_t pieceBytes = std::size_t{1} << 18;
-  constexpr std::size_t mostPieces = 4;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const std::size_t pieces = std::min(mostPieces, text.size() / pieceBytes);
-  const std::size_t headerEnd = text.find('\n');
-  if (pieces < 2 || headerEnd == std::string_view::npos) return readCardsInTurn(text, diagnostics);
-  std::string_view headerLine = text.substr(0, headerEnd);
-  if (!headerLine.empty() && headerLine.back() == '\r') headerLine.remove_suffix(1);
-  std::vector<std::string_view> header;
-  if (isPlain(headerLine))
-    csvRowsBySplit(headerLine, [&](long, const std::vector<std::string_view>& row) { header = row; });
-  if (header.empty() || headerLine.find('\r') != std::string_view::npos)
-    return readCardsInTurn(text, diagnostics);
-
-  // Each piece finds by itself whether it is plain, so that no pass over
-  // the whole text comes before the reading; the text is read in turn when
-  // one is not, and the header's messages are then those of that reading.
   CardRows cards;
-  Diagnostics headerMessages;
-  auto at = findColumns(header, cardColumns, cardsFileName, headerMessages);
-  if (!at) {
-    if (!isPlain(text)) return readCardsInTurn(text, diagnostics);
-    diagnostics.append(std::move(headerMessages));
-    return cards;
-  }
-  const Columns columns{std::move(*at), header.size(), false};
-  std::vector<std::future<CardPiece>> read;
-  std::size_t start = headerEnd + 1;
-  long line = 2;
-  for (std::size_t piece = 0; piece < pieces && start < text.size(); ++piece) {
-    std::size_t end = text.size();
-    if (piece + 1 < pieces) {
-      end = std::max(start, headerEnd + 1 + (piece + 1) * (text.size() - headerEnd - 1) / pieces);
-      end = std::min(text.size(), text.find('\n', end) + 1);
-      if (end == 0) end = text.size();
-    }
-    const std::string_view bytes = text.substr(start, end - start);
-    read.push_back(std::async(std::launch::async | std::launch::deferred,
-                              [bytes, line, &columns] { return readCardPiece(bytes, line, columns); }));
-    line += static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n'));
-    start = end;
-  }
-  std::size_t rows = 0;
-  bool plain = true;
-  std::vector<CardPiece> done;
-  for (auto& piece : read) {
-    done.push_back(piece.get());
-    rows += done.back().cards.rows.size();
-    plain = plain && done.back().plain;
-  }
-  if (!plain) return readCardsInTurn(text, diagnostics);
-  diagnostics.append(std::move(headerMessages));
-  // A header as long as the pieces leaves no rows.
-  if (done.empty()) return cards;
-  // The first piece's numbers are already those of the whole text.
-  cards = std::move(done.front().cards);
-  diagnostics.append(std::move(done.front().messages));
-  cards.rows.reserve(rows);
-  mergeCardPieces(done, cards, diagnostics);
+  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
+           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
   return cards;
 }
 
@@ -528,47 +364,13 @@ ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   return reasons;
 }
 
-namespace {
-
-// A file's rows read on a thread of its own when the file is large, with
-// messages of its own; a small one costs less to read than a thread to
-// start.
-template <typename Rows>
-class FileReading {
- public:
-  using Read = Rows (*)(std::string_view, Diagnostics&);
-
-  FileReading(Read read, std::string_view text)
-      : rows_(std::async(launchFor(text.size() / averageRow),
-                         [this, read, text] { return read(text, messages_); })) {}
-
-  // The rows, once read, and their messages after those already listed.
-  Rows take(Diagnostics& diagnostics) {
-    Rows rows = rows_.get();
-    diagnostics.append(std::move(messages_));
-    return rows;
-  }
-
- private:
-  static constexpr std::size_t averageRow = 16;
-  Diagnostics messages_;
-  std::future<Rows> rows_;
-};
-
-}  // namespace
-
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
-  // The cards and the reasons are read beside the other files; their
-  // messages are taken in the order of the files, as one reading after
-  // another would list them.
-  FileReading<CardRows> cards(readCards, files.cards);
-  FileReading<ReasonsRows> reasons(readReasons, files.reasons ? *files.reasons : std::string_view{});
   Contest contest;
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
-  contest.cards = cards.take(diagnostics);
-  if (files.reasons) contest.reasons = reasons.take(diagnostics);
+  contest.cards = readCards(files.cards, diagnostics);
+  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
   return contest;
 }
 

@@ -7,7 +7,6 @@
 
 #include "contest/model/side_by_side.h"
 #include "contest/model/text.h"
-#include "contest/output/output_file.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/reports.h"
 
@@ -16,22 +15,19 @@ namespace placings::contest {
 namespace {
 
 // Builds files row by row, each field written in place and quoted as
-// RFC 4180 asks only where it must be, so that the files read plainly too;
-// either into one text, or into files a piece at a time through one buffer.
+// RFC 4180 asks only where it must be, so that the files read plainly too.
 // The rows of the large files are built in parts, each a text of its own,
 // side by side (inParts).
 class CsvWriter {
  public:
   CsvWriter() = default;
-  CsvWriter(AtomicFiles& files, std::size_t file)
-      : files_(&files), file_(file), csv_(2 * piece, '\0'), room_(csv_.size()) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
   // A file's header row, and room for its rows when kept whole: a large
   // text is then not grown and copied step by step.
   void begin(std::initializer_list<std::string_view> header, std::size_t rows) {
-    if (files_ == nullptr) csv_.reserve(used_ + (rows + 1) * 48);
+    csv_.reserve(used_ + (rows + 1) * 48);
     if (header.size() == 0) return;
     for (std::string_view name : header) text(name);
     end();
@@ -62,24 +58,13 @@ class CsvWriter {
   }
   // Whole rows built apart.
   void rows(std::string_view written) {
-    if (files_ == nullptr) {
-      std::copy(written.begin(), written.end(), room(written.size()));
-      used_ += written.size();
-      return;
-    }
-    flush();
-    files_->write(file_, written);
+    std::copy(written.begin(), written.end(), room(written.size()));
+    used_ += written.size();
   }
   void end() {
     *room(1) = '\n';
     ++used_;
     first_ = true;
-    if (files_ != nullptr && used_ >= piece) flush();
-  }
-  // What is left of the file being written, sent to it.
-  void flush() {
-    files_->write(file_, {csv_.data(), used_});
-    used_ = 0;
   }
   std::string contents() && {
     csv_.resize(used_);
@@ -125,11 +110,9 @@ class CsvWriter {
     return *this;
   }
 
-  // Sent to the file once a piece is written, at the end of a row.
+  // The text is lengthened by at least this much at a time.
   static constexpr std::size_t piece = 64 * 1024;
 
-  AtomicFiles* files_ = nullptr;
-  std::size_t file_ = 0;
   std::string csv_;
   std::size_t used_ = 0;  // of csv_'s characters, those written
   std::size_t room_ = 0;  // csv_'s size, kept apart for the test made at every field
@@ -152,19 +135,19 @@ void inParts(CsvWriter& csv, std::size_t items, std::launch launch, RowsOf&& row
 
 // The rows of the classes from first to last, in the order of the
 // contestants' numbers.
-std::string classRows(const Contest& contest, const ContestIndex& index, std::size_t first,
-                      std::size_t last) {
+std::string classRows(const Contest& contest, const ContestIndex& index, const Results& results,
+                      std::size_t first, std::size_t last) {
   std::array<std::string, 5> statuses;
   for (CardStatus status :
        {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing, CardStatus::wrongCount})
     statuses[static_cast<std::size_t>(status)] = CsvWriter::asField(statusName(status, Wording::identifiers));
   CsvWriter csv;
-  csv.begin({}, (last - first) * index.contestantsByNumber.size());
+  csv.begin({}, (last - first) * index.contestantsInNumberOrder.size());
   for (std::size_t c = first; c < last; ++c) {
     if (!index.isCounted(contest, c)) continue;
     const std::string classId = CsvWriter::asField(contest.classes[c].id);
     // The card alone, as classEntry finds it: these rows show no reasons.
-    for (std::size_t p : index.contestantsByNumber) {
+    for (std::size_t p : index.contestantsInNumberOrder) {
       if (!index.divisionTakes(index.contestantDivision[p], c)) continue;
       csv.field(classId).whole(contest.contestants[p].number);
       const long cardRow = index.cardRow(p, c);
@@ -174,7 +157,7 @@ std::string classRows(const Contest& contest, const ContestIndex& index, std::si
         continue;
       }
       const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
-      const CardScore& score = index.scoreOf(card);
+      const CardScore& score = results.answers.of(card);
       csv.text(contest.cards.answerOf(card));
       if (score.status == CardStatus::missing) {
         csv.text("");
@@ -189,10 +172,11 @@ std::string classRows(const Contest& contest, const ContestIndex& index, std::si
 
 // Each class's rows, class after class: they need no results. A row per
 // card makes this the largest file by far.
-void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index) {
+void classesCsv(CsvWriter& csv, const Contest& contest, const ContestIndex& index, const Results& results) {
   csv.begin({"class", "contestant", "answer", "score", "status"}, contest.cards.rows.size());
-  inParts(csv, contest.classes.size(), launchFor(contest.cards.rows.size()),
-          [&](std::size_t first, std::size_t last) { return classRows(contest, index, first, last); });
+  inParts(
+      csv, contest.classes.size(), launchFor(contest.cards.rows.size()),
+      [&](std::size_t first, std::size_t last) { return classRows(contest, index, results, first, last); });
 }
 
 void individualsCsv(CsvWriter& csv, const Contest& contest, const ContestIndex&, const Results& results) {
@@ -284,19 +268,13 @@ constexpr std::array<std::pair<const char*, CsvBuilder>, 4> resultFiles{{{"histo
                                                                          {"leaders.csv", leadersCsv},
                                                                          {"teams.csv", teamsCsv}}};
 
-std::vector<std::string> csvPaths(const std::string& folder) {
-  std::vector<std::string> paths{folder + "/" + classesFile};
-  for (const auto& [name, build] : resultFiles) paths.push_back(folder + "/" + name);
-  return paths;
-}
-
 }  // namespace
 
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results) {
   std::vector<CsvReport> reports;
   {
     CsvWriter csv;
-    classesCsv(csv, contest, index);
+    classesCsv(csv, contest, index, results);
     reports.push_back({classesFile, std::move(csv).contents()});
   }
   for (const auto& [name, build] : resultFiles) {
@@ -305,41 +283,6 @@ std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& in
     reports.push_back({name, std::move(csv).contents()});
   }
   return reports;
-}
-
-// Each file is built, written and flushed on a thread of its own, so that
-// the wait for the disk of one overlaps the building of the others;
-// classes.csv's, the longest, also overlaps the computing of the results.
-CsvReportsWriter::CsvReportsWriter(const Contest& contest, const ContestIndex& index,
-                                   const std::string& folder)
-    : contest_(contest), index_(index), files_(csvPaths(folder)) {
-  if (!files_.created()) return;
-  writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this] {
-    CsvWriter csv(files_, 0);
-    classesCsv(csv, contest_, index_);
-    csv.flush();
-    files_.flush(0);
-  }));
-}
-
-std::string CsvReportsWriter::finish(const Results& results) {
-  if (files_.created()) {
-    for (std::size_t file = 0; file < resultFiles.size(); ++file) {
-      writing_.push_back(std::async(launchFor(contest_.cards.rows.size()), [this, &results, file] {
-        CsvWriter csv(files_, file + 1);
-        resultFiles[file].second(csv, contest_, index_, results);
-        csv.flush();
-        files_.flush(file + 1);
-      }));
-    }
-    for (std::future<void>& written : writing_) written.get();
-  }
-  return files_.commit();
-}
-
-std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
-                            const std::string& folder) {
-  return CsvReportsWriter(contest, index, folder).finish(results);
 }
 
 }  // namespace placings::contest

@@ -103,7 +103,7 @@ std::string classesSection(const Contest& contest, const ContestIndex& index, co
                  number(tr("Reasons")), text(tr("Status"))});
     for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       const Contestant& contestant = contest.contestants[result.contestant];
       table.row({number(std::to_string(contestant.number)), text(contestant.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
@@ -209,7 +209,7 @@ std::string contestantsSection(const Contest& contest, const ContestIndex& index
                  text(tr("Status"))});
     for (std::size_t c : index.divisionClasses[result.division]) {
       const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       table.row({text(contestClass.id + " " + contestClass.name), text(entry.answer),
                  number(scoreText(entry)), number(reasonsText(contestClass, entry)),
                  text(statusText(entry))});

@@ -59,7 +59,7 @@ std::string classesReport(const Contest& contest, const ContestIndex& index, con
     for (std::size_t r : contestantsOfClass(index, results, c)) {
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       text += tableLine(columns, {std::to_string(contestant.number), std::string(contestant.name),
                                   std::string(entry.answer), scoreText(entry),
                                   reasonsText(contestClass, entry), statusText(entry)});
@@ -204,7 +204,7 @@ std::string contestantsReport(const Contest& contest, const ContestIndex& index,
   for (const ContestantResult& result : results.contestants) {
     text += "\n" + title(contestantHeading(contest, result), '-') + tableHeader(columns);
     for (std::size_t c : index.divisionClasses[result.division]) {
-      const ClassEntry entry = *classEntry(contest, index, result, c);
+      const ClassEntry entry = *classEntry(contest, index, results, result, c);
       const ContestClass& contestClass = contest.classes[c];
       text += tableLine(columns, {contestClass.id + " " + contestClass.name, std::string(entry.answer),
                                   scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});

@@ -5,13 +5,11 @@
 // the whole text in memory; writing it is the caller's (output_file.h).
 #pragma once
 
-#include <future>
 #include <string>
 #include <vector>
 
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
-#include "contest/output/output_file.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -32,27 +30,6 @@ struct CsvReport {
 // with English column names and the identifiers of the contest's files
 // whatever the locale, for other programs to read.
 std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
-
-// The same files written into the folder as they are built, whole or not
-// at all as writeFilesAtomically writes. classes.csv, which shows no
-// results, is begun at once, and the others by finish(), which returns the
-// error message, empty on success.
-class CsvReportsWriter {
- public:
-  CsvReportsWriter(const Contest& contest, const ContestIndex& index, const std::string& folder);
-  std::string finish(const Results& results);
-
- private:
-  const Contest& contest_;
-  const ContestIndex& index_;
-  AtomicFiles files_;
-  // Last, so that the files wait for their writers.
-  std::vector<std::future<void>> writing_;
-};
-
-// All at once.
-std::string writeCsvReports(const Contest& contest, const ContestIndex& index, const Results& results,
-                            const std::string& folder);
 
 // The contestants who take a class, by number: items into Results::contestants.
 std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,

@@ -145,11 +145,6 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   return {.status = CardStatus::ok, .score = score};
 }
 
-CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer) {
-  if (!answer) return {.status = CardStatus::missing};
-  return CardScorer(contestClass).score(*answer);
-}
-
 Hundredths& Totals::ofKind(ClassKind kind) {
   switch (kind) {
     case ClassKind::placing:
@@ -171,10 +166,6 @@ Totals& Totals::operator+=(const Totals& other) {
   selection += other.selection;
   grading += other.grading;
   return *this;
-}
-
-bool reasonsInRange(const ContestClass& contestClass, Hundredths score) {
-  return contestClass.reasonsScale && score >= 0 && score <= *contestClass.reasonsScale;
 }
 
 MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,

@@ -78,11 +78,6 @@ class CardScorer {
   std::string asciiKeyText_;
 };
 
-// One card, for a caller with one to score; no card at all is missing.
-CardScore scoreCard(const ContestClass& contestClass, std::optional<std::string_view> answer);
-
-bool reasonsInRange(const ContestClass& contestClass, Hundredths score);
-
 struct Totals {
   Hundredths placings = 0;
   Hundredths reasons = 0;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <map>
 #include <numeric>
-
-#include "contest/model/side_by_side.h"
 
 namespace placings::contest {
 
@@ -15,11 +12,11 @@ namespace {
 
 // The contestant's card in a class: missing (scoring 0) when not given or
 // when the class is not one of the division's.
-CardScore cardOf(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
-                 std::size_t contestClass) {
+CardScore cardOf(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                 const ContestantResult& result, std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return {};
   const long row = index.cardRow(result.contestant, contestClass);
-  return row == noRow ? CardScore{} : index.scoreOf(contest.cards.rows[static_cast<std::size_t>(row)]);
+  return row == noRow ? CardScore{} : answers.of(contest.cards.rows[static_cast<std::size_t>(row)]);
 }
 
 // The reasons score in a class with reasons, none when missing.
@@ -30,26 +27,28 @@ std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& 
   return contest.reasons.rows[static_cast<std::size_t>(row)].score;
 }
 
-ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index, std::size_t p) {
+ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index,
+                                 const AnswerScores& answers, std::size_t p) {
   ContestantResult result;
   result.contestant = p;
   result.division = index.contestantDivision[p];
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    result.totals.ofKind(contestClass.kind) += cardOf(contest, index, result, c).score;
+    result.totals.ofKind(contestClass.kind) += cardOf(contest, index, answers, result, c).score;
     if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
 }
 
-Hundredths classScore(const Contest& contest, const ContestIndex& index, const ContestantResult& result,
-                      const std::string& classId) {
-  const std::size_t* found = index.classById.find(classId);
-  return found == nullptr ? 0 : cardOf(contest, index, result, *found).score;
+Hundredths classScore(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                      const ContestantResult& result, const std::string& classId) {
+  const std::optional<std::size_t> found = index.classOf(classId);
+  return found ? cardOf(contest, index, answers, result, *found).score : 0;
 }
 
 std::optional<Hundredths> individualStep(const Contest& contest, const ContestIndex& index,
-                                         const ContestantResult& result, const TieStep& step) {
+                                         const AnswerScores& answers, const ContestantResult& result,
+                                         const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
       return result.totals.reasons;
@@ -62,7 +61,7 @@ std::optional<Hundredths> individualStep(const Contest& contest, const ContestIn
     case TieStep::Kind::grading:
       return result.totals.grading;
     case TieStep::Kind::classScore:
-      return classScore(contest, index, result, step.classId);
+      return classScore(contest, index, answers, result, step.classId);
     case TieStep::Kind::alternate:
       break;
   }
@@ -82,8 +81,8 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
     case TieStep::Kind::grading:
       return team.totals.grading;
     case TieStep::Kind::classScore: {
-      const std::size_t* found = index.classById.find(step.classId);
-      return found == nullptr ? 0 : team.classScores[*found];
+      const std::optional<std::size_t> found = index.classOf(step.classId);
+      return found ? team.classScores[*found] : 0;
     }
     case TieStep::Kind::alternate:
       return team.bestAlternate;
@@ -91,12 +90,12 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
   return std::nullopt;
 }
 
-// Teams of one division, from its ranked individuals (so that members of
-// equal totals are counted in the order of the standings), added to
-// divisionTeams.
-void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t division,
-                const std::vector<RankedEntry>& individuals, const std::vector<ContestantResult>& contestants,
-                std::vector<TeamResult>& divisionTeams) {
+// The teams of a division's ranked individuals, in the order first met,
+// each with its members and alternates in the order of the standings (so
+// that members of equal totals are counted in that order).
+std::vector<TeamResult> gatherTeams(const ContestIndex& index, std::size_t division,
+                                    const std::vector<RankedEntry>& individuals,
+                                    const std::vector<ContestantResult>& contestants) {
   std::vector<TeamResult> teams;
   // Per team number, its place in teams.
   constexpr std::size_t notYet = static_cast<std::size_t>(-1);
@@ -114,37 +113,60 @@ void buildTeams(const Contest& contest, const ContestIndex& index, std::size_t d
     TeamResult& team = teams[at];
     (membership.role == Role::member ? team.counted : team.alternates).push_back(entry.item);
   }
-  // A class's score is summed only where the chain compares it.
+  return teams;
+}
+
+// The classes whose scores the team tie-break compares, each once.
+std::vector<std::size_t> tiedClassesOf(const Contest& contest, const ContestIndex& index) {
   std::vector<std::size_t> tiedClasses;
   for (const TieStep& step : contest.settings.teamTieBreak) {
-    const std::size_t* found =
-        step.kind == TieStep::Kind::classScore ? index.classById.find(step.classId) : nullptr;
-    if (found != nullptr && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
+    const std::optional<std::size_t> found =
+        step.kind == TieStep::Kind::classScore ? index.classOf(step.classId) : std::nullopt;
+    if (found && std::find(tiedClasses.begin(), tiedClasses.end(), *found) == tiedClasses.end())
       tiedClasses.push_back(*found);
   }
-  // Listed by name, as those still tied after the chain are.
+  return tiedClasses;
+}
+
+// A team's counted and dropped members, its totals over the counted ones
+// (a class's score summed only where the chain compares it), and its best
+// alternate.
+void totalTeam(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+               const std::vector<std::size_t>& tiedClasses, const std::vector<ContestantResult>& contestants,
+               TeamResult& team) {
+  MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
+  team.counted = std::move(split.counted);
+  team.dropped = std::move(split.dropped);
+  if (contest.settings.countedMembers) {
+    team.lackingMembers =
+        std::max(0L, *contest.settings.countedMembers - static_cast<long>(team.counted.size()));
+  }
+  team.classScores.assign(contest.classes.size(), 0);
+  for (std::size_t member : team.counted) {
+    const ContestantResult& result = contestants[member];
+    team.totals += result.totals;
+    for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, answers, result, c).score;
+  }
+  for (const auto* others : {&team.dropped, &team.alternates}) {
+    for (std::size_t other : *others) {
+      const Hundredths total = contestants[other].totals.total();
+      if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
+    }
+  }
+}
+
+// Teams of one division, from its ranked individuals, added to
+// divisionTeams in the order of their names, as those still tied after the
+// chain are listed.
+void buildTeams(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                std::size_t division, const std::vector<RankedEntry>& individuals,
+                const std::vector<ContestantResult>& contestants, std::vector<TeamResult>& divisionTeams) {
+  std::vector<TeamResult> teams = gatherTeams(index, division, individuals, contestants);
   std::sort(teams.begin(), teams.end(),
             [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
+  const std::vector<std::size_t> tiedClasses = tiedClassesOf(contest, index);
   for (TeamResult& team : teams) {
-    MemberSplit split = splitMembers(team.counted, contest.settings.countedMembers);
-    team.counted = std::move(split.counted);
-    team.dropped = std::move(split.dropped);
-    if (contest.settings.countedMembers) {
-      team.lackingMembers =
-          std::max(0L, *contest.settings.countedMembers - static_cast<long>(team.counted.size()));
-    }
-    team.classScores.assign(contest.classes.size(), 0);
-    for (std::size_t member : team.counted) {
-      const ContestantResult& result = contestants[member];
-      team.totals += result.totals;
-      for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, result, c).score;
-    }
-    for (const auto* others : {&team.dropped, &team.alternates}) {
-      for (std::size_t other : *others) {
-        const Hundredths total = contestants[other].totals.total();
-        if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
-      }
-    }
+    totalTeam(contest, index, answers, tiedClasses, contestants, team);
     divisionTeams.push_back(std::move(team));
   }
 }
@@ -196,8 +218,8 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
 
 // A division's standings, its teams into divisionTeams; the ranks are
 // written into the division's own entries of contestants.
-DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, std::size_t division,
-                             std::vector<ContestantResult>& contestants,
+DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                             std::size_t division, std::vector<ContestantResult>& contestants,
                              std::vector<TeamResult>& divisionTeams) {
   DivisionResults standings;
   standings.division = division;
@@ -211,12 +233,12 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
       members, [&](std::size_t r) { return contestants[r].totals.total(); },
       contest.settings.individualTieBreak,
       [&](std::size_t r, const TieStep& step) {
-        return individualStep(contest, index, contestants[r], step);
+        return individualStep(contest, index, answers, contestants[r], step);
       },
       byNumber);
   for (const RankedEntry& entry : standings.individuals) contestants[entry.item].rank = entry.rank;
 
-  buildTeams(contest, index, division, standings.individuals, contestants, divisionTeams);
+  buildTeams(contest, index, answers, division, standings.individuals, contestants, divisionTeams);
   std::vector<std::size_t> teams(divisionTeams.size());
   std::iota(teams.begin(), teams.end(), std::size_t{0});
   // The teams were added in name order.
@@ -233,47 +255,70 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   return standings;
 }
 
+// Keyed by the arrangement, whose digits are the official places in the
+// order given, so that placings of equal score are listed in the order of
+// the official placing; every arrangement of the class's animals, each
+// counted 0.
+std::map<std::uint32_t, long> everyArrangement(const ContestClass& contestClass) {
+  std::map<std::uint32_t, long> counts;
+  std::vector<std::uint32_t> places(contestClass.official.size());
+  std::iota(places.begin(), places.end(), 1);
+  do {
+    counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
+                                   [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
+                   0);
+  } while (std::next_permutation(places.begin(), places.end()));
+  return counts;
+}
+
 // Calls onAnswer with the score of each distinct answer given in the class
 // and the number of cards that give it, counted by the answer as written
 // first, so that the caller meets each distinct answer once rather than
 // each card.
 template <typename OnAnswer>
-void forEachAnswerCount(const Contest& contest, const ContestIndex& index,
-                        const std::vector<ContestantResult>& contestants, std::size_t c,
-                        OnAnswer&& onAnswer) {
+void forEachAnswerCount(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                        const std::vector<ContestantResult>& contestants, std::size_t c, OnAnswer&& onAnswer) {
   std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
   for (const ContestantResult& result : contestants) {
     if (!index.divisionTakes(result.division, c)) continue;
     const long row = index.cardRow(result.contestant, c);
     if (row == noRow) continue;
     const Card& card = contest.cards.rows[static_cast<std::size_t>(row)];
-    std::vector<long>& answers = perAnswer[card.classId];
-    if (answers.empty()) answers.resize(contest.cards.answers[card.classId].size());
-    ++answers[card.answer];
+    std::vector<long>& counted = perAnswer[card.classId];
+    if (counted.empty()) counted.resize(contest.cards.answers[card.classId].size());
+    ++counted[card.answer];
   }
   for (std::size_t id = 0; id < perAnswer.size(); ++id) {
     for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
-      if (perAnswer[id][answer] != 0) onAnswer(index.answerScores[id][answer], perAnswer[id][answer]);
+      if (perAnswer[id][answer] != 0) onAnswer(answers.byClassId[id][answer], perAnswer[id][answer]);
     }
   }
 }
 
+// Adds to counts the accepted cards of the class, by their arrangement.
+void countArrangements(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                       const std::vector<ContestantResult>& contestants, std::size_t c,
+                       std::map<std::uint32_t, long>& counts) {
+  forEachAnswerCount(contest, index, answers, contestants, c, [&](const CardScore& card, long count) {
+    if (card.status == CardStatus::ok) counts[card.arrangement] += count;
+  });
+}
+
 // A selection class's sets kept (a card of the wrong count keeps a set
-// too), highest score first, sets of equal score by the class's order of
-// animals.
-Histogram selectionHistogram(const Contest& contest, const ContestIndex& index,
+// too), highest score first, sets of equal score in the order of the
+// class's animals.
+Histogram selectionHistogram(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
                              const std::vector<ContestantResult>& contestants, std::size_t c) {
   Histogram histogram;
   histogram.contestClass = c;
   std::map<std::uint32_t, std::pair<Hundredths, long>> bySet;
-  forEachAnswerCount(contest, index, contestants, c, [&](const CardScore& card, long count) {
+  forEachAnswerCount(contest, index, answers, contestants, c, [&](const CardScore& card, long count) {
     if (card.status != CardStatus::ok && card.status != CardStatus::wrongCount) return;
     auto& [score, cards] = bySet[card.arrangement];
     score = card.score;
     cards += count;
   });
-  // The animals of a set by their places in the class, to order sets of
-  // equal score as the animals are listed.
+  // The animals of a set by their places in the class.
   const auto places = [](std::uint32_t kept) {
     std::vector<int> found;
     for (int place = 0; place < 32; ++place) {
@@ -291,29 +336,17 @@ Histogram selectionHistogram(const Contest& contest, const ContestIndex& index,
   return histogram;
 }
 
-Histogram histogramOf(const Contest& contest, const ContestIndex& index,
+Histogram histogramOf(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
                       const std::vector<ContestantResult>& contestants, std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
-  if (contestClass.kind == ClassKind::selection) return selectionHistogram(contest, index, contestants, c);
+  if (contestClass.kind == ClassKind::selection)
+    return selectionHistogram(contest, index, answers, contestants, c);
   Histogram histogram;
   histogram.contestClass = c;
   histogram.everyPlacing = contestClass.official.size() <= 5;
-  // Keyed by the arrangement, whose digits are the official places in the
-  // order given, so that placings of equal score are listed in the order of
-  // the official placing.
   std::map<std::uint32_t, long> counts;
-  if (histogram.everyPlacing) {
-    std::vector<std::uint32_t> places(contestClass.official.size());
-    std::iota(places.begin(), places.end(), 1);
-    do {
-      counts.emplace(std::accumulate(places.begin(), places.end(), std::uint32_t{0},
-                                     [](std::uint32_t key, std::uint32_t place) { return key * 10 + place; }),
-                     0);
-    } while (std::next_permutation(places.begin(), places.end()));
-  }
-  forEachAnswerCount(contest, index, contestants, c, [&](const CardScore& card, long count) {
-    if (card.status == CardStatus::ok) counts[card.arrangement] += count;
-  });
+  if (histogram.everyPlacing) counts = everyArrangement(contestClass);
+  countArrangements(contest, index, answers, contestants, c, counts);
   CardScorer scorer(contestClass);
   for (const auto& [arrangement, count] : counts) {
     HistogramRow row;
@@ -349,51 +382,39 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
   return 0;
 }
 
-Results computeResults(const Contest& contest, const ContestIndex& index) {
+Results computeResults(const Contest& contest, const ContestIndex& index, AnswerScores answers) {
   Results results;
-  results.contestants.reserve(index.contestantsByNumber.size());
-  for (std::size_t p : index.contestantsByNumber)
-    results.contestants.push_back(scoreContestant(contest, index, p));
-  // Each division is ranked on a thread of its own, its teams apart, while
-  // this one counts the histograms: a division touches only its own
-  // contestants' ranks, and the histograms none.
-  struct Ranked {
-    DivisionResults standings;
-    std::vector<TeamResult> teams;
-  };
-  std::vector<std::future<Ranked>> ranking;
+  results.answers = std::move(answers);
+  results.contestants.reserve(index.contestantsInNumberOrder.size());
+  for (std::size_t p : index.contestantsInNumberOrder)
+    results.contestants.push_back(scoreContestant(contest, index, results.answers, p));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
-    if (*index.divisionById.find(contest.divisions[d].id) != d) continue;
-    ranking.push_back(std::async(launchFor(results.contestants.size()), [&, d] {
-      Ranked ranked;
-      ranked.standings = rankDivision(contest, index, d, results.contestants, ranked.teams);
-      return ranked;
-    }));
+    if (index.divisionById.find(contest.divisions[d].id)->second != d) continue;
+    std::vector<TeamResult> teams;
+    DivisionResults standings = rankDivision(contest, index, results.answers, d, results.contestants, teams);
+    // Its teams follow those of the divisions before it.
+    for (RankedEntry& entry : standings.teams) entry.item += results.teams.size();
+    std::move(teams.begin(), teams.end(), std::back_inserter(results.teams));
+    results.divisions.push_back(std::move(standings));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     const ClassKind kind = contest.classes[c].kind;
     if ((kind == ClassKind::placing || kind == ClassKind::selection) && index.isCounted(contest, c))
-      results.histograms.push_back(histogramOf(contest, index, results.contestants, c));
-  }
-  for (std::future<Ranked>& division : ranking) {
-    Ranked ranked = division.get();
-    // Its teams follow those of the divisions before it.
-    for (RankedEntry& entry : ranked.standings.teams) entry.item += results.teams.size();
-    std::move(ranked.teams.begin(), ranked.teams.end(), std::back_inserter(results.teams));
-    results.divisions.push_back(std::move(ranked.standings));
+      results.histograms.push_back(histogramOf(contest, index, results.answers, results.contestants, c));
   }
   return results;
 }
 
 std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
-                                     const ContestantResult& result, std::size_t contestClass) {
+                                     const Results& results, const ContestantResult& result,
+                                     std::size_t contestClass) {
   if (!index.divisionTakes(result.division, contestClass)) return std::nullopt;
   ClassEntry entry;
   const long cardRow = index.cardRow(result.contestant, contestClass);
   if (cardRow != noRow) {
     const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
-    entry.card = index.scoreOf(card);
+    entry.card = results.answers.of(card);
     entry.answer = contest.cards.answerOf(card);
   }
   if (contest.classes[contestClass].reasonsScale)

@@ -11,6 +11,7 @@
 
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
+#include "contest/score/answer_scores.h"
 #include "contest/score/scoring_rules.h"
 #include "contest/score/tiebreak.h"
 
@@ -79,6 +80,7 @@ struct Histogram {
 
 // Computed from a contest, and read with it: the answers are its cards'.
 struct Results {
+  AnswerScores answers;
   std::vector<ContestantResult> contestants;  // by contestant number
   std::vector<TeamResult> teams;              // by division, then name
   std::vector<DivisionResults> divisions;     // in the order of contest.toml
@@ -88,13 +90,16 @@ struct Results {
 // How many leading places each category's leaders list shows.
 inline constexpr long leadingPlaces = 5;
 
-Results computeResults(const Contest& contest, const ContestIndex& index);
+// From the scores of the contest's answers (scoreAnswers), which the
+// results then hold.
+Results computeResults(const Contest& contest, const ContestIndex& index, AnswerScores answers);
 
 // A contestant's entry in a class, none for a class outside their division:
-// looked up in the index, which holds every card's score, rather than kept
+// looked up through the index in the answers' scores, rather than kept
 // twice.
 std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex& index,
-                                     const ContestantResult& result, std::size_t contestClass);
+                                     const Results& results, const ContestantResult& result,
+                                     std::size_t contestClass);
 
 Hundredths categoryTotal(const Totals& totals, Category category);
 

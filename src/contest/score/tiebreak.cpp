@@ -8,7 +8,7 @@ namespace placings::contest {
 namespace {
 
 // The totals and the chain's values of the items, the values of each item
-// side by side, so that ranking allocates nothing per item.
+// next to each other, so that ranking allocates nothing per item.
 class Keys {
  public:
   Keys(const std::vector<std::size_t>& items, const std::function<Hundredths(std::size_t)>& total,

@@ -63,11 +63,15 @@ grep -q "cards.csv:7: error: contestant 2, class 1: the card '1124'" "$scratch/e
 [ "$(cat "$scratch/report.txt")" = "the report before" ] || fail "a refused results touched the report"
 [ ! -s "$scratch/out" ] || fail "a refused results wrote to standard output"
 
-# A report that cannot be written is an error, and nothing is left behind.
-[ "$(status "$program" results "$fixtures/clean" --output "$scratch/none/report.txt")" = 1 ] ||
+# A report that cannot be written is an error, and nothing is left behind;
+# the missing folders of its path are made.
+echo "a file" >"$scratch/plain"
+[ "$(status "$program" results "$fixtures/clean" --output "$scratch/plain/none/report.txt")" = 1 ] ||
   fail "an unwritable report does not exit 1"
-grep -q "^placings-contest: $scratch/none/report.txt: No such file or directory" "$scratch/err" ||
+grep -q "^placings-contest: $scratch/plain/none: Not a directory" "$scratch/err" ||
   fail "unexpected message for an unwritable report: $(cat "$scratch/err")"
+[ "$(status "$program" results "$fixtures/clean" --output "$scratch/none/report.txt")" = 0 ] ||
+  fail "the missing folder of a report is not made"
 
 # The same folder gives the same bytes, in every format.
 for format in text html; do

@@ -1,0 +1,84 @@
+#include "contest/score/answer_scores.h"
+
+#include <bit>
+#include <string>
+
+#include "contest/model/file_names.h"
+#include "contest/model/messages.h"
+#include "contest/model/text.h"
+
+namespace placings::contest {
+
+AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
+  AnswerScores scores;
+  scores.byClassId.resize(contest.cards.answers.size());
+  for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
+    if (!index.cardClasses[id]) continue;
+    CardScorer scorer(contest.classes[*index.cardClasses[id]]);
+    const DistinctTexts& answers = contest.cards.answers[id];
+    scores.byClassId[id].reserve(answers.size());
+    for (std::uint32_t answer = 0; answer < answers.size(); ++answer)
+      scores.byClassId[id].push_back(scorer.score(answers[answer]));
+  }
+  return scores;
+}
+
+namespace {
+
+// Why a card of the class is an entry error, by the rule of its kind.
+std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
+  const std::string number = std::to_string(card.contestant);
+  const std::string_view classId = contest.cards.classIdOf(card);
+  const std::string_view answer = contest.cards.answerOf(card);
+  switch (contestClass.kind) {
+    case ClassKind::placing:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+                  {number, classId, answer, joinIdentifiers(contestClass.official)});
+    case ClassKind::questions:
+      return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
+                  {number, classId, std::to_string(contestClass.official.size())});
+    case ClassKind::selection:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' names an animal that is not one of {3}, "
+                     "or one twice"),
+                  {number, classId, answer, joinIdentifiers(contestClass.animals)});
+    case ClassKind::grading:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' does not give one of the grades {3} to each "
+                     "of the {4} items"),
+                  {number, classId, answer, joinIdentifiers(contestClass.grades),
+                   std::to_string(contestClass.animals.size())});
+  }
+  return {};
+}
+
+// A selection card of the wrong count: the contestant's own mistake, which
+// scores 0 and is no entry error, told so that the officials know why.
+std::string wrongCountMessage(const Contest& contest, const ContestClass& contestClass, const Card& card,
+                              const CardScore& score) {
+  return fill(tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, so it scores 0"),
+              {std::to_string(card.contestant), contest.cards.classIdOf(card),
+               std::to_string(std::popcount(score.arrangement)), std::to_string(contestClass.official.size())});
+}
+
+}  // namespace
+
+void reportInvalidCards(const Contest& contest, const ContestIndex& index, const AnswerScores& scores,
+                        Diagnostics& diagnostics) {
+  // The cards that the index holds, in the order of their rows.
+  std::vector<bool> indexed(contest.cards.rows.size(), false);
+  for (const std::int32_t row : index.cardRows) {
+    if (row != noRow) indexed[static_cast<std::size_t>(row)] = true;
+  }
+  for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
+    const Card& card = contest.cards.rows[row];
+    if (!indexed[row]) continue;
+    const CardScore& score = scores.of(card);
+    const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
+    if (score.status == CardStatus::invalid) {
+      diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
+    } else if (score.status == CardStatus::wrongCount) {
+      diagnostics.warning(cardsFileName, card.line, wrongCountMessage(contest, contestClass, card, score));
+    }
+  }
+}
+
+}  // namespace placings::contest

@@ -1,0 +1,33 @@
+// Each distinct answer written on the cards, scored once by the class that
+// its identifier names: a card's score depends on its class and its text
+// alone, and most cards repeat an answer that others gave.
+#pragma once
+
+#include <vector>
+
+#include "contest/check/contest_check.h"
+#include "contest/model/contest_model.h"
+#include "contest/model/diagnostics.h"
+#include "contest/score/scoring_rules.h"
+
+namespace placings::contest {
+
+struct AnswerScores {
+  // Per class identifier of the cards, the score of each answer written for
+  // it; none for an identifier that names no class.
+  std::vector<std::vector<CardScore>> byClassId;
+
+  // The score of a card that names a known class.
+  const CardScore& of(const Card& card) const { return byClassId[card.classId][card.answer]; }
+};
+
+AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index);
+
+// The cards of the index that are entry errors by the scoring rules (not an
+// arrangement of the official placing, more answers than questions, an
+// unknown animal or grade), each an error of its line until the officials
+// accept its 0; and the selection cards of the wrong count, a warning each.
+void reportInvalidCards(const Contest& contest, const ContestIndex& index, const AnswerScores& scores,
+                        Diagnostics& diagnostics);
+
+}  // namespace placings::contest
