@@ -227,14 +227,16 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, std::v
   }
   const std::optional<ClassKind> kind = parseKind(fields[2]);
   if (!kind) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
-                           {contestClass.id, fields[2]}));
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
+             {contestClass.id, fields[2]}));
     return;
   }
   contestClass.kind = *kind;
   if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading) {
-    if (readOtherKind(fields, contestClass, file, line, diagnostics)) classes.push_back(std::move(contestClass));
+    if (readOtherKind(fields, contestClass, file, line, diagnostics))
+      classes.push_back(std::move(contestClass));
     return;
   }
   if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
@@ -333,10 +335,10 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
   std::vector<ContestClass> classes;
-  readRows(
-      text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"}, diagnostics,
-      classes, [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
-      {"animals", "grades", "points"});
+  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
+           diagnostics, classes,
+           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
+           {"animals", "grades", "points"});
   return classes;
 }
 
