@@ -54,9 +54,10 @@ std::string invalidCardMessage(const Contest& contest, const ContestClass& conte
 // scores 0 and is no entry error, told so that the officials know why.
 std::string wrongCountMessage(const Contest& contest, const ContestClass& contestClass, const Card& card,
                               const CardScore& score) {
-  return fill(tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, so it scores 0"),
-              {std::to_string(card.contestant), contest.cards.classIdOf(card),
-               std::to_string(std::popcount(score.arrangement)), std::to_string(contestClass.official.size())});
+  return fill(
+      tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, so it scores 0"),
+      {std::to_string(card.contestant), contest.cards.classIdOf(card),
+       std::to_string(std::popcount(score.arrangement)), std::to_string(contestClass.official.size())});
 }
 
 }  // namespace
