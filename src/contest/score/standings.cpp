@@ -277,7 +277,8 @@ std::map<std::uint32_t, long> everyArrangement(const ContestClass& contestClass)
 // each card.
 template <typename OnAnswer>
 void forEachAnswerCount(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
-                        const std::vector<ContestantResult>& contestants, std::size_t c, OnAnswer&& onAnswer) {
+                        const std::vector<ContestantResult>& contestants, std::size_t c,
+                        OnAnswer&& onAnswer) {
   std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
   for (const ContestantResult& result : contestants) {
     if (!index.divisionTakes(result.division, c)) continue;
