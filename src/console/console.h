@@ -1,8 +1,8 @@
 // The Console: the one text screen of the program, with its cursor, its beep
 // queue and its Ctrl+Break mark, and the line input that reads the operator's
 // entries. It knows nothing of terminals: it keeps the screen as 25 rows of
-// cells, the one copy of it that the displays read, and reports each change
-// to the platform's Display.
+// cells, the one copy of it, which the platform's Display reads when it
+// presents; the console tells the display only of scrolls and clearings.
 #pragma once
 
 #include <array>
@@ -80,13 +80,8 @@ class Console {
   // Ctrl+Break found: drop the typed-ahead keys and end the program.
   void endIfBreakRequested();
   void placeAndWrite(std::string_view text);
-  // writeByte for each byte, a run of cells within a row at a time.
+  // writeByte for each byte.
   void writeBytes(std::string_view bytes);
-  // writeBytes in the general case, as many runs as it takes. Kept out of
-  // line: inlined, its loop would slow the common case down.
-  [[gnu::noinline]] void writeRuns(std::string_view bytes);
-  // putCells of count characters just stored from row, column on.
-  void reportCells(int row, int column, std::size_t count);
   // The row holds text up to lastColumn.
   void noteInUse(int row, int lastColumn);
   // writeBytes of the prompt, then of "? ".
@@ -105,12 +100,8 @@ class Console {
   bool cursorVisible_ = false;
   bool open_ = false;
   bool closed_ = false;
-  // Whether the display wants putCell and putCells, asked at open.
-  bool displayTakesCells_ = true;
-  // Whether the display's present() does anything, asked at open.
-  bool displayPresents_ = true;
-  // The screen, the one copy of it: the displays read it (Display::open).
-  // Its bounds also spare a clearing the walk over the blank rows.
+  // The screen, the one copy of it: the display reads it (Display::open).
+  // Its bounds spare a clearing and the transcript the walk over blank rows.
   Screen screen_{};
 };
 

@@ -15,7 +15,7 @@ bool isLeftArrow(Key key) { return key.character == 0 && key.keyCode == keys::le
 }  // namespace
 
 Key Console::waitKey() {
-  if (displayPresents_) platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
+  platform_.display.present(cursorRow_, cursorColumn_, cursorVisible_);
   const KeyEvent event = platform_.keyboard.waitKey();
   if (event.kind != KeyEvent::Kind::key) endAtWait(event.kind);
   return event.key;
@@ -27,8 +27,6 @@ void Console::endAtWait(KeyEvent::Kind kind) {
 }
 
 void Console::writePrompt(std::string_view prompt) {
-  // Not joined first: the joined text, stored by pieces and read back at once
-  // a word at a time, would wait for its stores to reach the cache.
   writeBytes(prompt);
   writeBytes("? ");
 }

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace placings {
 
 std::string takeField(std::string_view line) {
-  // Most entries are one character, which is its own field unless it is one
-  // of the three the rule acts on: spared the searches below.
-  if (line.size() == 1 && line[0] != ' ' && line[0] != '"' && line[0] != ',') return std::string(line);
   const auto start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};
   line.remove_prefix(start);
@@ -23,21 +21,26 @@ std::string takeField(std::string_view line) {
   return std::string(line.substr(0, line.find(',')));
 }
 
-Extended textToNumber(std::string_view text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  text.remove_prefix(start);
+namespace {
 
-  std::size_t at = 0;
-  long long mantissa = 0;
+// The digits of a number's mantissa, its point and its fraction, read from
+// the start of text.
+struct Mantissa {
+  long long digits = 0;
   std::size_t digitCount = 0;
   int fractionDigits = 0;
+  std::size_t end = 0;  // where the text goes on after it
+};
+
+Mantissa readMantissa(std::string_view text) {
+  Mantissa mantissa;
+  std::size_t& at = mantissa.end;
   auto takeDigits = [&](bool fraction) {
     while (at < text.size() && isDigit(text[at])) {
       // Past the limit the result is 0 anyway; stop accumulating before
       // the whole number could overflow.
-      if (++digitCount <= maxNumberDigits) mantissa = mantissa * 10 + (text[at] - '0');
-      if (fraction) ++fractionDigits;
+      if (++mantissa.digitCount <= maxNumberDigits) mantissa.digits = mantissa.digits * 10 + (text[at] - '0');
+      if (fraction) ++mantissa.fractionDigits;
       ++at;
     }
   };
@@ -46,29 +49,45 @@ Extended textToNumber(std::string_view text) {
     ++at;
     takeDigits(true);
   }
-  if (digitCount > maxNumberDigits) return 0;
+  return mantissa;
+}
 
-  long exponent = 0;
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+// The exponent that follows the mantissa at `at`: 0 when there is none, and
+// nothing when its letter has no digits after it or it passes 324.
+std::optional<long> readExponent(std::string_view text, std::size_t at) {
+  if (at >= text.size() || (text[at] != 'E' && text[at] != 'e' && text[at] != 'D' && text[at] != 'd'))
+    return 0;
+  ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
     ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-      negative = text[at] == '-';
-      ++at;
-    }
-    if (at >= text.size() || !isDigit(text[at])) return 0;
-    long magnitude = 0;
-    while (at < text.size() && isDigit(text[at])) {
-      if (magnitude <= 324) magnitude = magnitude * 10 + (text[at] - '0');
-      ++at;
-    }
-    if (magnitude > 324) return 0;
-    exponent = negative ? -magnitude : magnitude;
   }
+  if (at >= text.size() || !isDigit(text[at])) return std::nullopt;
+  long magnitude = 0;
+  while (at < text.size() && isDigit(text[at])) {
+    if (magnitude <= 324) magnitude = magnitude * 10 + (text[at] - '0');
+    ++at;
+  }
+  if (magnitude > 324) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
 
-  const long scale = exponent - fractionDigits;
+}  // namespace
+
+Extended textToNumber(std::string_view text) {
+  const auto start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return 0;
+  text.remove_prefix(start);
+
+  const Mantissa mantissa = readMantissa(text);
+  if (mantissa.digitCount > maxNumberDigits) return 0;
+  const std::optional<long> exponent = readExponent(text, mantissa.end);
+  if (!exponent) return 0;
+
+  const long scale = *exponent - mantissa.fractionDigits;
   if (scale < -306 || scale > 306) return 0;
-  const Extended whole = static_cast<Extended>(mantissa);
+  const Extended whole = static_cast<Extended>(mantissa.digits);
   // Dividing by an exact power of ten rounds once, where multiplying by an
   // inexact negative power would round twice.
   if (scale >= 0) return whole * std::pow(10.0L, static_cast<Extended>(scale));
@@ -125,9 +144,8 @@ std::string sixteenDigits(double magnitude) {
   return trimFraction(digits.substr(0, before), digits.substr(before));
 }
 
-// The number text of any other value. Out of line: its strings would give
-// every whole number, the common case, a large stack frame to set up.
-[[gnu::noinline]] FormattedNumber otherNumberText(char sign, double magnitude) {
+// The number text of any other value.
+FormattedNumber otherNumberText(char sign, double magnitude) {
   const std::string text = sign + sixteenDigits(magnitude) + ' ';
   FormattedNumber number;
   number.size = std::min(text.size(), FormattedNumber::longest);
@@ -137,7 +155,7 @@ std::string sixteenDigits(double magnitude) {
 
 }  // namespace
 
-FormattedNumber formatOtherNumber(Single value) {
+FormattedNumber formatNumber(Single value) {
   const char sign = std::signbit(value) && value != 0 ? '-' : ' ';
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude < 1e16) {

@@ -38,31 +38,10 @@ struct FormattedNumber {
   std::size_t size;
 };
 
-// The values shown as one digit: the whole numbers 0 to 9 (a zero with its
-// sign set included).
-inline bool isOneDigit(Single value) {
-  return value >= 0 && value < 10 && value == static_cast<Single>(static_cast<int>(value));
-}
-
-// formatNumber of any value but the digits 0 to 9.
-FormattedNumber formatOtherNumber(Single value);
-
 // The number text of a value: a sign character ("-" or a blank), the body
 // (every digit of a whole number below 10^16, otherwise 16 significant
-// digits in point or exponent form) and one trailing blank.
-//
-// The digit of a counter or a subject count, shown on every dialogue screen,
-// is built in line, with no conversion at all: a call and a copy of the
-// whole text would cost more than the rest. Zero with its sign set shows as
-// zero.
-inline FormattedNumber formatNumber(Single value) {
-  if (!isOneDigit(value)) return formatOtherNumber(value);
-  FormattedNumber number;
-  number.characters[0] = ' ';
-  number.characters[1] = static_cast<char>('0' + static_cast<int>(value));
-  number.characters[2] = ' ';
-  number.size = 3;
-  return number;
-}
+// digits in point or exponent form) and one trailing blank. Zero with its
+// sign set shows as zero.
+FormattedNumber formatNumber(Single value);
 
 }  // namespace placings

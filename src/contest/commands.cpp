@@ -110,7 +110,8 @@ std::string folderHolding(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The results computed and their reports written.
+// The results computed, their reports built, and the files written whole or
+// not at all.
 std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   const std::string folder = folderName(request.folder);
   const std::string output = folderName(request.output);
@@ -118,7 +119,7 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   switch (request.format) {
     case ReportFormat::csv: {
       std::vector<OutputFile> files;
-      for (CsvReport& report : csvReports(loaded.contest, loaded.index, results))
+      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results))
         files.push_back({output + "/" + report.fileName, std::move(report.contents)});
       return writeReportFiles(folder, files, output);
     }

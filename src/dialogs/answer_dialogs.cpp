@@ -8,10 +8,9 @@
 namespace placings {
 
 void correctAnswers(Console& console, JudgingClass& judgingClass) {
-  AnswerScorer scorer;
   do {
     askAnswer(console, judgingClass);
-    scorer.scoreAnswer(judgingClass);
+    scoreAnswer(judgingClass);
     showResult(console, judgingClass);
   } while (askMoreAnswers(console) == "O");
 }

@@ -15,7 +15,7 @@ namespace placings {
 InputWatch::InputWatch(int inputFd, KeyDecoder::Settings settings, TerminalKeyboard& keyboard,
                        Callbacks callbacks)
     : inputFd_(inputFd), decoder_(settings), keyboard_(keyboard), callbacks_(std::move(callbacks)) {
-  batch_.reserve(readSize + 1);
+  keysRead_.reserve(readSize + 1);
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeRead_ = fds[0];
@@ -50,13 +50,7 @@ void InputWatch::run() {
     pollfd watched[3] = {{terminal_signals::noteFd(), POLLIN, 0},
                          {wakeRead_, POLLIN, 0},
                          {reading ? inputFd_ : -1, POLLIN, 0}};
-    int timeout = -1;
-    if (decoder_.waitingForMore()) {
-      const auto waited = std::chrono::steady_clock::now() - lastByte_;
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(KeyDecoder::escapeDelay - waited);
-      timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-    }
-    if (poll(watched, 3, timeout) < 0) {
+    if (poll(watched, 3, pollTimeout()) < 0) {
       if (errno == EINTR) continue;
       inputOpen = false;  // cannot happen with these descriptors; stop reading
       keyboard_.markInputEnded();
@@ -75,13 +69,7 @@ void InputWatch::run() {
     }
     if (reading && watched[2].revents != 0 && !readInput()) {
       inputOpen = false;
-      // After a Ctrl+Break the input is only no longer read.
-      if (!breakSeen_) {
-        deliver(decoder_.endOfInput());
-        handOver();
-        if (callbacks_.inputEnded) callbacks_.inputEnded();
-      }
-      keyboard_.markInputEnded();
+      endInput();
     }
     if (decoder_.waitingForMore()) {
       deliver(decoder_.timePassed(std::chrono::steady_clock::now() - lastByte_));
@@ -90,21 +78,30 @@ void InputWatch::run() {
   }
 }
 
+int InputWatch::pollTimeout() const {
+  if (!decoder_.waitingForMore()) return -1;
+  const auto waited = std::chrono::steady_clock::now() - lastByte_;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(KeyDecoder::escapeDelay - waited);
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+void InputWatch::endInput() {
+  // After a Ctrl+Break the input is only no longer read.
+  if (!breakSeen_) {
+    deliver(decoder_.endOfInput());
+    handOver();
+    if (callbacks_.inputEnded) callbacks_.inputEnded();
+  }
+  keyboard_.markInputEnded();
+}
+
 bool InputWatch::readInput() {
   unsigned char buffer[readSize];
   const ssize_t count = read(inputFd_, buffer, sizeof buffer);
   if (count < 0) return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK;
   if (count == 0) return false;
   lastByte_ = std::chrono::steady_clock::now();
-  for (ssize_t at = 0; at < count && !breakSeen_; ++at) {
-    const KeyDecoder::Events events = decoder_.feed(buffer[at]);
-    // One key, what nearly every byte gives, goes straight into the batch.
-    if (events.size() == 1 && events[0].kind == KeyEvent::Kind::key) {
-      batch_.push_back(events[0].key);
-    } else {
-      deliver(events);
-    }
-  }
+  for (ssize_t at = 0; at < count && !breakSeen_; ++at) deliver(decoder_.feed(buffer[at]));
   handOver();
   // The program ends at a Ctrl+Break: nothing typed after it is ever read.
   return !breakSeen_;
@@ -114,21 +111,23 @@ void InputWatch::deliver(const KeyDecoder::Events& events) {
   for (const KeyEvent& event : events) {
     if (breakSeen_) return;
     if (event.kind == KeyEvent::Kind::breakRequested) {
-      // The keys typed before it first, in order.
+      // The keys typed before it first, in order; the mark then at once,
+      // however many keys are queued before it: the flow finds it at its
+      // next wait for a key or its next printed text.
       handOver();
       breakSeen_ = true;
       keyboard_.markBreak();
       // A terminal that has stopped reading must not hold this end.
       ending::reach(Ending::breakKey);
     } else {
-      batch_.push_back(event.key);
+      keysRead_.push_back(event.key);
     }
   }
 }
 
 void InputWatch::handOver() {
-  keyboard_.push(batch_);
-  batch_.clear();
+  keyboard_.push(keysRead_);
+  keysRead_.clear();
 }
 
 }  // namespace placings

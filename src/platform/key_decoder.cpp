@@ -13,7 +13,7 @@ bool isSequenceMiddle(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F;
 bool isSequenceFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 }  // namespace
 
-KeyDecoder::Events KeyDecoder::feedAny(unsigned char byte) {
+KeyDecoder::Events KeyDecoder::feed(unsigned char byte) {
   const bool afterCarriageReturn = lastWasCarriageReturn_;
   lastWasCarriageReturn_ = false;
 

@@ -62,16 +62,7 @@ class KeyDecoder {
   KeyDecoder() = default;
   explicit KeyDecoder(Settings settings) : settings_(settings) {}
 
-  Events feed(unsigned char byte) {
-    // Typed text and line ends in the ground state, nearly every byte, are
-    // decided in line: a call per byte would cost the reader more than the
-    // rest of the key's way.
-    if (state_ == State::ground && !lastWasCarriageReturn_) {
-      if (isPrintable(byte)) return oneKey(keys::printable(byte));
-      if (byte == control::lineFeed) return oneKey(keys::enter);
-    }
-    return feedAny(byte);
-  }
+  Events feed(unsigned char byte);
   // Tells the decoder how long it has been since the last byte fed.
   Events timePassed(std::chrono::nanoseconds sinceLastByte);
   // No byte can come again: a pending ESC is Esc, a partial sequence dropped.
@@ -93,8 +84,6 @@ class KeyDecoder {
     events.add(KeyEvent{KeyEvent::Kind::key, key});
     return events;
   }
-  // feed for any byte in any state.
-  Events feedAny(unsigned char byte);
   Events ground(unsigned char byte);
   Events afterEscape(unsigned char byte);
   Events inSequence(unsigned char byte);

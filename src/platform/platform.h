@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <thread>
 
 namespace placings {
@@ -19,10 +18,7 @@ inline constexpr int scrollingRows = 24;  // rows 1..24 scroll; row 25 is never 
 inline constexpr int maxScreenWidth = 80;
 inline constexpr unsigned char lightGreyOnBlack = 7;
 
-// Aligned as a whole (as Key and KeyEvent are): the compiler then moves one
-// in a single register, where it would otherwise go through memory byte by
-// byte and read the bytes back at once, a stall at every cell, key or event.
-struct alignas(2) Cell {
+struct Cell {
   unsigned char character = ' ';
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
@@ -55,11 +51,8 @@ inline void scrollRowsUp(ScreenCells& cells) { scrollRowsUp(cells, Cell{}); }
 // The console's screen as the displays read it: its characters, and how far
 // its text can reach, so that a display writing rows out need not walk the
 // rest. Every cell the console writes, and every blank, is light grey on
-// black: one plane of characters keeps the screen exactly, so that a text is
-// stored as a copy of its bytes and a row blanked by filling them. Aligned
-// to a cache line, so that no group of sixteen characters read or written at
-// once straddles two lines.
-struct alignas(64) Screen {
+// black: one plane of characters keeps the screen exactly.
+struct Screen {
   ScreenCharacters characters = [] {
     ScreenCharacters blank;
     for (auto& row : blank) row.fill(' ');
@@ -83,7 +76,7 @@ inline void scrollRowsUp(Screen& screen) {
 
 // A key as the PC keyboard reports it: the character code, or 0 for a key
 // that gives no character, in which case keyCode tells which key it was.
-struct alignas(2) Key {
+struct Key {
   unsigned char character = 0;
   unsigned char keyCode = 0;
   friend bool operator==(Key, Key) = default;
@@ -107,12 +100,11 @@ inline constexpr Key f5{0, 63};
 inline constexpr Key printable(unsigned char c) { return Key{c, 0}; }
 }  // namespace keys
 
-// The display: it shows the console's screen. The console's cells are the
-// one copy of the screen: from open() to close() a display may read them,
-// and the console reports every change it makes, so that a display can tell
-// what changed or keep what it needs of its own. A display may send each
-// change at once or keep it until present(); either way the screen it shows
-// equals the console's after present(). Rows and columns count from 1.
+// The display: it shows the console's screen. The console's Screen is the one
+// copy of the screen: from open() to close() the display reads it when it
+// presents, and when it is told that rows are about to move or be blanked,
+// and keeps of its own only what it needs to know what changed. Rows and
+// columns count from 1.
 class Display {
  public:
   virtual ~Display() = default;
@@ -120,19 +112,6 @@ class Display {
   virtual int width() const = 0;
   // The console's screen, which stays in place and may be read until close().
   virtual void open(const Screen& screen) = 0;
-  // False for a display that reads the console's screen itself and ignores
-  // putCell and putCells: asked once at open(), the console then spares
-  // itself a call for every text it stores.
-  virtual bool takesCells() const { return true; }
-  // Reported once the cell is in the console's screen.
-  virtual void putCell(int row, int column, Cell cell) = 0;
-  // putCell for each character in turn from row, column on, light grey on
-  // black; never past the row's end. A display that can take a run at once
-  // saves a call per character.
-  virtual void putCells(int row, int column, std::span<const unsigned char> characters) {
-    for (const unsigned char character : characters)
-      putCell(row, column++, Cell{character, lightGreyOnBlack});
-  }
   // Rows 1..24 move up by one; row 24 becomes blank; row 25 stays. Reported
   // just before the console's screen changes, so that the row leaving it can
   // still be read.
@@ -140,19 +119,16 @@ class Display {
   // All 25 rows blank. Reported just before the console's screen changes,
   // like scrollUp().
   virtual void clear() = 0;
-  // Shows everything reported so far, with the cursor at row, column,
+  // Shows the console's screen as it is now, with the cursor at row, column,
   // visible or hidden. Called before every wait for a key.
   virtual void present(int cursorRow, int cursorColumn, bool cursorVisible) = 0;
-  // False for a display whose present() does nothing: asked once at open(),
-  // the console then spares itself the call before every key.
-  virtual bool presents() const { return true; }
-  // The end of the run: the cursor shown at row, column with the shape it had
-  // at start-up; the screen content stays. The console's cells are not read
-  // after it.
+  // The end of the run: the screen shown as it is now, and the cursor at
+  // row, column with the shape it had at start-up; the screen content stays.
+  // The console's screen is not read after it.
   virtual void close(int cursorRow, int cursorColumn) = 0;
 };
 
-struct alignas(4) KeyEvent {
+struct KeyEvent {
   enum class Kind : std::uint8_t {
     key,             // a key pressed, in `key`
     breakRequested,  // Ctrl+Break (or an ending signal); the mark is taken

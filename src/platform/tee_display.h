@@ -15,15 +15,6 @@ class TeeDisplay final : public Display {
     screen_.open(screen);
     transcript_.open(screen);
   }
-  bool takesCells() const override { return screen_.takesCells() || transcript_.takesCells(); }
-  void putCell(int row, int column, Cell cell) override {
-    screen_.putCell(row, column, cell);
-    transcript_.putCell(row, column, cell);
-  }
-  void putCells(int row, int column, std::span<const unsigned char> characters) override {
-    screen_.putCells(row, column, characters);
-    transcript_.putCells(row, column, characters);
-  }
   void scrollUp() override {
     screen_.scrollUp();
     transcript_.scrollUp();
@@ -36,7 +27,6 @@ class TeeDisplay final : public Display {
     screen_.present(cursorRow, cursorColumn, cursorVisible);
     transcript_.present(cursorRow, cursorColumn, cursorVisible);
   }
-  bool presents() const override { return screen_.presents() || transcript_.presents(); }
   void close(int cursorRow, int cursorColumn) override {
     screen_.close(cursorRow, cursorColumn);
     transcript_.close(cursorRow, cursorColumn);

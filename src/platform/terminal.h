@@ -14,22 +14,23 @@
 //   the flow      the main thread: the Console, the displays (terminal,
 //                 transcript, both through TeeDisplay), the flow's side of
 //                 the key queue (waitKey and its wake handler, the repaint,
-//                 takeBreakRequest, discardTypedAhead) and the batch of keys
-//                 it has taken from the queue, which no other thread touches.
+//                 takeBreakRequest, discardTypedAhead).
 //                 The signals the handlers note are delivered to it alone,
 //                 so that an ending signal cuts short the system call it is
 //                 blocked in.
 //   the keyboard  InputWatch: the input's descriptor, the KeyDecoder and the
-//   reader        watch's side of the key queue (push, markBreak,
-//                 markInputEnded, endNow, wake); the signal notes, which it
+//   reader        watch's side of the key queue (push; markBreak, as soon as
+//                 it reads Ctrl+Break, however many keys are queued before
+//                 it; markInputEnded, endNow, wake); the signal notes, which it
 //                 acts on in PosixTerminalPlatform::actOnSignals: the end
 //                 (endNow, the bell clock stopped), a stop and raw mode again,
 //                 a repaint asked of the terminal display.
 //   the beep      BeepPlayer::play, from the first beep until the console
 //   player        is gone: the beep queue, the speaker (the bell's writes on
 //                 the display's TerminalOutput) and its clock.
-// The key queue's mutex guards the keys typed ahead, the size of the flow's
-// batch and the marks; each TerminalOutput's mutex its writes, one writer at
+// The key queue's mutex guards the keys typed ahead (at most a pasted block
+// of 64 Ki keys and one read at a terminal, 4096 from a pipe or a file) and
+// the marks; each TerminalOutput's mutex its writes, one writer at
 // a time (the flow's frames, the player's bells), and the reader holds it
 // while the process is stopped so that no frame is cut in half; the
 // BeepPlayer's mutex guards its queue, the BellClock's its stop. The repaint

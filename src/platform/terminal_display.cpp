@@ -157,14 +157,7 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
   // terminal. It costs at least its own bytes and one for every cell to be
   // drawn after it: not worth trying when the differences cost no more.
   if (size_.rows <= screenRows && bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost) {
-    int cellsToDraw = 0;
-    for (int row = 0; row < visibleRows(); ++row) {
-      const WantedRow& wanted = wantedRow(row + 1);
-      cellsToDraw +=
-          static_cast<int>(std::count_if(wanted.begin(), wanted.begin() + visibleColumns(),
-                                         [](unsigned char character) { return character != ' '; }));
-    }
-    if (bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost + cellsToDraw) {
+    if (bestCost > static_cast<int>(frame_.bytes.size()) + eraseScreenCost + cellsToDraw()) {
       Frame erased = frame_;
       erased.bytes += control::eraseScreen;
       for (auto& row : erased.shown) row.fill(blank);
@@ -172,6 +165,16 @@ TerminalDisplay::Frame TerminalDisplay::cheapestFrame(int cursorRow, int cursorC
     }
   }
   return best;
+}
+
+int TerminalDisplay::cellsToDraw() const {
+  int cells = 0;
+  for (int row = 1; row <= visibleRows(); ++row) {
+    const WantedRow& wanted = wantedRow(row);
+    cells += static_cast<int>(std::count_if(wanted.begin(), wanted.begin() + visibleColumns(),
+                                            [](unsigned char character) { return character != ' '; }));
+  }
+  return cells;
 }
 
 void TerminalDisplay::finishFrame(Frame& frame, int cursorRow, int cursorColumn, bool closing) const {
@@ -283,16 +286,25 @@ void TerminalDisplay::moveCursor(Frame& frame, int row, int column) const {
   frame.column = column;
 }
 
+// The leftmost column the cursor may land on and write from up to column:
+// at most longestRewrite cells short, over cells the terminal is known to
+// show.
+int TerminalDisplay::leftmostLanding(const Frame& frame, int row, int column) {
+  if (row > screenRows) return column;
+  const Row& cells = frame.shown[row - 1];
+  int landing = column;
+  while (landing > 1 && landing - 2 < maxScreenWidth && column - landing < longestRewrite &&
+         cells[landing - 2] != unknown) {
+    --landing;
+  }
+  return landing;
+}
+
 // The ways there: a jump, a jump along the row, straight up, CR, CR LF,
 // backspaces or a slide, each possibly landing a few cells short. Each is
 // built whole and the shortest taken.
 TerminalDisplay::CursorMove TerminalDisplay::cheapestMove(const Frame& frame, int row, int column) {
-  const Row* cells = row <= screenRows ? &frame.shown[row - 1] : nullptr;
-  int landing = column;  // the leftmost column to land on and write from
-  while (cells && landing > 1 && landing - 2 < maxScreenWidth && column - landing < longestRewrite &&
-         (*cells)[landing - 2] != unknown) {
-    --landing;
-  }
+  const int landing = leftmostLanding(frame, row, column);
 
   CursorMove best{{}, column};
   control::appendCursorTo(best.sequence, row, column);

@@ -51,9 +51,6 @@ class TerminalDisplay final : public Display {
 
   int width() const override { return width_; }
   void open(const Screen& screen) override { wanted_ = &screen; }
-  // The cells are read from the console's screen at present().
-  bool takesCells() const override { return false; }
-  void putCell(int, int, Cell) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
@@ -99,6 +96,8 @@ class TerminalDisplay final : public Display {
   // The cheapest frame that brings the terminal to the wanted cells with the
   // cursor at row, column; closing also gives back the whole scrolling area.
   Frame cheapestFrame(int cursorRow, int cursorColumn, bool cursorVisible, bool closing) const;
+  // The cells of the wanted screen that are not blank, within the terminal.
+  int cellsToDraw() const;
   void finishFrame(Frame& frame, int cursorRow, int cursorColumn, bool closing) const;
   void sendChangedRows(Frame& frame) const;
   void sendChangedRow(Frame& frame, int row) const;
@@ -109,6 +108,7 @@ class TerminalDisplay final : public Display {
   void moveCursor(Frame& frame, int row, int column) const;
   struct CursorMove;
   static CursorMove cheapestMove(const Frame& frame, int row, int column);
+  static int leftmostLanding(const Frame& frame, int row, int column);
   void sendCharacter(Frame& frame, Cell cell) const;
   // The frame's bytes with the cursor hidden and shown around them as
   // sendFrame() would send them.

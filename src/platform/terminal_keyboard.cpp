@@ -1,27 +1,17 @@
 #include "platform/terminal_keyboard.h"
 
-#include <algorithm>
-
 namespace placings {
 
-TerminalKeyboard::TerminalKeyboard() { taken_.reserve(takenAtOnce); }
-
-KeyEvent TerminalKeyboard::waitForQueue() {
-  taken_.clear();
-  nextTaken_ = 0;
+KeyEvent TerminalKeyboard::waitKey() {
   std::unique_lock lock(mutex_);
-  takenCount_ = 0;
   for (;;) {
     if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (!typedAhead_.empty()) {
-      const auto count = std::min(typedAhead_.size(), takenAtOnce);
-      taken_.assign(typedAhead_.begin(), typedAhead_.begin() + static_cast<std::ptrdiff_t>(count));
-      typedAhead_.erase(typedAhead_.begin(), typedAhead_.begin() + static_cast<std::ptrdiff_t>(count));
-      takenCount_ = count;
+      const Key key = typedAhead_.front();
+      typedAhead_.pop_front();
       wakeReaderIfRoom();
-      return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
+      return KeyEvent{KeyEvent::Kind::key, key};
     }
-    wakeReaderIfRoom();
     if (breakRead_) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (woken_) {
       woken_ = false;
@@ -36,23 +26,20 @@ KeyEvent TerminalKeyboard::waitForQueue() {
 }
 
 void TerminalKeyboard::wakeReaderIfRoom() {
-  if (!readerWaiting_ || typedAhead_.size() + takenCount_ + roomAskedFor_ > capacity) return;
+  if (!readerWaiting_ || typedAhead_.size() + roomAskedFor_ > bound_) return;
   readerWaiting_ = false;
   if (wakeReader_) wakeReader_();
 }
 
 void TerminalKeyboard::discardTypedAhead() {
-  taken_.clear();
-  nextTaken_ = 0;
   std::lock_guard lock(mutex_);
   typedAhead_.clear();
-  takenCount_ = 0;
   wakeReaderIfRoom();
 }
 
 bool TerminalKeyboard::hasRoomFor(std::size_t count) {
   std::lock_guard lock(mutex_);
-  readerWaiting_ = typedAhead_.size() + takenCount_ + count > capacity;
+  readerWaiting_ = typedAhead_.size() + count > bound_;
   roomAskedFor_ = count;
   return !readerWaiting_;
 }
@@ -88,7 +75,7 @@ void TerminalKeyboard::endNow() {
 
 std::size_t TerminalKeyboard::typedAheadCount() const {
   std::lock_guard lock(mutex_);
-  return typedAhead_.size() + (taken_.size() - nextTaken_);
+  return typedAhead_.size();
 }
 
 }  // namespace placings

@@ -3,13 +3,8 @@
 // program's flow, in the order pressed. Ctrl+Break never reaches the queue,
 // it only sets the mark.
 //
-// The queue is bounded: once it and the keys the flow has taken from it hold
-// nearly `capacity` keys the watch stops reading, and what follows waits in
-// the pipe or the terminal, in order. The keys of one read are handed over at
-// once (one lock, one wake-up), and the flow takes up to `takenAtOnce` keys
-// under one lock into a batch of its own, which it then reads without
-// locking: a lock per key, taken in turn by both threads, would cost more
-// than the rest of the key's way.
+// The queue is bounded: once it holds nearly its bound the watch stops
+// reading, and what follows waits in the pipe or the terminal, in order.
 #pragma once
 
 #include <atomic>
@@ -19,7 +14,6 @@
 #include <functional>
 #include <mutex>
 #include <span>
-#include <vector>
 
 #include "platform/platform.h"
 
@@ -27,23 +21,15 @@ namespace placings {
 
 class TerminalKeyboard final : public Keyboard {
  public:
+  // The bound of the keys read ahead from a pipe or a file.
   static constexpr std::size_t capacity = 4096;
-  // Half of the bound: the watch still has room to read while the flow works
-  // through a whole batch, so the flow never waits for it with keys unread.
-  static constexpr std::size_t takenAtOnce = capacity / 2;
 
-  TerminalKeyboard();
+  explicit TerminalKeyboard(std::size_t bound = capacity) : bound_(bound) {}
 
   // The next event, in the order the keys were pressed. A wake() met while
-  // it waits is passed over once the wake handler has run. Inline, and an
-  // event by value: a key typed ahead then costs a few loads.
-  KeyEvent waitKey() override {
-    if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
-    if (nextTaken_ < taken_.size()) return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
-    return waitForQueue();
-  }
-  // A load first: the mark is tested at every print, and is almost never set.
-  bool takeBreakRequest() override { return endNow_ || (breakMark_ && breakMark_.exchange(false)); }
+  // it waits is passed over once the wake handler has run.
+  KeyEvent waitKey() override;
+  bool takeBreakRequest() override { return endNow_ || breakMark_.exchange(false); }
   void discardTypedAhead() override;
 
   // Set before the flow starts: what the flow does, on its thread, at each
@@ -59,7 +45,7 @@ class TerminalKeyboard final : public Keyboard {
   // flow's thread) once the flow has made room for them.
   bool hasRoomFor(std::size_t count);
   void setWakeReader(std::function<void()> wakeReader);
-  // Queues keys in order, all at once.
+  // Queues keys in order.
   void push(std::span<const Key> keys);
   void markBreak();
   void markInputEnded();
@@ -69,13 +55,10 @@ class TerminalKeyboard final : public Keyboard {
   // opens.
   void endNow();
 
-  // For the flow: the keys read ahead and not yet given, its batch included.
+  // The keys read ahead and not yet given.
   std::size_t typedAheadCount() const;
 
  private:
-  // The flow's batch is used up: the next keys from the queue, or the wait
-  // for them.
-  KeyEvent waitForQueue();
   // Under the lock: the reader, if it waits for room and now has it, reads
   // again.
   void wakeReaderIfRoom();
@@ -91,14 +74,12 @@ class TerminalKeyboard final : public Keyboard {
     changed_.notify_all();
   }
 
+  const std::size_t bound_;
   std::function<void()> wakeReader_;
   std::function<void()> wakeHandler_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Key> typedAhead_;
-  // The size of the flow's batch, counted against the bound until the flow
-  // comes back for more.
-  std::size_t takenCount_ = 0;
   std::atomic<bool> breakMark_{false};
   std::atomic<bool> endNow_{false};
   // Ctrl+Break was read: once the keys typed before it are taken, every wait
@@ -108,9 +89,6 @@ class TerminalKeyboard final : public Keyboard {
   bool woken_ = false;
   bool readerWaiting_ = false;
   std::size_t roomAskedFor_ = 0;
-  // The flow's own: its batch, and the next key of it to give.
-  std::vector<Key> taken_;
-  std::size_t nextTaken_ = 0;
 };
 
 }  // namespace placings

@@ -88,44 +88,16 @@ class PosixTerminalPlatform final : public TerminalPlatform {
     terminal_signals::install([this] { step(TerminalEvent::handlerInstalled); });
     const bool keysFromTerminal = terminal_modes::enterRawMode(layout_.keyboardFd, layout_.displayFd);
     step(TerminalEvent::rawModeEntered);
-    KeyDecoder::Settings settings;
-    settings.escapeStartsAltKey = keysFromTerminal;
-    if (keysFromTerminal) settings.eraseCharacter = terminal_modes::savedEraseCharacter();
-
-    if (layout_.displayFd >= 0) {
-      terminal_modes::setDisplayTerminal(layout_.displayFd);
-      displayOutput_ = std::make_unique<TerminalOutput>(layout_.displayFd, Ending::breakKey);
-      displayOutput_->onStop([this](int) {
-        bellClock_.stop();
-        keyboard_.endNow();
-      });
-      const int fd = layout_.displayFd;
-      const auto measure = [fd] { return terminalSize(fd).value_or(TerminalSize{}); };
-      terminalDisplay_ = std::make_unique<TerminalDisplay>(
-          *displayOutput_, std::min(measure().columns, maxScreenWidth), measure);
-      speaker_ = std::make_unique<BellSpeaker>(*displayOutput_, bellClock_);
-      // While the flow waits for a key, nothing else would draw the screen
-      // before the operator's next key: a repaint a signal asked for is
-      // drawn there.
-      keyboard_.setWakeHandler([this] { terminalDisplay_->repaintIfWanted(); });
-    } else {
-      speaker_ = std::make_unique<SilentSpeaker>();
-    }
-    if (layout_.transcript) {
-      transcriptFd_ = openOwnWriter(STDOUT_FILENO);
-      transcriptOutput_ = std::make_unique<TerminalOutput>(transcriptFd_, Ending::endingSignal);
-      transcriptOutput_->onStop([this](int) { keyboard_.endNow(); });
-      transcriptDisplay_ = std::make_unique<TranscriptDisplay>(
-          *transcriptOutput_, keysFromTerminal ? TranscriptFlush::beforeEachKey : TranscriptFlush::whenFull);
-    }
+    // At a terminal a paste is read whole behind the dialogue, so that a
+    // Ctrl+Break typed after it is heard at once.
+    keyboard_ = std::make_unique<TerminalKeyboard>(keysFromTerminal ? InputWatch::boundAtATerminal
+                                                                    : TerminalKeyboard::capacity);
+    if (layout_.displayFd >= 0) openDisplay();
+    if (layout_.transcript) openTranscript(keysFromTerminal);
     if (terminalDisplay_ && transcriptDisplay_)
       tee_ = std::make_unique<TeeDisplay>(*terminalDisplay_, *transcriptDisplay_);
-
-    InputWatch::Callbacks callbacks;
-    callbacks.notes = [this](unsigned notes) { actOnSignals(notes); };
-    // A terminal's input ends only when it hangs up: nobody hears the bell.
-    if (keysFromTerminal) callbacks.inputEnded = [this] { bellClock_.stop(); };
-    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, keyboard_, std::move(callbacks));
+    if (!speaker_) speaker_ = std::make_unique<SilentSpeaker>();
+    startWatch(keysFromTerminal);
     step(TerminalEvent::watchStarted);
   }
 
@@ -136,7 +108,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
                        : terminalDisplay_ ? static_cast<Display&>(*terminalDisplay_)
                                           : *transcriptDisplay_;
     Clock& clock = terminalDisplay_ ? static_cast<Clock&>(bellClock_) : instantClock_;
-    return Platform{display, keyboard_, *speaker_, clock, threads_};
+    return Platform{display, *keyboard_, *speaker_, clock, threads_};
   }
 
   int finish(int exitStatus, std::string_view problem) override {
@@ -155,6 +127,46 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   }
 
  private:
+  // The screen drawn at the terminal, and the bell on it as the speaker.
+  void openDisplay() {
+    terminal_modes::setDisplayTerminal(layout_.displayFd);
+    displayOutput_ = std::make_unique<TerminalOutput>(layout_.displayFd, Ending::breakKey);
+    displayOutput_->onStop([this](int) {
+      bellClock_.stop();
+      keyboard_->endNow();
+    });
+    const int fd = layout_.displayFd;
+    const auto measure = [fd] { return terminalSize(fd).value_or(TerminalSize{}); };
+    terminalDisplay_ = std::make_unique<TerminalDisplay>(
+        *displayOutput_, std::min(measure().columns, maxScreenWidth), measure);
+    speaker_ = std::make_unique<BellSpeaker>(*displayOutput_, bellClock_);
+    // While the flow waits for a key, nothing else would draw the screen
+    // before the operator's next key: a repaint a signal asked for is drawn
+    // there.
+    keyboard_->setWakeHandler([this] { terminalDisplay_->repaintIfWanted(); });
+  }
+
+  // The plain transcript on standard output.
+  void openTranscript(bool keysFromTerminal) {
+    transcriptFd_ = openOwnWriter(STDOUT_FILENO);
+    transcriptOutput_ = std::make_unique<TerminalOutput>(transcriptFd_, Ending::endingSignal);
+    transcriptOutput_->onStop([this](int) { keyboard_->endNow(); });
+    transcriptDisplay_ = std::make_unique<TranscriptDisplay>(
+        *transcriptOutput_, keysFromTerminal ? TranscriptFlush::beforeEachKey : TranscriptFlush::whenFull);
+  }
+
+  // The input watch, reading the keys as the terminal or the pipe sends them.
+  void startWatch(bool keysFromTerminal) {
+    KeyDecoder::Settings settings;
+    settings.escapeStartsAltKey = keysFromTerminal;
+    if (keysFromTerminal) settings.eraseCharacter = terminal_modes::savedEraseCharacter();
+    InputWatch::Callbacks callbacks;
+    callbacks.notes = [this](unsigned notes) { actOnSignals(notes); };
+    // A terminal's input ends only when it hangs up: nobody hears the bell.
+    if (keysFromTerminal) callbacks.inputEnded = [this] { bellClock_.stop(); };
+    watch_ = std::make_unique<InputWatch>(layout_.keyboardFd, settings, *keyboard_, std::move(callbacks));
+  }
+
   void step(TerminalEvent event) {
     if (hook_) hook_(event);
   }
@@ -179,7 +191,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   // thread, at its next frame or at once while the flow waits for a key.
   void actOnSignals(unsigned notes) {
     if (notes & terminal_signals::endRequested) {
-      keyboard_.endNow();
+      keyboard_->endNow();
       bellClock_.stop();
       step(TerminalEvent::endRequestNoted);
     }
@@ -206,7 +218,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   void askForRepaint() {
     if (!terminalDisplay_) return;
     terminalDisplay_->requestRepaint();
-    keyboard_.wake();
+    keyboard_->wake();
   }
 
   Layout layout_;
@@ -215,7 +227,7 @@ class PosixTerminalPlatform final : public TerminalPlatform {
   BellClock bellClock_;
   InstantClock instantClock_;
   terminal_signals::NoteBlockingThreads threads_;
-  TerminalKeyboard keyboard_;
+  std::unique_ptr<TerminalKeyboard> keyboard_;
   std::unique_ptr<TerminalOutput> displayOutput_;
   std::unique_ptr<TerminalOutput> transcriptOutput_;
   std::unique_ptr<TerminalDisplay> terminalDisplay_;

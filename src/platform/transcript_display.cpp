@@ -1,7 +1,6 @@
 #include "platform/transcript_display.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace placings {
 
@@ -12,20 +11,6 @@ constexpr std::string_view formFeedLine = "\f\n";
 // The most a row takes in the transcript.
 constexpr std::size_t lineRoom = maxScreenWidth + 1;
 constexpr Screen blankScreen{};
-
-// The bytes that show sixteen characters, made in a vector register of
-// sixteen bytes: the unprintable ones swapped for their glyph by a mask.
-constexpr int cellsAtOnce = 16;
-static_assert(maxScreenWidth % cellsAtOnce == 0, "a row is whole groups of sixteen");
-using SixteenBytes = unsigned char __attribute__((vector_size(16)));
-void glyphsOfSixteen(const unsigned char* characters, char* line) {
-  SixteenBytes some;
-  std::memcpy(&some, characters, sizeof some);
-  // Lanes of all ones where the character is printable, as glyph() decides.
-  const SixteenBytes printable = some - 32 <= 126 - 32;
-  const SixteenBytes glyphs = (some & printable) | (static_cast<unsigned char>('?') & ~printable);
-  std::memcpy(line, &glyphs, sizeof glyphs);
-}
 }  // namespace
 
 TranscriptDisplay::TranscriptDisplay(TerminalOutput& output, TranscriptFlush flush)
@@ -74,13 +59,9 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   // then taken back.
   char* afterText = start;
   for (int row = 1; row <= lastRow; ++row) {
-    // Whole groups of sixteen, within the row and its room in the buffer: the
-    // bytes past the text are written over by the line end and what follows.
-    const unsigned char* const characters = screen_->characters[row - 1].data();
+    const auto& characters = screen_->characters[row - 1];
     const int length = textLength(row);
-    for (int column = 0; column < length; column += cellsAtOnce)
-      glyphsOfSixteen(characters + column, line + column);
-    line += length;
+    for (int column = 0; column < length; ++column) *line++ = glyph(characters[column]);
     *line++ = '\n';
     if (length > 0) afterText = line;
   }

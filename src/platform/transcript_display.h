@@ -33,15 +33,9 @@ class TranscriptDisplay final : public Display {
 
   int width() const override { return maxScreenWidth; }
   void open(const Screen& screen) override { screen_ = &screen; }
-  // The console's bounds tell how far each row's text reaches: the cells
-  // themselves are read as their rows leave the screen.
-  bool takesCells() const override { return false; }
-  void putCell(int, int, Cell) override {}
   void scrollUp() override;
   void clear() override;
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
-  // Only an operator's session is written out before each key.
-  bool presents() const override { return flushPolicy_ == TranscriptFlush::beforeEachKey; }
   void close(int cursorRow, int cursorColumn) override;
   // close(), unless it has been called.
   void finish();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <string>
 
 #include "common/fatal_error.h"
 #include "scoring/pair_order.h"
@@ -50,6 +49,21 @@ Extended coefficientOrZero(const JudgingClass& judgingClass, long k) {
   return static_cast<Extended>(judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)]);
 }
 
+// For each official index i, the lowest answer index that holds the same
+// identifier (the same bytes; case matters), or 0 when the answer does not
+// hold it: an identifier given twice counts at its lower occurrence, and two
+// official indices holding the same identifier get the same position.
+void matchAnswerPositions(JudgingClass& judgingClass, long subjectCount) {
+  for (long i = 1; i <= subjectCount; ++i) {
+    const std::string& official = judgingClass.officialPlacing[static_cast<std::size_t>(i)];
+    long position = 0;
+    for (long j = 1; j <= subjectCount && position == 0; ++j) {
+      if (judgingClass.contestantAnswer[static_cast<std::size_t>(j)] == official) position = j;
+    }
+    judgingClass.answerPositions[static_cast<std::size_t>(i)] = static_cast<Single>(position);
+  }
+}
+
 // Subtracts the coefficients of the gaps a pair spans, better - 1 down to
 // worse, from the score one at a time, storing (and so rounding) the score
 // after each: above 2^24 the result depends on it.
@@ -59,23 +73,6 @@ void subtractGaps(JudgingClass& judgingClass, long better, long worse) {
         storeSingle(static_cast<Extended>(judgingClass.score) -
                     static_cast<Extended>(judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)]));
   }
-}
-
-// Whole numbers from 0 to 2^24 are exact in a single, and so is every whole
-// number between two of them, or between -2^24 and 0.
-constexpr long exactWholeLimit = 1L << 24;
-
-// A whole number from +0 to 2^24. A zero with its sign set is not: the sign
-// of a zero score depends on the order of the subtractions (-0 less 0 is -0,
-// -0 less -0 is +0), which a sum does not keep.
-bool isExactWhole(Single value) {
-  return !std::signbit(value) && value <= static_cast<Single>(exactWholeLimit) &&
-         static_cast<Single>(static_cast<long>(value)) == value;
-}
-
-// The same bits: a -0 is not a +0 here, and a NaN is itself.
-bool sameBits(Single a, Single b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 }  // namespace
@@ -116,71 +113,14 @@ void computeMinimumValue(JudgingClass& judgingClass) {
 }
 
 void scoreAnswer(JudgingClass& judgingClass) {
-  // Not AnswerScorer{}: that would zero all of its arrays first.
-  AnswerScorer scorer;
-  scorer.scoreAnswer(judgingClass);
-}
-
-bool AnswerScorer::isWorkedOutFrom(const JudgingClass& judgingClass, long n) const {
-  if (n != subjectCount_ || !sameBits(judgingClass.scale, scale_)) return false;
-  for (long k = 1; k <= n - 1; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    if (!sameBits(judgingClass.difficultyCoefficients[at], coefficients_[at])) return false;
-  }
-  return true;
-}
-
-// Sums at once when no subtraction can round: the scale and every coefficient
-// whole numbers (as the dialogs take them) small enough that even the lowest
-// score an answer can reach, the scale less every pair's gaps, is exact.
-// Every score on the way lies between that and the scale, so each subtraction
-// is exact and their order does not matter.
-void AnswerScorer::workOut(const JudgingClass& judgingClass, long n) {
-  // A class too large to be kept is worked out again at every answer; it
-  // never sums at once.
-  subjectCount_ = n <= mostSubjectsSummedAtOnce ? n : noCount;
-  summedAtOnce_ = false;
-  if (subjectCount_ == noCount) return;
-  scale_ = judgingClass.scale;
-  std::copy_n(judgingClass.difficultyCoefficients.begin(), std::max(n, 0L), coefficients_.begin());
-  if (!isExactWhole(scale_)) return;
-  upToGap_[0] = 0;
-  long lowest = static_cast<long>(scale_);
-  for (long k = 1; k <= n - 1; ++k) {
-    const Single coefficient = coefficients_[static_cast<std::size_t>(k)];
-    if (!isExactWhole(coefficient)) return;
-    upToGap_[static_cast<std::size_t>(k)] =
-        upToGap_[static_cast<std::size_t>(k - 1)] + static_cast<long>(coefficient);
-    // k x (n - k) pairs span gap k.
-    lowest -= static_cast<long>(coefficient) * k * (n - k);
-  }
-  summedAtOnce_ = lowest >= -exactWholeLimit;
-}
-
-void AnswerScorer::scoreAnswer(JudgingClass& judgingClass) {
   const long n = highestElement(judgingClass);
-  matchAnswerPositions(judgingClass.officialPlacing, judgingClass.contestantAnswer, n,
-                       judgingClass.answerPositions);
-  if (!isWorkedOutFrom(judgingClass, n)) workOut(judgingClass, n);
-  if (summedAtOnce_) {
-    // With no branch per pair: on a contestant's answer one would be
-    // mispredicted half the time. The gaps are multiplied by 0 or 1, where a
-    // choice between them and 0 is compiled as a branch.
-    long penalty = 0;
-    forEachPair(n, [&](long better, long worse) {
-      const long gaps =
-          upToGap_[static_cast<std::size_t>(better - 1)] - upToGap_[static_cast<std::size_t>(worse - 1)];
-      penalty += gaps * static_cast<long>(isOutOfOrder(judgingClass.answerPositions, better, worse));
-    });
-    // Exact, as every whole number from -2^24 to 2^24 is a single: no
-    // extended step is needed to round it.
-    judgingClass.score = static_cast<Single>(static_cast<long>(scale_) - penalty);
-    return;
-  }
+  matchAnswerPositions(judgingClass, n);
   judgingClass.score = judgingClass.scale;
-  forEachPairOutOfOrder(judgingClass.answerPositions, n, [&judgingClass](long better, long worse) {
-    subtractGaps(judgingClass, better, worse);
-  });
+  const auto positionOf = [&judgingClass](long index) {
+    return judgingClass.answerPositions[static_cast<std::size_t>(index)];
+  };
+  forEachPairOutOfOrder(
+      n, positionOf, [&judgingClass](long better, long worse) { subtractGaps(judgingClass, better, worse); });
 }
 
 void computeResultOn100(JudgingClass& judgingClass) {

@@ -44,7 +44,7 @@ class LargeContest : public ::testing::Test {
     scored_ = testing::scoreFiles(testing::contestFiles(
         "[teams]\ncounted = 4", "1,Steers,placing,50,ABCD,3-2-1,50\nQ,Quiz,questions,2,AB,,\n", contestants,
         cards, reasons));
-    for (CsvReport& report : csvReports(scored_.contest, scored_.index, scored_.results))
+    for (ReportFile& report : csvReports(scored_.contest, scored_.index, scored_.results))
       files_[report.fileName] = report.contents;
   }
 

@@ -40,7 +40,7 @@ testing::Scored sampleContest() {
 
 std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
   std::map<std::string, std::string> files;
-  for (CsvReport& report : csvReports(scored.contest, scored.index, scored.results)) {
+  for (ReportFile& report : csvReports(scored.contest, scored.index, scored.results)) {
     files[report.fileName] = report.contents;
   }
   return files;

@@ -150,20 +150,17 @@ class TypedKeys final : public placings::Keyboard {
   int enters_ = 0;
 };
 
-// Nothing reaches the screen but what the dialogue can show, and nothing row
-// 25 or past the width: checked as each cell is put, since clearing and
-// scrolling only blank and move cells, a whole screen need not be read at
-// every key.
+PLACINGS_NOT_COVERED void checkScreen(const FakeDisplay& display);
+
+// Nothing reaches the screen but what the dialogue can show, and nothing on
+// row 25 or past the width: checked whenever the screen is presented.
 class CheckedDisplay final : public FakeDisplay {
  public:
   explicit CheckedDisplay(int width) : FakeDisplay(width) {}
 
-  PLACINGS_NOT_COVERED void putCell(int row, int column, Cell cell) override {
-    require(row >= 1 && row <= placings::scrollingRows, "a cell put outside rows 1..24");
-    require(column >= 1 && column <= width(), "a cell put outside the width");
-    require(cell.character >= 32 && cell.character <= 126, "a cell put with a character outside 32..126");
-    require(cell.attribute == placings::lightGreyOnBlack, "a cell put in another colour than light grey");
-    FakeDisplay::putCell(row, column, cell);
+  PLACINGS_NOT_COVERED void present(int cursorRow, int cursorColumn, bool cursorVisible) override {
+    FakeDisplay::present(cursorRow, cursorColumn, cursorVisible);
+    checkScreen(*this);
   }
 };
 
@@ -174,7 +171,7 @@ PLACINGS_NOT_COVERED void checkCursor(const FakeDisplay& display) {
           "the cursor is outside the width");
 }
 
-// The whole screen once, at the end: what the cells put add up to.
+// The whole screen as the display shows it.
 PLACINGS_NOT_COVERED void checkScreen(const FakeDisplay& display) {
   for (int row = 1; row <= placings::screenRows; ++row) {
     for (int column = 1; column <= placings::maxScreenWidth; ++column) {

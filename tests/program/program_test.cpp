@@ -68,17 +68,17 @@ TEST(Program, EndsInOrderWhenInputEnds) {
   EXPECT_TRUE(fake.display.closed());
 }
 
-// The system refuses memory when the display is given a chosen cell.
+// The system refuses memory when the display is presented a chosen time.
 class MemoryRunsOutDisplay : public FakeDisplay {
  public:
-  explicit MemoryRunsOutDisplay(int afterCells) : cellsLeft_(afterCells) {}
-  void putCell(int row, int column, Cell cell) override {
-    if (cellsLeft_-- == 0) throw std::bad_alloc();
-    FakeDisplay::putCell(row, column, cell);
+  explicit MemoryRunsOutDisplay(int afterPresents) : presentsLeft_(afterPresents) {}
+  void present(int cursorRow, int cursorColumn, bool cursorVisible) override {
+    if (presentsLeft_-- == 0) throw std::bad_alloc();
+    FakeDisplay::present(cursorRow, cursorColumn, cursorVisible);
   }
 
  private:
-  int cellsLeft_;
+  int presentsLeft_;
 };
 
 struct EndCase {
@@ -98,8 +98,9 @@ TEST_P(RunEnds, GiveTheirExitStatus) {
   FakePlatform fake;
   fake.keyboard.typeLines(c.entries);
   if (c.breakAfterEntries) fake.keyboard.pressBreak();
-  // Past the start-up screen and the first prompt: a cell of the dialogs.
-  MemoryRunsOutDisplay display(c.memoryRunsOut ? 200 : -1);
+  // Past the start-up screen and the first prompt: a wait for a key of the
+  // dialogs.
+  MemoryRunsOutDisplay display(c.memoryRunsOut ? 5 : -1);
   const RunEnd end = runClass(Platform{display, fake.keyboard, fake.speaker, fake.clock, fake.threads});
   EXPECT_EQ(end, c.end);
   EXPECT_EQ(exitStatus(end), c.status);

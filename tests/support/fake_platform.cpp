@@ -6,15 +6,6 @@
 
 namespace placings::testing {
 
-void FakeDisplay::putCell(int row, int column, Cell cell) { cells_[row - 1][column - 1] = cell; }
-
-void FakeDisplay::scrollUp() { scrollRowsUp(cells_); }
-
-void FakeDisplay::clear() {
-  for (auto& row : cells_) row.fill(Cell{});
-  ++clearCount_;
-}
-
 void FakeDisplay::present(int cursorRow, int cursorColumn, bool cursorVisible) {
   ++presentCount_;
   cursorRow_ = cursorRow;
@@ -23,6 +14,13 @@ void FakeDisplay::present(int cursorRow, int cursorColumn, bool cursorVisible) {
 }
 
 void FakeDisplay::close(int cursorRow, int cursorColumn) {
+  if (screen_ != nullptr) {
+    for (int row = 1; row <= screenRows; ++row) {
+      for (int column = 1; column <= maxScreenWidth; ++column)
+        cells_[row - 1][column - 1] = screen_->cell(row, column);
+    }
+  }
+  screen_ = nullptr;
   cursorRow_ = cursorRow;
   cursorColumn_ = cursorColumn;
   cursorVisible_ = true;

@@ -21,28 +21,27 @@
 
 namespace placings::testing {
 
-// Its copy of the screen is built from the changes reported alone, never read
-// from the console's: the tests' own view of what the console reports.
+// It shows the console's screen by reading the console's cells, as a real
+// display does: from open() to close() whatever a test asks of it is read
+// there, and at close() it keeps a copy of what it showed last.
 class FakeDisplay : public Display {
  public:
-  explicit FakeDisplay(int width = maxScreenWidth) : width_(width) { clear(); }
+  explicit FakeDisplay(int width = maxScreenWidth) : width_(width) {}
 
   int width() const override { return width_; }
-  void open(const Screen&) override {}
-  void putCell(int row, int column, Cell cell) override;
-  void scrollUp() override;
-  void clear() override;
+  void open(const Screen& screen) override { screen_ = &screen; }
+  void scrollUp() override {}
+  void clear() override { ++clearCount_; }
   void present(int cursorRow, int cursorColumn, bool cursorVisible) override;
-  bool presents() const override { return presents_; }
   void close(int cursorRow, int cursorColumn) override;
-  // Set before the console opens: a display whose present() does nothing.
-  void setPresents(bool presents) { presents_ = presents; }
 
   // The characters of one row as the display shows it, as wide as the display.
   std::string rowText(int row) const;
   // Every row, trailing blanks removed, one per line: for readable failures.
   std::string screenText() const;
-  Cell cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  Cell cell(int row, int column) const {
+    return screen_ != nullptr ? screen_->cell(row, column) : cells_[row - 1][column - 1];
+  }
 
   int presentCount() const { return presentCount_; }
   int lastCursorRow() const { return cursorRow_; }
@@ -53,6 +52,9 @@ class FakeDisplay : public Display {
 
  private:
   int width_;
+  // The console's screen from open() to close().
+  const Screen* screen_ = nullptr;
+  // What it showed last, after close().
   ScreenCells cells_{};
   int presentCount_ = 0;
   int clearCount_ = 0;
@@ -60,7 +62,6 @@ class FakeDisplay : public Display {
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   bool closed_ = false;
-  bool presents_ = true;
 };
 
 // Keys are handed over in the order scripted; once none are left the input

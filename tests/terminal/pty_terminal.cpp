@@ -254,6 +254,25 @@ int PtyTerminal::onBell(void* self) {
 
 void PtyTerminal::type(std::string_view bytes) { writeAll(keysPipe_ >= 0 ? keysPipe_ : master_, bytes); }
 
+bool PtyTerminal::typeWithin(std::string_view bytes, std::chrono::milliseconds timeout) {
+  const int fd = keysPipe_ >= 0 ? keysPipe_ : master_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!bytes.empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
+      fail("write to the pseudo-terminal");
+    } else if (written < 0 && errno == EAGAIN) {
+      pump();
+      pollfd ready{fd, POLLOUT, 0};
+      poll(&ready, 1, idlePollMs);
+    }
+  }
+  return true;
+}
+
 void PtyTerminal::closeKeys() {
   if (keysPipe_ >= 0) close(keysPipe_);
   keysPipe_ = -1;

@@ -71,6 +71,9 @@ class PtyTerminal {
   // A lone ESC must be typed on its own and its effect waited for, since
   // ESC and a byte arriving together are an Alt key.
   void type(std::string_view bytes);
+  // type(), reading the program's output meanwhile; false when the program
+  // has not taken every byte within the timeout.
+  bool typeWithin(std::string_view bytes, std::chrono::milliseconds timeout = patience);
   // With Options::keysFromPipe: the end of the program's input.
   void closeKeys();
   void sendSignal(int signalNumber);

@@ -49,6 +49,7 @@ class EmulatedDisplay {
     output_ = std::make_unique<TerminalOutput>(writeEnd_);
     display_ = std::make_unique<TerminalDisplay>(*output_, width_, [this] { return size_; });
     display_->open(console_);
+    model_.open(console_);
   }
 
   ~EmulatedDisplay() {
@@ -68,8 +69,6 @@ class EmulatedDisplay {
     for (unsigned char character : text) {
       if (column > width_) break;
       console_.characters[row - 1][column - 1] = character;
-      display_->putCell(row, column, Cell{character});
-      model_.putCell(row, column, Cell{character});
       ++column;
     }
   }

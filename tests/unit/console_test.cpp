@@ -237,13 +237,12 @@ TEST_F(ScreenOutput, ClearScreenBlanksAll25RowsAndHomesTheCursor) {
 
 TEST(ConsoleOpen, TakesTheWidthHidesTheCursorAndLeavesTheScreen) {
   testing::FakePlatform fake(40);
-  fake.display.putCell(3, 3, Cell{'Q', lightGreyOnBlack});  // left by whatever ran before
   fake.keyboard.setBreakMark();
   Console console(fake.platform());
   console.openConsole();
   EXPECT_EQ(console.screenWidth(), 40);
   EXPECT_FALSE(console.cursorVisible());
-  EXPECT_EQ(fake.display.cell(3, 3).character, 'Q');
+  EXPECT_EQ(fake.display.clearCount(), 0);
   EXPECT_NO_THROW(console.printText("ok"));  // the mark from before the start is cleared
   console.closeConsole();
   EXPECT_TRUE(fake.display.closed());
@@ -392,23 +391,21 @@ TEST(BreakMark, IsNotLookedAtByLineEndClearOrBeep) {
   EXPECT_THROW(console.printText("x"), ProgramEnd);
 }
 
-// A display that presses Ctrl+Break as the first character appears, as an
-// operator would while the start-up screen is printed.
-class BreakOnFirstCell : public Display {
+// A keyboard that presses Ctrl+Break as soon as the first character is on
+// the screen, as an operator would while the start-up screen is printed.
+class BreakOnFirstCharacter : public Keyboard {
  public:
-  BreakOnFirstCell(testing::FakeDisplay& display, testing::FakeKeyboard& keyboard)
+  BreakOnFirstCharacter(testing::FakeDisplay& display, testing::FakeKeyboard& keyboard)
       : display_(display), keyboard_(keyboard) {}
-  int width() const override { return display_.width(); }
-  void open(const Screen& screen) override { display_.open(screen); }
-  void putCell(int row, int column, Cell cell) override {
-    if (!pressed_) keyboard_.setBreakMark();
-    pressed_ = true;
-    display_.putCell(row, column, cell);
+  KeyEvent waitKey() override { return keyboard_.waitKey(); }
+  bool takeBreakRequest() override {
+    if (!pressed_ && display_.screenText().find_first_not_of('\n') != std::string::npos) {
+      pressed_ = true;
+      keyboard_.setBreakMark();
+    }
+    return keyboard_.takeBreakRequest();
   }
-  void scrollUp() override { display_.scrollUp(); }
-  void clear() override { display_.clear(); }
-  void present(int row, int column, bool visible) override { display_.present(row, column, visible); }
-  void close(int row, int column) override { display_.close(row, column); }
+  void discardTypedAhead() override { keyboard_.discardTypedAhead(); }
 
  private:
   testing::FakeDisplay& display_;
@@ -418,9 +415,9 @@ class BreakOnFirstCell : public Display {
 
 TEST(BreakWhilePrintingARun, EndsTheRunInOrderWithStatusZero) {
   testing::FakePlatform fake;
-  BreakOnFirstCell display(fake.display, fake.keyboard);
+  BreakOnFirstCharacter keyboard(fake.display, fake.keyboard);
   fake.keyboard.typeLines({"5", "100"});
-  EXPECT_EQ(runProgram(Platform{display, fake.keyboard, fake.speaker, fake.clock, fake.threads}), 0);
+  EXPECT_EQ(runProgram(Platform{fake.display, keyboard, fake.speaker, fake.clock, fake.threads}), 0);
   EXPECT_TRUE(fake.display.closed());
   EXPECT_EQ(fake.keyboard.keysLeft(), 0u);
   // The text being printed when the key was pressed is the only one shown.

@@ -208,18 +208,14 @@ TEST_F(LineEditing, ThePromptKeepsItsOwnTrailingBlankBeforeTheQuestionMark) {
   EXPECT_EQ(fake.display.rowText(1).substr(28, 7), "O/N ? O");
 }
 
-// The display is shown the screen before every wait for a key, unless it
-// said at open that its present() does nothing.
-TEST(LineInputPresenting, PresentsBeforeEachKeyOnlyToADisplayThatPresents) {
-  for (const bool presents : {true, false}) {
-    testing::FakePlatform fake;
-    fake.display.setPresents(presents);
-    Console console{fake.platform()};
-    console.openConsole();
-    fake.keyboard.typeLines({"ab"});
-    EXPECT_EQ(console.readEntry("Nom"), "ab");
-    EXPECT_EQ(fake.display.presentCount(), presents ? 3 : 0) << presents;
-  }
+// The display is shown the screen before every wait for a key.
+TEST(LineInputPresenting, PresentsBeforeEachKey) {
+  testing::FakePlatform fake;
+  Console console{fake.platform()};
+  console.openConsole();
+  fake.keyboard.typeLines({"ab"});
+  EXPECT_EQ(console.readEntry("Nom"), "ab");
+  EXPECT_EQ(fake.display.presentCount(), 3);
 }
 
 // A prompt runs on over the row's end like any text, with no placement rule:

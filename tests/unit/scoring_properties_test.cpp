@@ -201,44 +201,5 @@ RC_GTEST_PROP(ScoringProperties, ScoresOneSubtractionAtATime, ()) {
   RC_ASSERT(std::bit_cast<std::uint32_t>(score) == std::bit_cast<std::uint32_t>(expected));
 }
 
-// The operator may change the scale or a coefficient between two answers,
-// to a value that is no longer summed at once or back, or to the other zero,
-// and the program scores other classes too: a scorer kept from one answer to
-// the next must score each as a fresh one does.
-RC_GTEST_PROP(ScoringProperties, KeptScorerScoresAsAFreshOne, ()) {
-  AnswerScorer scorer;
-  const auto classes = *rc::gen::inRange(1, 3);
-  for (int c = 0; c < classes; ++c) {
-    Setup setup = pickSetup();
-    JudgingClass kept = classOf(setup);
-    const auto answers = *rc::gen::inRange(1, 6);
-    for (int a = 0; a < answers; ++a) {
-      switch (*rc::gen::inRange(0, 4)) {
-        case 0:
-          kept.scale = pickAnyValue();
-          break;
-        case 1: {
-          const auto gap = *rc::gen::inRange<std::size_t>(1, setup.official.size());
-          kept.difficultyCoefficients[gap] = pickAnyValue();
-          break;
-        }
-        case 2: {
-          const auto gap = *rc::gen::inRange<std::size_t>(1, setup.official.size());
-          kept.difficultyCoefficients[gap] = -kept.difficultyCoefficients[gap];
-          break;
-        }
-        default:
-          break;
-      }
-      testing::enterAnswer(kept, pickAnyIdentifiers(static_cast<long>(setup.official.size())));
-      JudgingClass fresh = kept;
-      scorer.scoreAnswer(kept);
-      scoreAnswer(fresh);
-      RC_ASSERT(std::bit_cast<std::uint32_t>(kept.score) == std::bit_cast<std::uint32_t>(fresh.score));
-      RC_ASSERT(kept.answerPositions == fresh.answerPositions);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace placings

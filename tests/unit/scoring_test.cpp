@@ -209,6 +209,18 @@ TEST(Matching, EqualOfficialIdentifiersAlwaysFormAPenalisedPair) {
   EXPECT_EQ(judgingClass.answerPositions[elementOfPlace(4, 2)], elementOfPlace(4, 2));
 }
 
+// Identifiers of any length, empty ones and bytes above 127 included: each
+// official one takes the lowest answer index of the same bytes.
+TEST(Matching, TakesTheLowestOccurrenceOfTheSameBytes) {
+  JudgingClass judgingClass;
+  judgingClass.subjectCount = 6;
+  sizeArrays(judgingClass);
+  judgingClass.officialPlacing = {"", "A", "b", "B", "", "AB", "\xe9"};
+  judgingClass.contestantAnswer = {"", "b", "A", "A", "\xe9", "b", "x"};
+  scoreAnswer(judgingClass);
+  EXPECT_EQ(judgingClass.answerPositions, (std::vector<Single>{0, 2, 1, 0, 0, 0, 4}));
+}
+
 TEST(Scoring, ElementZeroIsNeverReadOrWritten) {
   JudgingClass judgingClass = exampleClass();
   judgingClass.difficultyCoefficients[0] = 1000;

@@ -114,6 +114,24 @@ TEST_F(PipedKeyboard, CtrlBreakBehindAFullQueueIsFoundWhenRead) {
   EXPECT_GE(taken + TerminalKeyboard::capacity, manyKeys);
 }
 
+// At a terminal a pasted block is read whole while the flow takes no key,
+// and the Ctrl+Break behind it sets the mark as soon as it is read.
+TEST_F(PipedKeyboard, AtATerminalCtrlBreakBehindAPastedBlockSetsTheMarkAtOnce) {
+  std::string bytes;
+  for (std::size_t k = 0; k < InputWatch::pastedBlock; ++k) bytes += static_cast<char>('a' + k % 26);
+  send(bytes + "\x1cnot read");
+  TerminalKeyboard keyboard(InputWatch::boundAtATerminal);
+  InputWatch watch(ends_[0], KeyDecoder::Settings{127, true}, keyboard, {});
+
+  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
+  bool marked = false;
+  while (!(marked = keyboard.takeBreakRequest()) && steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(marked);
+  EXPECT_EQ(keyboard.typedAheadCount(), InputWatch::pastedBlock);
+  EXPECT_EQ(keyboard.waitKey(), letterAt(bytes, 0));
+}
+
 TEST_F(PipedKeyboard, EndOfInputComesAfterTheLastKey) {
   send("ab");
   TerminalKeyboard keyboard;

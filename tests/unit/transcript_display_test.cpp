@@ -49,21 +49,16 @@ class OutputFile {
 };
 
 // The console's side of the display: the cells the transcript reads and the
-// bounds of their text, changed as the console changes them, each change
-// reported as the console reports it (scrolling and clearing just before
-// they happen).
+// bounds of their text, changed as the console changes them, scrolling and
+// clearing reported as the console reports them, just before they happen.
 class ConsoleCells {
  public:
   explicit ConsoleCells(TranscriptDisplay& display) : display_(display) { display_.open(screen_); }
 
-  void putCell(int row, int column, Cell cell) {
-    store(row, column, cell);
-    display_.putCell(row, column, cell);
-  }
+  void putCell(int row, int column, Cell cell) { store(row, column, cell); }
   void putCells(int row, int column, const std::vector<unsigned char>& characters) {
     for (std::size_t i = 0; i < characters.size(); ++i)
       store(row, column + static_cast<int>(i), Cell{characters[i], lightGreyOnBlack});
-    display_.putCells(row, column, characters);
   }
   void scrollUp() {
     display_.scrollUp();
@@ -212,7 +207,6 @@ class TranscriptFlushing : public ::testing::TestWithParam<FlushCase> {};
 TEST_P(TranscriptFlushing, WritesTheScreensThatLeftBeforeAWaitForAKeyOnlyWhenAskedTo) {
   OutputFile file;
   TranscriptDisplay display(file.output(), GetParam().flush);
-  EXPECT_EQ(display.presents(), GetParam().writtenBeforeTheNextKey);
   ConsoleCells console(display);
   showScreen(console, 1);
   console.clear();

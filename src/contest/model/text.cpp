@@ -55,6 +55,8 @@ bool inRanges(char32_t code, const std::array<std::pair<char32_t, char32_t>, siz
 }
 
 std::size_t characterWidth(char32_t code) {
+  // Below the first range of either table, as every character of most names is.
+  if (code < zeroWidthRanges.front().first) return 1;
   if (inRanges(code, zeroWidthRanges)) return 0;
   if (inRanges(code, wideRanges)) return 2;
   return 1;

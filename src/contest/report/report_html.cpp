@@ -1,6 +1,8 @@
+// The HTML renderer: one self-contained page, a section per report, built
+// into one string.
 #include "contest/model/messages.h"
-#include "contest/model/text.h"
 #include "contest/report/report_labels.h"
+#include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
 
 namespace placings::contest {
@@ -9,31 +11,32 @@ namespace {
 
 // Every text from the contest's files is escaped: names are the officials'
 // own, but a page must show them, not run them.
-std::string escape(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+bool needsEscape(char c) { return c == '&' || c == '<' || c == '>' || c == '"' || c == '\''; }
+
+void appendEscaped(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (!needsEscape(text[at])) continue;
+    out.append(text.data() + from, at - from);
+    from = at + 1;
+    switch (text[at]) {
       case '&':
-        escaped += "&amp;";
+        out += "&amp;";
         break;
       case '<':
-        escaped += "&lt;";
+        out += "&lt;";
         break;
       case '>':
-        escaped += "&gt;";
+        out += "&gt;";
         break;
       case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&#39;";
+        out += "&quot;";
         break;
       default:
-        escaped += c;
+        out += "&#39;";
     }
   }
-  return escaped;
+  out.append(text.data() + from, text.size() - from);
 }
 
 constexpr const char* style = R"(
@@ -53,171 +56,89 @@ td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
 }
 )";
 
-struct Cell {
-  std::string text;  // already escaped
-  bool number = false;
-};
-
-Cell text(std::string_view plain) { return {escape(plain), false}; }
-Cell number(std::string_view plain) { return {escape(plain), true}; }
-
-class Table {
- public:
-  explicit Table(std::vector<Cell> headers) : html_("<div class=\"scroll\"><table>\n<tr>") {
-    for (const Cell& header : headers) html_ += cell("th", header);
-    html_ += "</tr>\n";
+// An element holding a text: <tag class="kind">text</tag>, without the
+// class when kind is null.
+void appendElement(std::string& out, const char* tag, const char* kind, std::string_view text) {
+  out += '<';
+  out += tag;
+  if (kind != nullptr) {
+    out += " class=\"";
+    out += kind;
+    out += '"';
   }
-  void row(const std::vector<Cell>& cells) {
-    html_ += "<tr>";
-    for (const Cell& c : cells) html_ += cell("td", c);
-    html_ += "</tr>\n";
-  }
-  std::string done() const { return html_ + "</table></div>\n"; }
-
- private:
-  static std::string cell(const char* tag, const Cell& c) {
-    return std::string("<") + tag + (c.number ? " class=\"n\">" : ">") + c.text + "</" + tag + ">";
-  }
-  std::string html_;
-};
-
-std::string section(const std::string& id, const std::string& heading, const std::string& body) {
-  return "<section class=\"report\" id=\"" + id + "\">\n<h2>" + escape(heading) + "</h2>\n" + body +
-         "</section>\n";
+  out += '>';
+  appendEscaped(out, text);
+  out += "</";
+  out += tag;
+  out += '>';
 }
 
-std::string paragraph(const std::string& plain, const char* kind = nullptr) {
-  return std::string(kind ? "<p class=\"" + std::string(kind) + "\">" : "<p>") + escape(plain) + "</p>\n";
+void appendCell(std::string& out, const Cell& cell, bool number) {
+  NumberText room;
+  out += number ? "<td class=\"n\">" : "<td>";
+  appendEscaped(out, shownText(cell, room));
+  out += "</td>";
 }
 
-std::string heading3(const std::string& plain) { return "<h3>" + escape(plain) + "</h3>\n"; }
-
-std::string classesSection(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string body;
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    const ContestClass& contestClass = contest.classes[c];
-    body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
-    body += paragraph(classDescription(contestClass));
-    Table table({number(tr("No.")), text(tr("Name")), text(tr("Answer")), number(tr("Score")),
-                 number(tr("Reasons")), text(tr("Status"))});
-    for (std::size_t r : contestantsOfClass(index, results, c)) {
-      const ContestantResult& result = results.contestants[r];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.row({number(std::to_string(contestant.number)), text(contestant.name), text(entry.answer),
-                 number(scoreText(entry)), number(reasonsText(contestClass, entry)),
-                 text(statusText(entry))});
+void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  out += "<div class=\"scroll\"><table>\n<tr>";
+  for (const Column& column : columns) {
+    if ((column.shown & inHtml) != 0) appendElement(out, "th", column.number ? "n" : nullptr, column.heading);
+  }
+  out += "</tr>\n";
+  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
+    out += "<tr>";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if ((columns[c].shown & inHtml) != 0) appendCell(out, table.cells[at + c], columns[c].number);
     }
-    body += table.done();
+    out += "</tr>\n";
   }
-  return section("classes", tr("1. Classes"), body);
+  out += "</table></div>\n";
 }
 
-std::string histogramSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const Histogram& histogram : results.histograms) {
-    const ContestClass& contestClass = contest.classes[histogram.contestClass];
-    body += heading3(fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name}));
-    body += paragraph(histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
-                                             : tr("The placings given, their score and how many gave them"),
-                      "note");
-    Table table({text(tr("Placing")), number(tr("Score")), number(tr("Count"))});
-    for (const HistogramRow& row : histogram.rows) {
-      table.row({text(joinIdentifiers(row.placing)), number(formatHundredths(row.score)),
-                 number(std::to_string(row.count))});
-    }
-    body += table.done();
+void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  if (!table.heading.empty()) {
+    appendElement(out, "h3", nullptr, table.heading);
+    out += '\n';
   }
-  return section("placings", tr("2. Placings given"), body);
+  if (table.headingOnly) return;
+  if (!table.lead.empty()) {
+    appendElement(out, "p", table.leadIsNote ? "note" : nullptr, table.lead);
+    out += '\n';
+  }
+  appendRows(out, columns, table);
+  if (!table.closing.empty()) {
+    appendElement(out, "p", nullptr, table.closing);
+    out += '\n';
+  }
 }
 
-std::string divisionHeading(const Division& division) {
-  return heading3(fill(tr("Division {0}: {1}"), {division.id, division.name}));
+void appendReport(std::string& out, const Report& report) {
+  out += "<section class=\"report\" id=\"";
+  out += report.id;
+  out += "\">\n";
+  appendElement(out, "h2", nullptr, report.title);
+  out += '\n';
+  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
+  if (!report.htmlNote.empty()) {
+    appendElement(out, "p", "note", report.htmlNote);
+    out += '\n';
+  }
+  out += "</section>\n";
 }
 
-std::string individualsSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    body += divisionHeading(contest.divisions[division.division]);
-    Table table({number(tr("Rank")), number(tr("No.")), text(tr("Name")), text(tr("Team")),
-                 number(tr("Placings")), number(tr("Reasons")), number(tr("Questions")), number(tr("Total")),
-                 text(tr("Tie-break"))});
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.row(
-          {number(std::to_string(entry.rank)), number(std::to_string(contestant.number)),
-           text(contestant.name), text(contestant.team), number(formatHundredths(result.totals.placings)),
-           number(formatHundredths(result.totals.reasons)), number(formatHundredths(result.totals.questions)),
-           number(formatHundredths(result.totals.total())),
-           text(separationText(entry.separation, contest.settings.individualTieBreak, Wording::translated))});
-    }
-    body += table.done();
+// About the length of the report's page, for room made once: a cell takes
+// its tags and about as many bytes as its column is wide in the text.
+std::size_t lengthHint(const Report& report) {
+  constexpr std::size_t tags = 20;
+  std::size_t length = 0;
+  for (const Table& table : report.tables) {
+    const std::vector<Column>& columns = report.columnsOf(table);
+    std::size_t rowLength = tags;
+    for (const Column& column : columns) rowLength += tags + std::max<std::size_t>(column.width, 8);
+    length += 400 + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
   }
-  body += paragraph(tr("Tie-break: the step that put a contestant above the next one with the same total."),
-                    "note");
-  return section("individuals", tr("3. Individual standings"), body);
-}
-
-std::string leadersSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    body += divisionHeading(contest.divisions[division.division]);
-    for (const auto& [category, leaders] : division.leaders) {
-      Table table({number(tr("Rank")), number(tr("No.")), text(tr("Name")), text(tr("Team")),
-                   number(categoryName(category, Wording::translated))});
-      for (const RankedEntry& entry : leaders) {
-        const ContestantResult& result = results.contestants[entry.item];
-        const Contestant& contestant = contest.contestants[result.contestant];
-        table.row({number(std::to_string(entry.rank)), number(std::to_string(contestant.number)),
-                   text(contestant.name), text(contestant.team),
-                   number(formatHundredths(categoryTotal(result.totals, category)))});
-      }
-      body += table.done();
-    }
-  }
-  return section("leaders", fill(tr("4. Leaders (the first {0} places)"), {std::to_string(leadingPlaces)}),
-                 body);
-}
-
-std::string teamsSection(const Contest& contest, const Results& results) {
-  std::string body;
-  for (const DivisionResults& division : results.divisions) {
-    if (division.teams.empty()) continue;
-    body += divisionHeading(contest.divisions[division.division]);
-    Table table({number(tr("Rank")), text(tr("Team")), number(tr("Total")), text(tr("Counted")),
-                 text(tr("Dropped")), text(tr("Alternates")), text(tr("Tie-break"))});
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
-      table.row({number(std::to_string(entry.rank)), text(team.name),
-                 number(formatHundredths(team.totals.total())), text(countedText(contest, results, team)),
-                 text(numbersOf(contest, results, team.dropped)),
-                 text(numbersOf(contest, results, team.alternates)),
-                 text(separationText(entry.separation, contest.settings.teamTieBreak, Wording::translated))});
-    }
-    body += table.done();
-  }
-  return section("teams", tr("5. Team standings"), body);
-}
-
-std::string contestantsSection(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string body;
-  for (const ContestantResult& result : results.contestants) {
-    body += heading3(contestantHeading(contest, result));
-    Table table({text(tr("Class")), text(tr("Answer")), number(tr("Score")), number(tr("Reasons")),
-                 text(tr("Status"))});
-    for (std::size_t c : index.divisionClasses[result.division]) {
-      const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      table.row({text(contestClass.id + " " + contestClass.name), text(entry.answer),
-                 number(scoreText(entry)), number(reasonsText(contestClass, entry)),
-                 text(statusText(entry))});
-    }
-    body += table.done();
-    body += paragraph(totalsText(result));
-  }
-  return section("contestants", tr("6. Contestants"), body);
+  return length;
 }
 
 }  // namespace
@@ -226,18 +147,25 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
   const std::string heading = contestTitle(contest.settings);
-  std::string html = "<!DOCTYPE html>\n<html lang=\"" + escape(language) +
-                     "\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escape(heading) + "</title>\n<style>" + style + "</style>\n</head>\n<body>\n<h1>" +
-                     escape(heading) + "</h1>\n";
-  html += classesSection(contest, index, results);
-  html += histogramSection(contest, results);
-  html += individualsSection(contest, results);
-  html += leadersSection(contest, results);
-  html += teamsSection(contest, results);
-  html += contestantsSection(contest, index, results);
-  return html + "</body>\n</html>\n";
+  std::string html = "<!DOCTYPE html>\n<html lang=\"";
+  appendEscaped(html, language);
+  html +=
+      "\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  appendElement(html, "title", nullptr, heading);
+  html += "\n<style>";
+  html += style;
+  html += "</style>\n</head>\n<body>\n";
+  appendElement(html, "h1", nullptr, heading);
+  html += '\n';
+  std::vector<Report> reports;
+  std::size_t length = html.size() + 32;
+  for (ReportName name : reportOrder)
+    length += lengthHint(reports.emplace_back(buildReport(name, contest, index, results)));
+  html.reserve(length);
+  for (const Report& report : reports) appendReport(html, report);
+  html += "</body>\n</html>\n";
+  return html;
 }
 
 }  // namespace placings::contest

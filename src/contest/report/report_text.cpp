@@ -1,8 +1,12 @@
+// The text renderer: 80-column tables, one report after another with a form
+// feed between them, built into one string.
 #include <algorithm>
+#include <charconv>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/report/report_labels.h"
+#include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
 
 namespace placings::contest {
@@ -11,232 +15,198 @@ namespace {
 
 constexpr std::size_t pageWidth = 79;
 
-struct Column {
-  std::string header;
-  std::size_t width;
-  bool right;
+// The text in width columns, blanks before it (right aligned) or after it
+// unless it ends the line; a text already wider is cut to fit. used is the
+// text's width.
+void appendPadded(std::string& out, std::string_view text, std::size_t used, std::size_t width, bool right,
+                  bool last) {
+  if (used > width) {
+    out += fitToWidth(text, width);
+    return;
+  }
+  if (right) out.append(width - used, ' ');
+  out += text;
+  if (!right && !last) out.append(width - used, ' ');
+}
+
+// The columns a cell's text takes: a number's characters take one each.
+std::size_t cellWidth(const Cell& cell, std::string_view text) {
+  const bool number = cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole;
+  return number ? text.size() : displayWidth(text);
+}
+
+void endLine(std::string& out) {
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  out += '\n';
+}
+
+void appendTitle(std::string& out, std::string_view text, char underline) {
+  out += fitToWidth(text, pageWidth);
+  out += '\n';
+  out.append(std::min(displayWidth(text), pageWidth), underline);
+  out += '\n';
+}
+
+// A line of its own, cut to the page.
+void appendLine(std::string& out, std::string_view text) {
+  out += fitToWidth(text, pageWidth);
+  out += '\n';
+}
+
+// The columns of a table that the text shows side by side, and those it
+// shows on lines under each row.
+struct TextColumns {
+  std::vector<std::size_t> inLine;
+  std::vector<std::size_t> below;
 };
 
-// The cells side by side, one blank between columns, two before the first;
-// blanks at the end of the line removed.
-std::string tableLine(const std::vector<Column>& columns, const std::vector<std::string>& cells) {
-  std::string line = "  ";
+TextColumns textColumns(const std::vector<Column>& columns) {
+  TextColumns chosen;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (c > 0) line += ' ';
-    const std::string& cell = c < cells.size() ? cells[c] : std::string{};
-    line += columns[c].right ? padLeft(cell, columns[c].width) : padRight(cell, columns[c].width);
+    if ((columns[c].shown & inText) == 0) continue;
+    (columns[c].lineBelow.empty() ? chosen.inLine : chosen.below).push_back(c);
   }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
+  return chosen;
 }
 
-std::string tableHeader(const std::vector<Column>& columns) {
-  std::vector<std::string> headers;
-  for (const Column& column : columns) headers.push_back(column.header);
-  return tableLine(columns, headers);
-}
-
-std::string title(const std::string& text, char underline) {
-  return fitToWidth(text, pageWidth) + "\n" +
-         std::string(std::min(displayWidth(text), pageWidth), underline) + "\n";
-}
-
-std::string classHeading(const ContestClass& contestClass) {
-  std::string heading = fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name});
-  return title(heading, '-');
-}
-
-std::string classesReport(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string text = title(tr("1. Classes"), '=');
-  const std::vector<Column> columns{{tr("No."), 6, true},      {tr("Name"), 24, false},
-                                    {tr("Answer"), 18, false}, {tr("Score"), 8, true},
-                                    {tr("Reasons"), 8, true},  {tr("Status"), 8, false}};
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    const ContestClass& contestClass = contest.classes[c];
-    text += "\n" + classHeading(contestClass) + fitToWidth(classDescription(contestClass), pageWidth) +
-            "\n\n" + tableHeader(columns);
-    for (std::size_t r : contestantsOfClass(index, results, c)) {
-      const ContestantResult& result = results.contestants[r];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      text += tableLine(columns, {std::to_string(contestant.number), std::string(contestant.name),
-                                  std::string(entry.answer), scoreText(entry),
-                                  reasonsText(contestClass, entry), statusText(entry)});
+// One row's cells, or the headings when row is null, one blank between
+// columns; endsLine when nothing follows them on the line.
+void appendCells(std::string& out, const std::vector<Column>& columns, const std::vector<std::size_t>& shown,
+                 const std::vector<std::size_t>& widths, const Cell* row, bool endsLine) {
+  NumberText room;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0) out += ' ';
+    const Column& column = columns[shown[i]];
+    const bool last = endsLine && i + 1 == shown.size();
+    if (row == nullptr) {
+      appendPadded(out, column.heading, displayWidth(column.heading), widths[i], column.number, last);
+      continue;
     }
+    const Cell& cell = row[shown[i]];
+    const std::string_view text = shownText(cell, room);
+    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last);
   }
-  return text;
 }
 
-std::string histogramReport(const Contest& contest, const Results& results) {
-  std::string text = title(tr("2. Placings given"), '=');
-  for (const Histogram& histogram : results.histograms) {
-    const ContestClass& contestClass = contest.classes[histogram.contestClass];
-    text += "\n" + classHeading(contestClass);
-    text += (histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
-                                    : tr("The placings given, their score and how many gave them")) +
-            std::string("\n\n");
-    std::size_t placingWidth = displayWidth(tr("Placing"));
-    for (const HistogramRow& row : histogram.rows) {
-      placingWidth = std::max(placingWidth, displayWidth(joinIdentifiers(row.placing)));
-    }
-    // As many placings side by side as the page holds, so that the 120 of a
-    // class of 5 take a page.
-    const auto cell = [placingWidth](const std::string& placing, const std::string& score,
-                                     const std::string& count) {
-      return padRight(placing, placingWidth) + " " + padLeft(score, 7) + " " + padLeft(count, 6);
-    };
-    const std::size_t cellWidth = placingWidth + 15;
-    const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (cellWidth + 3));
-    const auto line = [](std::vector<std::string> cells) {
-      std::string joined = "  ";
-      for (std::size_t i = 0; i < cells.size(); ++i) joined += (i > 0 ? "   " : "") + cells[i];
-      while (!joined.empty() && joined.back() == ' ') joined.pop_back();
-      return joined + "\n";
-    };
-    const std::size_t headers = std::min(perLine, std::max<std::size_t>(1, histogram.rows.size()));
-    text += line(std::vector<std::string>(headers, cell(tr("Placing"), tr("Score"), tr("Count"))));
-    for (std::size_t at = 0; at < histogram.rows.size(); at += perLine) {
-      std::vector<std::string> cells;
-      for (std::size_t i = at; i < std::min(at + perLine, histogram.rows.size()); ++i) {
-        const HistogramRow& row = histogram.rows[i];
-        cells.push_back(
-            cell(joinIdentifiers(row.placing), formatHundredths(row.score), std::to_string(row.count)));
-      }
-      text += line(cells);
-    }
+void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
+                      const std::vector<std::size_t>& below, const Cell* row) {
+  NumberText room;
+  for (std::size_t c : below) {
+    const std::string_view text = shownText(row[c], room);
+    if (text.empty()) continue;
+    appendLine(out, "         " + fill(columns[c].lineBelow, {std::string(text)}));
   }
-  return text;
 }
 
-std::string divisionHeading(const Division& division) {
-  return title(fill(tr("Division {0}: {1}"), {division.id, division.name}), '-');
-}
-
-std::string tieBreakLine(const Separation& separation, const std::vector<TieStep>& chain) {
-  const std::string sentence = separationText(separation, chain, Wording::translated);
-  if (sentence.empty()) return {};
-  return fitToWidth("         " + fill(tr("tie-break with the next: {0}"), {sentence}), pageWidth) + "\n";
-}
-
-std::string individualsReport(const Contest& contest, const Results& results) {
-  std::string text = title(tr("3. Individual standings"), '=');
-  const std::vector<Column> columns{{tr("Rank"), 4, true},      {tr("No."), 5, true},
-                                    {tr("Name"), 18, false},    {tr("Team"), 10, false},
-                                    {tr("Placings"), 8, true},  {tr("Reasons"), 8, true},
-                                    {tr("Questions"), 9, true}, {tr("Total"), 8, true}};
-  for (const DivisionResults& division : results.divisions) {
-    text += "\n" + divisionHeading(contest.divisions[division.division]) + "\n" + tableHeader(columns);
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      text += tableLine(columns,
-                        {std::to_string(entry.rank), std::to_string(contestant.number),
-                         std::string(contestant.name), std::string(contestant.team),
-                         formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
-                         formatHundredths(result.totals.questions), formatHundredths(result.totals.total())});
-      text += tieBreakLine(entry.separation, contest.settings.individualTieBreak);
-    }
-  }
-  return text;
-}
-
-std::string leadersReport(const Contest& contest, const Results& results) {
-  std::string text =
-      title(fill(tr("4. Leaders (the first {0} places)"), {std::to_string(leadingPlaces)}), '=');
-  const std::vector<Column> columns{{tr("Rank"), 4, true},
-                                    {tr("No."), 5, true},
-                                    {tr("Name"), 30, false},
-                                    {tr("Team"), 16, false},
-                                    {"", 9, true}};
-  for (const DivisionResults& division : results.divisions) {
-    text += "\n" + divisionHeading(contest.divisions[division.division]);
-    for (const auto& [category, leaders] : division.leaders) {
-      std::vector<Column> named = columns;
-      named.back().header = categoryName(category, Wording::translated);
-      text += "\n" + tableHeader(named);
-      for (const RankedEntry& entry : leaders) {
-        const ContestantResult& result = results.contestants[entry.item];
-        const Contestant& contestant = contest.contestants[result.contestant];
-        text += tableLine(named, {std::to_string(entry.rank), std::to_string(contestant.number),
-                                  std::string(contestant.name), std::string(contestant.team),
-                                  formatHundredths(categoryTotal(result.totals, category))});
+// The widths of the shown columns: a column of width 0 is as wide as its
+// widest cell or heading.
+std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
+                                      const std::vector<std::size_t>& shown, const Table& table) {
+  std::vector<std::size_t> widths;
+  NumberText room;
+  for (std::size_t c : shown) {
+    std::size_t width = columns[c].width;
+    if (width == 0) {
+      width = displayWidth(columns[c].heading);
+      for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
+        const std::string_view text = shownText(table.cells[at], room);
+        width = std::max(width, cellWidth(table.cells[at], text));
       }
     }
+    widths.push_back(width);
   }
-  return text;
+  return widths;
 }
 
-std::string teamsReport(const Contest& contest, const Results& results) {
-  std::string text = title(tr("5. Team standings"), '=');
-  const std::vector<Column> columns{{tr("Rank"), 4, true},
-                                    {tr("Team"), 20, false},
-                                    {tr("Total"), 9, true},
-                                    {tr("Counted"), 24, false},
-                                    {tr("Dropped"), 16, false}};
-  for (const DivisionResults& division : results.divisions) {
-    if (division.teams.empty()) continue;
-    text += "\n" + divisionHeading(contest.divisions[division.division]) + "\n" + tableHeader(columns);
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
-      text += tableLine(columns,
-                        {std::to_string(entry.rank), team.name, formatHundredths(team.totals.total()),
-                         countedText(contest, results, team), numbersOf(contest, results, team.dropped)});
-      if (!team.alternates.empty()) {
-        text += fitToWidth(
-                    "         " + fill(tr("alternates: {0}"), {numbersOf(contest, results, team.alternates)}),
-                    pageWidth) +
-                "\n";
-      }
-      text += tieBreakLine(entry.separation, contest.settings.teamTieBreak);
-    }
+void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  const TextColumns chosen = textColumns(columns);
+  const std::vector<std::size_t> widths = columnWidths(columns, chosen.inLine, table);
+  out += "  ";
+  appendCells(out, columns, chosen.inLine, widths, nullptr, true);
+  endLine(out);
+  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
+    out += "  ";
+    appendCells(out, columns, chosen.inLine, widths, &table.cells[at], true);
+    endLine(out);
+    appendLinesBelow(out, columns, chosen.below, &table.cells[at]);
   }
-  return text;
 }
 
-std::string contestantsReport(const Contest& contest, const ContestIndex& index, const Results& results) {
-  std::string text = title(tr("6. Contestants"), '=');
-  const std::vector<Column> columns{{tr("Class"), 28, false},
-                                    {tr("Answer"), 18, false},
-                                    {tr("Score"), 8, true},
-                                    {tr("Reasons"), 8, true},
-                                    {tr("Status"), 8, false}};
-  for (const ContestantResult& result : results.contestants) {
-    text += "\n" + title(contestantHeading(contest, result), '-') + tableHeader(columns);
-    for (std::size_t c : index.divisionClasses[result.division]) {
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      const ContestClass& contestClass = contest.classes[c];
-      text += tableLine(columns, {contestClass.id + " " + contestClass.name, std::string(entry.answer),
-                                  scoreText(entry), reasonsText(contestClass, entry), statusText(entry)});
-    }
-    text += fitToWidth("  " + totalsText(result), pageWidth) + "\n";
+// As many rows side by side as the page holds, three blanks between them.
+void appendRowsSideBySide(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  const std::vector<std::size_t> shown = textColumns(columns).inLine;
+  const std::vector<std::size_t> widths = columnWidths(columns, shown, table);
+  std::size_t rowWidth = shown.size() - 1;
+  for (std::size_t width : widths) rowWidth += width;
+  const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (rowWidth + 3));
+  const std::size_t rows = table.cells.size() / columns.size();
+  out += "  ";
+  for (std::size_t i = 0; i < std::min(perLine, std::max<std::size_t>(1, rows)); ++i) {
+    if (i > 0) out += "   ";
+    appendCells(out, columns, shown, widths, nullptr, false);
   }
-  return text;
+  endLine(out);
+  for (std::size_t first = 0; first < rows; first += perLine) {
+    out += "  ";
+    for (std::size_t r = first; r < std::min(first + perLine, rows); ++r) {
+      if (r > first) out += "   ";
+      appendCells(out, columns, shown, widths, &table.cells[r * columns.size()], false);
+    }
+    endLine(out);
+  }
+}
+
+void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  if (!table.heading.empty()) {
+    out += '\n';
+    appendTitle(out, table.heading, '-');
+  }
+  if (table.headingOnly) return;
+  if (!table.lead.empty()) appendLine(out, table.lead);
+  if (!table.tight) out += '\n';
+  if (table.sideBySide) {
+    appendRowsSideBySide(out, columns, table);
+  } else {
+    appendRows(out, columns, table);
+  }
+  if (!table.closing.empty()) appendLine(out, "  " + table.closing);
+}
+
+void appendReport(std::string& out, const std::string& top, const Report& report) {
+  // A form feed starts each report on a new page when printed.
+  if (!out.empty()) out += "\f\n";
+  out += top;
+  out += '\n';
+  appendTitle(out, report.title, '=');
+  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
+}
+
+// About the length of the report's text, for room made once: a row is about
+// as long as its columns are wide.
+std::size_t lengthHint(const Report& report) {
+  std::size_t length = 0;
+  for (const Table& table : report.tables) {
+    const std::vector<Column>& columns = report.columnsOf(table);
+    std::size_t rowLength = 3 + columns.size();
+    for (const Column& column : columns) rowLength += column.width;
+    length += 4 * pageWidth + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
+  }
+  return length;
 }
 
 }  // namespace
 
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass) {
-  std::vector<std::size_t> taking;
-  for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (index.divisionTakes(results.contestants[r].division, contestClass)) taking.push_back(r);
-  }
-  return taking;
-}
-
 std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results) {
-  const std::string top = title(contestTitle(contest.settings), '#');
-  const std::vector<std::string> reports{
-      classesReport(contest, index, results), histogramReport(contest, results),
-      individualsReport(contest, results),    leadersReport(contest, results),
-      teamsReport(contest, results),          contestantsReport(contest, index, results)};
-  std::string text;
-  for (const std::string& report : reports) {
-    // A form feed starts each report on a new page when printed.
-    if (!text.empty()) text += "\f\n";
-    text += top + "\n" + report;
+  std::string top;
+  appendTitle(top, contestTitle(contest.settings), '#');
+  std::vector<Report> reports;
+  std::size_t length = 0;
+  for (ReportName name : reportOrder) {
+    length += top.size() + lengthHint(reports.emplace_back(buildReport(name, contest, index, results)));
   }
+  std::string text;
+  text.reserve(length);
+  for (const Report& report : reports) appendReport(text, top, report);
   return text;
 }
 

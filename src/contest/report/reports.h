@@ -1,8 +1,6 @@
-// The six reports in each format: (1) each class with every contestant's
-// answer and score, (2) the placings given in each placing class, (3) the
-// individual standings of each division, (4) the leaders of each category,
-// (5) the team standings, (6) one block per contestant. Each function builds
-// the whole text in memory; writing it is the caller's (output_file.h).
+// The reports in each format, built as tables once (report_tables.h) and
+// rendered as text, HTML or CSV. Each function returns the bytes of its
+// files; writing them is the caller's.
 #pragma once
 
 #include <string>
@@ -21,22 +19,12 @@ std::string textReport(const Contest& contest, const ContestIndex& index, const 
 // One self-contained page: inline style, no script, nothing fetched.
 std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results);
 
-struct CsvReport {
+struct ReportFile {
   std::string fileName;
   std::string contents;
 };
 
-// individuals.csv, teams.csv, classes.csv, histogram.csv and leaders.csv,
-// with English column names and the identifiers of the contest's files
-// whatever the locale, for other programs to read.
-std::vector<CsvReport> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
-
-// The contestants who take a class, by number: items into Results::contestants.
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass);
-
-// "12 15 17": the contestant numbers of some entries of Results::contestants.
-std::string numbersOf(const Contest& contest, const Results& results,
-                      const std::vector<std::size_t>& entries);
+// classes.csv, histogram.csv, individuals.csv, leaders.csv and teams.csv.
+std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results);
 
 }  // namespace placings::contest

@@ -8,6 +8,26 @@
 
 namespace placings::contest {
 
+namespace {
+
+// For each official index, the answer index that holds its identifier, 0
+// when none does.
+void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
+                          const std::vector<std::string>& answerByIndex, long subjects,
+                          std::vector<long>& answerPositions) {
+  for (long index = 1; index <= subjects; ++index) {
+    long position = 0;
+    for (long answerIndex = 1; answerIndex <= subjects && position == 0; ++answerIndex) {
+      if (answerByIndex[static_cast<std::size_t>(answerIndex)] ==
+          officialByIndex[static_cast<std::size_t>(index)])
+        position = answerIndex;
+    }
+    answerPositions[static_cast<std::size_t>(index)] = position;
+  }
+}
+
+}  // namespace
+
 CardScorer::CardScorer(const ContestClass& contestClass)
     : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
   if (contestClass.kind == ClassKind::selection) {
@@ -80,7 +100,8 @@ CardScore CardScorer::scoreAnswerByIndex(std::size_t identifiers) {
     }
   }
   Hundredths score = contestClass_.scale;
-  forEachPairOutOfOrder(answerPositions_, subjects_, [&](long better, long worse) {
+  const auto positionOf = [this](long index) { return answerPositions_[static_cast<std::size_t>(index)]; };
+  forEachPairOutOfOrder(subjects_, positionOf, [&](long better, long worse) {
     for (long gap = better - 1; gap >= worse; --gap) score -= cutOfGap_[static_cast<std::size_t>(gap)];
   });
   return {.status = CardStatus::ok, .arrangement = arrangement, .score = score};
