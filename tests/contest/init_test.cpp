@@ -123,8 +123,8 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
       readFile(scratch_ + "/results.html").find("<h1>County Livestock Judging Contest - 2026-05-16</h1>"),
       std::string::npos);
 
-  // Each standings row of the text: rank, number, ..., placings, reasons,
-  // questions, total; a tie-break line under it.
+  // Each standings row of the text: rank, number, ..., placings, selection,
+  // grading, reasons, questions, total; a tie-break line under it.
   std::map<std::string, std::vector<std::string>> textRows;
   std::string previous;
   for (const std::string& line : reportLines(text, "3. Individual standings")) {
@@ -132,9 +132,10 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
     const std::string tieBreak = "tie-break with the next: ";
     if (const std::size_t at = line.find(tieBreak); at != std::string::npos && !previous.empty()) {
       textRows[previous].back() = line.substr(at + tieBreak.size());
-    } else if (w.size() >= 6 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+    } else if (w.size() >= 8 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
       previous = w[1];
-      textRows[previous] = {w[0], w[w.size() - 4], w[w.size() - 3], w[w.size() - 2], w[w.size() - 1], ""};
+      textRows[previous] = {w[0], w.end()[-6], w.end()[-5], w.end()[-4], w.end()[-3], w.end()[-2], w.end()[-1],
+                            ""};
     }
   }
   Diagnostics diagnostics;
@@ -144,7 +145,10 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
   ASSERT_EQ(textRows.size(), 14u);
   for (const CsvRow& row : individuals.rows) {
     const std::vector<std::string>& f = row.fields;
-    EXPECT_EQ(textRows[f[2]], (std::vector<std::string>{f[1], f[5], f[6], f[7], f[8], f[9]}))
+    // The selection and grading columns follow the others in CSV.
+    ASSERT_EQ(individuals.header[10], "selection");
+    ASSERT_EQ(individuals.header[11], "grading");
+    EXPECT_EQ(textRows[f[2]], (std::vector<std::string>{f[1], f[5], f[10], f[11], f[6], f[7], f[8], f[9]}))
         << "contestant " << f[2];
   }
 

@@ -116,7 +116,35 @@ std::string statusText(const ClassEntry& entry) {
                                              : statusName(entry.card.status, Wording::translated);
 }
 
+namespace {
+
+std::string joinedBySpaces(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+std::string pointsText(const std::vector<Hundredths>& points) {
+  std::string text;
+  for (Hundredths value : points) text += (text.empty() ? "" : " ") + formatHundredths(value);
+  return text;
+}
+
+}  // namespace
+
 std::string classDescription(const ContestClass& contestClass) {
+  if (contestClass.kind == ClassKind::selection) {
+    return fill(tr("Officials keep {0} of {1}, scale {2} an animal classified as they did"),
+                {joinIdentifiers(contestClass.official), joinIdentifiers(contestClass.animals),
+                 formatHundredths(contestClass.scale)});
+  }
+  if (contestClass.kind == ClassKind::grading) {
+    return fill(contestClass.unorderedGrades
+                    ? tr("Grades {0}, unordered: official {1} for items {2}, points {3}")
+                    : tr("Grades {0}: official {1} for items {2}, points {3} by distance"),
+                {joinedBySpaces(contestClass.grades), joinedBySpaces(contestClass.official),
+                 joinIdentifiers(contestClass.animals), pointsText(contestClass.points)});
+  }
   if (contestClass.kind == ClassKind::questions) {
     return fill(tr("Questions, key {0}, {1} a correct answer"),
                 {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
@@ -156,7 +184,14 @@ std::string contestantHeading(const Contest& contest, const ContestantResult& re
   return heading;
 }
 
-std::string totalsText(const ContestantResult& result) {
+std::string totalsText(const ContestantResult& result, bool everyKind) {
+  if (everyKind) {
+    return fill(tr("Plac. {0}, sel. {1}, grad. {2}, reas. {3}, quest. {4}, total {5}, rank {6}"),
+                {formatHundredths(result.totals.placings), formatHundredths(result.totals.selection),
+                 formatHundredths(result.totals.grading), formatHundredths(result.totals.reasons),
+                 formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
+                 std::to_string(result.rank)});
+  }
   return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
               {formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
                formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),

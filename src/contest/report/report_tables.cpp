@@ -2,6 +2,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/report/class_kind_texts.h"
 #include "contest/report/report_labels.h"
 
 namespace placings::contest {
@@ -86,6 +87,53 @@ Cell keptText(Report& report, std::string text) {
   return Cell::text(report.keep(std::move(text)));
 }
 
+// The columns of the classes report for the selection and grading classes
+// that the contest holds, after the others: the animals kept, in CSV only
+// (the answer shows them as written), and the animals misclassified and the
+// points of each item, which the text shows under the row. Returns how many.
+std::size_t addClassKindColumns(const Contest& contest, Report& report) {
+  const std::size_t before = report.columns.size();
+  if (holdsKind(contest, ClassKind::selection)) {
+    report.columns.push_back(column(tr("Kept"), "kept", 0, false, inCsv));
+    report.columns.push_back(
+        lineBelow(tr("Misclassified"), "misclassified", tr("misclassified: {0}"), everywhere));
+  }
+  if (holdsKind(contest, ClassKind::grading))
+    report.columns.push_back(
+        lineBelow(tr("Points"), "item_points", tr("points of each item: {0}"), everywhere));
+  return report.columns.size() - before;
+}
+
+// A class's columns: those of the kind columns that are not its kind's go
+// to CSV alone, so that every table keeps the columns of the file.
+std::vector<Column> classKindColumns(const std::vector<Column>& columns, std::size_t kindColumns,
+                                     ClassKind kind) {
+  std::vector<Column> own = columns;
+  if (kind == ClassKind::selection) {
+    // Room for the status "wrong count".
+    own[1].width -= 3;
+    own[5].width += 3;
+  }
+  for (std::size_t c = own.size() - kindColumns; c < own.size(); ++c) {
+    const bool selectionColumn = own[c].csvName == "kept" || own[c].csvName == "misclassified";
+    const bool ownKind = selectionColumn ? kind == ClassKind::selection : kind == ClassKind::grading;
+    if (!ownKind) own[c].shown = inCsv;
+  }
+  return own;
+}
+
+// The cells of the kind columns, in their order.
+void addClassKindCells(Report& report, Table& table, const std::vector<Column>& columns,
+                       const ClassKindTexts& texts, const ClassEntry& entry) {
+  for (const Column& column : columns) {
+    if (column.csvName == "kept") table.cells.push_back(keptText(report, texts.kept(entry.card)));
+    if (column.csvName == "misclassified")
+      table.cells.push_back(keptText(report, texts.misclassified(entry.card)));
+    if (column.csvName == "item_points")
+      table.cells.push_back(keptText(report, texts.itemPoints(entry.answer, entry.card)));
+  }
+}
+
 Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results) {
   Report report;
   report.id = "classes";
@@ -95,6 +143,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
   report.columns = {column(tr("No."), "contestant", 6, true),   column(tr("Name"), "", 24, false, onPage),
                     column(tr("Answer"), "answer", 18),         column(tr("Score"), "score", 8, true),
                     column(tr("Reasons"), "", 8, true, onPage), column(tr("Status"), "status", 8)};
+  const std::size_t kindColumns = addClassKindColumns(contest, report);
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
@@ -105,6 +154,8 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
     table.heading = classHeading(contestClass);
     table.lead = classDescription(contestClass);
     table.keys = {contestClass.id};
+    if (kindColumns != 0) table.columns = classKindColumns(report.columns, kindColumns, contestClass.kind);
+    const ClassKindTexts kindTexts(contestClass);
     const std::vector<std::size_t> taking = contestantsOfClass(index, results, c);
     table.cells.reserve(taking.size() * report.columns.size());
     for (std::size_t r : taking) {
@@ -114,6 +165,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
       table.cells.insert(table.cells.end(), {Cell::whole(contestant.number), Cell::text(contestant.name),
                                              Cell::text(entry.answer), score(entry.card),
                                              reasons(contestClass, entry), status(entry.card.status)});
+      if (kindColumns != 0) addClassKindCells(report, table, table.columns, kindTexts, entry);
     }
   }
   return report;
@@ -133,6 +185,11 @@ Report placingsGivenReport(const Contest& contest, const Results& results) {
     table.heading = classHeading(contestClass);
     table.lead = histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
                                         : tr("The placings given, their score and how many gave them");
+    if (contestClass.kind == ClassKind::selection) {
+      table.lead = tr("The sets kept, their score and how many kept them");
+      table.columns = report.columns;
+      table.columns[0].heading = tr("Kept");
+    }
     table.leadIsNote = true;
     // The 120 placings of a class of 5 take a page.
     table.sideBySide = true;
@@ -145,21 +202,44 @@ Report placingsGivenReport(const Contest& contest, const Results& results) {
   return report;
 }
 
+// The standings of a contest with selection or grading classes: a column
+// for each kind, under short headings that fit the page, and in CSV the
+// selection and grading columns after the others, so that the columns of
+// every other contest stay where they are.
+std::vector<Column> standingsColumnsOfEveryKind() {
+  return {column(tr("Rank"), "rank", 4, true),
+          column(tr("No."), "contestant", 5, true),
+          column(tr("Name"), "name", 15),
+          column(tr("Team"), "team", 8),
+          column(tr("Plac."), "placings", 6, true),
+          column(tr("Sel."), "", 6, true, onPage),
+          column(tr("Grad."), "", 6, true, onPage),
+          column(tr("Reas."), "reasons", 6, true),
+          column(tr("Quest."), "questions", 6, true),
+          column(tr("Total"), "total", 6, true),
+          lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+          column("", "selection", 0, true, inCsv),
+          column("", "grading", 0, true, inCsv)};
+}
+
 Report individualsReport(const Contest& contest, const Results& results) {
   Report report;
   report.id = "individuals";
   report.title = tr("3. Individual standings");
   report.csvFile = "individuals.csv";
   report.csvKeys = {"division"};
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    column(tr("No."), "contestant", 5, true),
-                    column(tr("Name"), "name", 18),
-                    column(tr("Team"), "team", 10),
-                    column(tr("Placings"), "placings", 8, true),
-                    column(tr("Reasons"), "reasons", 8, true),
-                    column(tr("Questions"), "questions", 9, true),
-                    column(tr("Total"), "total", 8, true),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
+  const bool everyKind = holdsKind(contest, ClassKind::selection) || holdsKind(contest, ClassKind::grading);
+  report.columns = everyKind ? standingsColumnsOfEveryKind()
+                             : std::vector<Column>{column(tr("Rank"), "rank", 4, true),
+                                                   column(tr("No."), "contestant", 5, true),
+                                                   column(tr("Name"), "name", 18),
+                                                   column(tr("Team"), "team", 10),
+                                                   column(tr("Placings"), "placings", 8, true),
+                                                   column(tr("Reasons"), "reasons", 8, true),
+                                                   column(tr("Questions"), "questions", 9, true),
+                                                   column(tr("Total"), "total", 8, true),
+                                                   lineBelow(tr("Tie-break"), "tiebreak",
+                                                             tr("tie-break with the next: {0}"), everywhere)};
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
   for (const DivisionResults& division : results.divisions) {
     const Division& named = contest.divisions[division.division];
@@ -170,12 +250,21 @@ Report individualsReport(const Contest& contest, const Results& results) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
       const Contestant& contestant = contest.contestants[result.contestant];
+      table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
+                                             Cell::text(contestant.name), Cell::text(contestant.team),
+                                             Cell::hundredths(result.totals.placings)});
+      if (everyKind) {
+        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
+                                               Cell::hundredths(result.totals.grading)});
+      }
       table.cells.insert(table.cells.end(),
-                         {Cell::whole(entry.rank), Cell::whole(contestant.number),
-                          Cell::text(contestant.name), Cell::text(contestant.team),
-                          Cell::hundredths(result.totals.placings), Cell::hundredths(result.totals.reasons),
-                          Cell::hundredths(result.totals.questions), Cell::hundredths(result.totals.total()),
+                         {Cell::hundredths(result.totals.reasons), Cell::hundredths(result.totals.questions),
+                          Cell::hundredths(result.totals.total()),
                           separationCell(report, entry.separation, contest.settings.individualTieBreak)});
+      if (everyKind) {
+        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
+                                               Cell::hundredths(result.totals.grading)});
+      }
     }
   }
   return report;
@@ -258,12 +347,18 @@ Report contestantsReport(const Contest& contest, const ContestIndex& index, cons
   report.columns = {column(tr("Class"), "", 28, false, onPage), column(tr("Answer"), "", 18, false, onPage),
                     column(tr("Score"), "", 8, true, onPage), column(tr("Reasons"), "", 8, true, onPage),
                     column(tr("Status"), "", 8, false, onPage)};
+  const bool everyKind = addClassKindColumns(contest, report) != 0;
+  // Room for the status "wrong count".
+  if (holdsKind(contest, ClassKind::selection)) report.columns[4].width += 3;
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
   std::vector<std::string_view> classNames;
-  for (const ContestClass& contestClass : contest.classes)
+  std::vector<ClassKindTexts> kindTexts;
+  for (const ContestClass& contestClass : contest.classes) {
     classNames.push_back(report.keep(contestClass.id + " " + contestClass.name));
+    kindTexts.emplace_back(contestClass);
+  }
   for (const ContestantResult& result : results.contestants) {
     Table& table = report.tables.emplace_back();
     table.heading = contestantHeading(contest, result);
@@ -274,8 +369,9 @@ Report contestantsReport(const Contest& contest, const ContestIndex& index, cons
       table.cells.insert(table.cells.end(),
                          {Cell::text(classNames[c]), Cell::text(entry.answer), score(entry.card),
                           reasons(contestClass, entry), status(entry.card.status)});
+      if (everyKind) addClassKindCells(report, table, report.columns, kindTexts[c], entry);
     }
-    table.closing = totalsText(result);
+    table.closing = totalsText(result, everyKind);
   }
   return report;
 }

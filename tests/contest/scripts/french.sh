@@ -42,9 +42,9 @@ in_french "$program" check "$scratch/county" >"$scratch/fr.check"
 grep -qF "0 erreur, 0 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 absente" "$scratch/fr.check" ||
   fail "the French summary is '$(cat "$scratch/fr.check")'"
 in_french "$program" results "$scratch/county" --format csv --output "$scratch/csv"
-head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak" ||
+head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak,selection,grading" ||
   fail "the CSV columns are translated"
-grep -q ",reasons 92 vs 89$" "$scratch/csv/individuals.csv" || fail "the CSV tie-break is translated"
+grep -q ",reasons 92 vs 89," "$scratch/csv/individuals.csv" || fail "the CSV tie-break is translated"
 
 env -u LANGUAGE LC_ALL=C.UTF-8 "$program" results "$scratch/county" >"$scratch/en.txt"
 grep -qF "3. Individual standings" "$scratch/en.txt" || fail "the report is not in English without a French locale"
