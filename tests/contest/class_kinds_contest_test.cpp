@@ -1,9 +1,14 @@
 // A contest of every kind of class (fixtures/kinds): each kind's total, a
-// tie broken by the selection step, the card of the wrong count noted, and
-// the sets kept counted.
+// tie broken by the selection step, the card of the wrong count noted, the
+// sets kept counted, and what each format shows of them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
+#include "contest/model/text.h"
 #include "contest/read/contest_files.h"
+#include "contest/report/reports.h"
 #include "contest_builder.h"
 
 namespace placings::contest {
@@ -76,6 +81,94 @@ TEST(EveryKind, TheHistogramCountsEachSetKept) {
   // 7531 and 1357 are one set; the wrong count keeps a set that scores 0.
   EXPECT_EQ(rows, (std::vector<std::tuple<std::string, Hundredths, long>>{
                       {"1357", 4000, 2}, {"1358", 3000, 1}, {"135", 0, 1}, {"2468", 0, 1}}));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The lines from the one that starts with first, count of them.
+std::vector<std::string> linesFrom(const std::vector<std::string>& lines, const std::string& first,
+                                   std::size_t count) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (lines[at].rfind(first, 0) == 0)
+      return {lines.begin() + static_cast<long>(at),
+              lines.begin() + static_cast<long>(std::min(lines.size(), at + count))};
+  }
+  return {"(no line '" + first + "')"};
+}
+
+TEST(EveryKindReports, TheTextStandingsShowAColumnPerKindAndTheSelectionStep) {
+  const testing::Scored scored = kindsContest();
+  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  EXPECT_EQ(linesFrom(lines, "  Rank   No. Name            Team      Plac.", 5),
+            (std::vector<std::string>{
+                "  Rank   No. Name            Team      Plac.   Sel.  Grad.  Reas. Quest.  Total",
+                "     1     5 Eve                          50     40     40     50      8    188",
+                "     2     4 Dan                          45     40     33     45      8    171",
+                "         tie-break with the next: selection 40 vs 30",
+                "     3     1 Ann             Ridge        50     30     40     45      6    171"}));
+  for (const std::string& line : lines) EXPECT_LE(displayWidth(line), 79u) << line;
+}
+
+TEST(EveryKindReports, TheTextClassesShowTheSetsKeptAndThePointsOfEachItem) {
+  const testing::Scored scored = kindsContest();
+  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  EXPECT_EQ(linesFrom(lines, "Officials keep", 6),
+            (std::vector<std::string>{
+                "Officials keep 1357 of 12345678, scale 5 an animal classified as they did", "",
+                "     No. Name                  Answer                Score  Reasons Status",
+                "       1 Ann                   1358                     30", "         misclassified: 7 8",
+                "       2 Bob                   135                       0          wrong count"}));
+  EXPECT_EQ(linesFrom(lines, "Grades 1 2 3 4:", 1),
+            (std::vector<std::string>{
+                "Grades 1 2 3 4: official 2 3 3 1 for items 1234, points 5 3 1 0 by distance"}));
+  EXPECT_EQ(linesFrom(lines, "       4 Dan                      3331", 2),
+            (std::vector<std::string>{"       4 Dan                      3331                     18",
+                                      "         points of each item: 3 5 5 5"}));
+  EXPECT_EQ(
+      linesFrom(lines, "Grades A B C NG, unordered", 1),
+      (std::vector<std::string>{"Grades A B C NG, unordered: official A NG B C for items 1234, points 5 0"}));
+  EXPECT_EQ(linesFrom(lines, "  Kept   Score  Count", 3),
+            (std::vector<std::string>{"  Kept   Score  Count   Kept   Score  Count   Kept   Score  Count",
+                                      "  1357      40      2   1358      30      1   135        0      1",
+                                      "  2468       0      1"}));
+}
+
+TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
+  const testing::Scored scored = kindsContest();
+  std::map<std::string, std::vector<std::string>> files;
+  for (const ReportFile& file : csvReports(scored.contest, scored.index, scored.results))
+    files[file.fileName] = linesOf(file.contents);
+  const std::vector<std::string>& classes = files["classes.csv"];
+  ASSERT_FALSE(classes.empty());
+  EXPECT_EQ(classes[0], "class,contestant,answer,score,status,kept,misclassified,item_points");
+  EXPECT_EQ(linesFrom(classes, "K,", 4),
+            (std::vector<std::string>{"K,1,1358,30,ok,1358,7 8,", "K,2,135,0,wrong-count,135,7,",
+                                      "K,3,2468,0,ok,2468,1 2 3 4 5 6 7 8,", "K,4,7531,40,ok,1357,,"}));
+  EXPECT_EQ(linesFrom(classes, "P,4", 1), (std::vector<std::string>{"P,4,a ng c c,15,ok,,,5 5 0 5"}));
+  const std::vector<std::string>& individuals = files["individuals.csv"];
+  EXPECT_EQ(
+      linesFrom(individuals, "division", 3),
+      (std::vector<std::string>{
+          "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak,selection,grading",
+          "open,1,5,Eve,,50,50,8,188,,40,40", "open,2,4,Dan,,45,45,8,171,selection 40 vs 30,40,33"}));
+  EXPECT_EQ(linesFrom(files["histogram.csv"], "K,", 2),
+            (std::vector<std::string>{"K,1357,40,2", "K,1358,30,1"}));
+  EXPECT_EQ(linesFrom(files["leaders.csv"], "open,selection", 1),
+            (std::vector<std::string>{"open,selection,1,4,Dan,40"}));
+}
+
+TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
+  const testing::Scored scored = kindsContest();
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  for (const char* shown : {"<th class=\"n\">Sel.</th><th class=\"n\">Grad.</th>", "selection 40 vs 30",
+                            "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {
+    EXPECT_NE(html.find(shown), std::string::npos) << shown;
+  }
 }
 
 }  // namespace
