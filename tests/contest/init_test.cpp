@@ -134,8 +134,8 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
       textRows[previous].back() = line.substr(at + tieBreak.size());
     } else if (w.size() >= 8 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
       previous = w[1];
-      textRows[previous] = {w[0], w.end()[-6], w.end()[-5], w.end()[-4], w.end()[-3], w.end()[-2], w.end()[-1],
-                            ""};
+      textRows[previous] = {w[0],        w.end()[-6], w.end()[-5], w.end()[-4],
+                            w.end()[-3], w.end()[-2], w.end()[-1], ""};
     }
   }
   Diagnostics diagnostics;
