@@ -2,12 +2,11 @@
 // pseudo-terminals of 25 rows by 80 columns, drives them with keys, reads
 // their output back through libvterm (which also answers any query a program
 // sends its terminal), then scores a class from a file against the piped
-// floor program (piped_floor.c), prints every figure beside its target, and
-// runs the scoring benchmark. Exits 0 when every target is met, 1 when one is
-// missed and 2 when a figure could not be measured.
+// floor program (piped_floor.c), and prints every figure beside its budget.
+// Exits 0 when every budget is met, 1 when one is missed and 2 when a figure
+// could not be measured.
 //
 //   pty_bench [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]
-//             [--score PATH]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -30,7 +29,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -521,50 +519,6 @@ PipedFigures measurePipedClass(const std::string& placings, const std::string& f
   return figures;
 }
 
-struct ScoreFigure {
-  std::string name;
-  double time = 0;
-  std::string unit;
-};
-
-// Runs the Google Benchmark of scoreAnswer and takes the median of each of
-// its benchmarks from the JSON report.
-std::vector<ScoreFigure> runScoreBench(const std::string& path, bool quick) {
-  if (access(path.c_str(), X_OK) != 0) throw BenchError(path + " is missing");
-  const std::string command = "'" + path +
-                              "' --benchmark_format=json --benchmark_report_aggregates_only=true" +
-                              " --benchmark_repetitions=" + (quick ? "3" : "10") + " 2>/dev/null";
-  FILE* report = popen(command.c_str(), "r");
-  if (!report) throw BenchError("could not run " + path);
-  std::vector<ScoreFigure> figures;
-  ScoreFigure current;
-  bool isMedian = false;
-  char line[1024];
-  auto field = [](std::string_view text, std::string_view key) -> std::optional<std::string> {
-    const std::string quoted = "\"" + std::string(key) + "\":";
-    const size_t at = text.find(quoted);
-    if (at == std::string_view::npos) return std::nullopt;
-    std::string value(text.substr(at + quoted.size()));
-    value.erase(0, value.find_first_not_of(" \""));
-    value.erase(value.find_last_not_of(" \",\n") + 1);
-    return value;
-  };
-  while (std::fgets(line, sizeof line, report)) {
-    const std::string_view text(line);
-    if (auto name = field(text, "name")) current.name = *name;
-    if (auto aggregate = field(text, "aggregate_name")) isMedian = *aggregate == "median";
-    if (auto time = field(text, "real_time")) current.time = std::strtod(time->c_str(), nullptr);
-    if (auto unit = field(text, "time_unit")) current.unit = *unit;
-    if (text.find('}') != std::string_view::npos) {
-      if (isMedian && !current.name.empty()) figures.push_back(current);
-      current = {};
-      isMedian = false;
-    }
-  }
-  if (pclose(report) != 0 || figures.empty()) throw BenchError(path + " gave no median");
-  return figures;
-}
-
 std::string machineDescription() {
   std::string cpu = "unknown processor";
   std::ifstream cpuinfo("/proc/cpuinfo");
@@ -584,9 +538,9 @@ constexpr const char* rowFormat = "%-29s %-18s %-30s %-21s %s\n";
 
 struct Report {
   bool missed = false;
-  void row(const char* figure, const std::string& measured, const std::string& reference, const char* target,
+  void row(const char* figure, const std::string& measured, const std::string& reference, const char* budget,
            bool met) {
-    std::printf(rowFormat, figure, measured.c_str(), reference.c_str(), target, met ? "ok" : "MISSED");
+    std::printf(rowFormat, figure, measured.c_str(), reference.c_str(), budget, met ? "ok" : "MISSED");
     missed = missed || !met;
   }
 };
@@ -602,7 +556,6 @@ struct Options {
   std::string placings = PLACINGS_BINARY;
   std::string floor = FLOOR_BINARY;
   std::string pipedFloor = PIPED_FLOOR_BINARY;
-  std::string score = SCORE_BENCH_BINARY;
   bool quick = false;
 };
 
@@ -619,7 +572,7 @@ int run(const Options& options) {
   std::printf("%d starts, %d scripted classes and %d piped classes of %d answers\n", startSamples, classRuns,
               pipedRuns, timedAnswers);
   std::printf("machine: %s\n\n", machineDescription().c_str());
-  std::printf(rowFormat, "figure", "placings", "reference", "target", "");
+  std::printf(rowFormat, "figure", "placings", "reference", "budget", "");
   Report report;
 
   // Echo and output per key: at the floor's first prompt and at placings'
@@ -690,11 +643,7 @@ int run(const Options& options) {
              format("10^3: %.2f MiB, ratio %.2f", piped.smallRssKiB / 1024, memoryRatio), "<= 1.1 x 10^3's",
              memoryRatio <= 1.1);
 
-  for (const ScoreFigure& figure : runScoreBench(options.score, options.quick)) {
-    std::printf(rowFormat, "scoring, 9 subjects", format("%.1f %s", figure.time, figure.unit.c_str()).c_str(),
-                figure.name.c_str(), "reported", "");
-  }
-  std::printf("\n%s\n", report.missed ? "a target is missed" : "every target is met");
+  std::printf("\n%s\n", report.missed ? "a budget is missed" : "every budget is met");
   return report.missed ? 1 : 0;
 }
 
@@ -713,13 +662,9 @@ int main(int argc, char** argv) {
       options.floor = argv[++i];
     } else if (i + 1 < argc && argument == "--piped-floor") {
       options.pipedFloor = argv[++i];
-    } else if (i + 1 < argc && argument == "--score") {
-      options.score = argv[++i];
     } else {
-      std::fprintf(
-          stderr,
-          "usage: %s [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH] [--score PATH]\n",
-          argv[0]);
+      std::fprintf(stderr, "usage: %s [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]\n",
+                   argv[0]);
       return 2;
     }
   }

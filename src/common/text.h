@@ -19,9 +19,24 @@ std::size_t utf8SequenceLength(unsigned char lead);
 // terminals take as the start of a command.
 bool hasControlCharacter(std::string_view text);
 
-// The text with each character that holds a control written byte by byte as
-// \xHH (lower-case digits), so that a message quoting a file or an argument
-// shows what it holds and a terminal runs none of it.
+// Where the first character stands that a name, an identifier or any other
+// text field may not hold, npos if none: a control character, as above, or
+// an invisible format character (the bidirectional controls U+202A to
+// U+202E and U+2066 to U+2069, zero-width spaces and joiners, the line and
+// paragraph separators), which would make a report or a terminal show
+// other than the text holds: a name backwards, two names alike.
+std::size_t firstRefusedCharacter(std::string_view text);
+// Whether the character at text[at] is a control character.
+bool isControlCharacterAt(std::string_view text, std::size_t at);
+
+// The character at text[at] as a message shows it: a control character as
+// \xHH for each of its bytes (lower-case digits), an invisible format
+// character as \u{202e}, any other as itself.
+std::string shownCharacter(std::string_view text, std::size_t at);
+
+// The text with each character that a text field may not hold shown as
+// above, so that a message quoting a file or an argument shows what it
+// holds and a terminal runs none of it.
 std::string printable(std::string_view text);
 
 }  // namespace placings

@@ -55,6 +55,14 @@ std::string countText(long count, const char* one, const char* many) {
   return fill(trPlural(one, many, count), {std::to_string(count)});
 }
 
+// The classes that count: one per identifier, of a row without errors.
+long countedClasses(const LoadedContest& loaded) {
+  long counted = 0;
+  for (std::size_t c = 0; c < loaded.contest.classes.size(); ++c)
+    counted += loaded.index.isCounted(loaded.contest, c) ? 1 : 0;
+  return counted;
+}
+
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
@@ -62,16 +70,15 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
     line += "; " +
             countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
                       "{0} contestants") +
-            ", " + countText(static_cast<long>(loaded.index.classById.size()), "{0} class", "{0} classes") +
-            ", " + countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") +
-            ", " + countText(loaded.index.missingCards, "{0} missing", "{0} missing");
+            ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
+            countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") + ", " +
+            countText(loaded.index.missingCards, "{0} missing", "{0} missing");
   }
   return line;
 }
 
 void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {
-  for (const Diagnostic& diagnostic : diagnostics.sorted())
-    out << formatDiagnostic(folder, diagnostic) << '\n';
+  for (const std::string& line : formatDiagnostics(folder, diagnostics)) out << line << '\n';
 }
 
 bool exists(const std::string& path) {
@@ -119,15 +126,15 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   switch (request.format) {
     case ReportFormat::csv: {
       std::vector<OutputFile> files;
-      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results))
+      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results, request.reports))
         files.push_back({output + "/" + report.fileName, std::move(report.contents)});
       return writeReportFiles(folder, files, output);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
       std::string report = request.format == ReportFormat::text
-                               ? textReport(loaded.contest, loaded.index, results)
-                               : htmlReport(loaded.contest, loaded.index, results);
+                               ? textReport(loaded.contest, loaded.index, results, request.reports)
+                               : htmlReport(loaded.contest, loaded.index, results, request.reports);
       if (output.empty()) return writeToStandardOutput(report);
       return writeReportFiles(folder, {{output, std::move(report)}}, folderHolding(output));
     }

@@ -4,6 +4,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "contest/report/report_names.h"
 
 namespace placings::contest {
 
@@ -16,6 +19,8 @@ struct ResultsRequest {
   std::string output;
   // Cards that are entry errors score 0 instead of stopping the results.
   bool acceptInvalidCards = false;
+  // The reports, in this order.
+  std::vector<ReportName> reports{everyReport.begin(), everyReport.end()};
 };
 
 int runCheck(const std::string& folder, std::ostream& out);

@@ -4,6 +4,8 @@
 // line that points to --help.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "common/program_end.h"
@@ -25,6 +27,27 @@ int usageError(const std::string& message) {
   return placings::usageErrorStatus;
 }
 
+// The words of CLI11's help that are not the program's own, in the
+// language of the messages: the headings, and the kinds of values.
+void translateHelp(CLI::App& app) {
+  const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+  formatter->label("Usage", tr("Usage"));
+  formatter->label("OPTIONS", tr("OPTIONS"));
+  formatter->label("SUBCOMMAND", tr("SUBCOMMAND"));
+  formatter->label("SUBCOMMANDS", tr("SUBCOMMANDS"));
+  formatter->label("Positionals", tr("Positionals"));
+  formatter->label("REQUIRED", tr("REQUIRED"));
+  formatter->label("TEXT", tr("TEXT"));
+  // Each option's group is named when it is made, from the defaults.
+  app.option_defaults()->group(tr("Options"));
+}
+
+CLI::App* addCommand(CLI::App& app, const char* name, const std::string& description) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->group(tr("Subcommands"));
+  return command;
+}
+
 // The commands and their options, as CLI11 fills them.
 struct CommandLine {
   CLI::App app{tr("Tabulate a livestock judging contest from the files of its folder."), programName};
@@ -34,33 +57,44 @@ struct CommandLine {
   std::string checkFolder;
   placings::contest::ResultsRequest request;
   std::string format = "text";
+  std::string reportList;
+  CLI::Option* reportOption = nullptr;
   std::string initFolder;
 };
 
 void describeCommands(CommandLine& line) {
   CLI::App& app = line.app;
+  translateHelp(app);
   app.set_version_flag("--version", std::string(programName) + " " + PLACINGS_VERSION,
                        tr("Show the version and exit"));
   app.set_help_flag("-h,--help", tr("Show this help and exit"));
   app.require_subcommand(1);
   app.allow_extras();
 
-  line.check = app.add_subcommand("check", tr("List every error and warning of a contest folder"));
-  line.check->add_option("DIR", line.checkFolder, tr("The contest folder"))->required();
+  line.check = addCommand(app, "check", tr("List every error and warning of a contest folder"));
+  line.check->add_option(tr("DIR"), line.checkFolder, tr("The contest folder"))->required();
 
-  line.results = app.add_subcommand("results", tr("Score the contest and write the reports"));
-  line.results->add_option("DIR", line.request.folder, tr("The contest folder"))->required();
+  line.results = addCommand(app, "results", tr("Score the contest and write the reports"));
+  line.results->add_option(tr("DIR"), line.request.folder, tr("The contest folder"))->required();
   line.results->add_option("--format", line.format, tr("text (the default), csv or html"))
-      ->check(CLI::IsMember({"text", "csv", "html"}));
+      ->check(CLI::IsMember({"text", "csv", "html"}))
+      ->type_name(tr("FORMAT"));
   line.results->add_option(
       "-o,--output", line.request.output,
-      tr("The report's file (text, html; standard output if none) or the folder of the CSV files"));
+      tr("The report's file (text, html; standard output if none or -) or the folder of the CSV files"));
+  line.reportOption =
+      line.results
+          ->add_option(
+              "--report", line.reportList,
+              tr("The reports, in this order, separated by commas: standings, teams, leaders, classes, "
+                 "histograms, contestants, team-sheets (all of them by default)"))
+          ->type_name(tr("LIST"));
   line.results->add_flag(
       "--accept-invalid-cards", line.request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
 
-  line.init = app.add_subcommand("init", tr("Write an example contest into a new folder"));
-  line.init->add_option("DIR", line.initFolder, tr("The folder to write"))->required();
+  line.init = addCommand(app, "init", tr("Write an example contest into a new folder"));
+  line.init->add_option(tr("DIR"), line.initFolder, tr("The folder to write"))->required();
 
   for (CLI::App* command : {line.check, line.results, line.init}) command->allow_extras();
 }
@@ -77,12 +111,33 @@ int runCommand(CommandLine& line) {
   line.request.format = line.format == "csv"    ? ReportFormat::csv
                         : line.format == "html" ? ReportFormat::html
                                                 : ReportFormat::text;
+  if (line.reportOption->count() > 0) {
+    std::string unknown;
+    const std::optional<std::vector<placings::contest::ReportName>> chosen =
+        placings::contest::parseReportList(line.reportList, unknown);
+    if (!chosen) return usageError(fill(tr("unknown report '{0}'"), {placings::printable(unknown)}));
+    line.request.reports = *chosen;
+  }
   if (line.request.format == ReportFormat::csv && line.request.output.empty()) {
     return usageError(tr("--format csv needs --output, the folder for the CSV files"));
   }
-  if (line.check->parsed()) return placings::contest::runCheck(line.checkFolder, std::cout);
-  if (line.results->parsed()) return placings::contest::runResults(line.request, std::cerr);
-  return placings::contest::runInit(line.initFolder, std::cout, std::cerr);
+  // "-", as for most tools, is standard output: a text or HTML report only.
+  if (line.request.output == "-") {
+    if (line.request.format == ReportFormat::csv)
+      return usageError(tr("--format csv writes a folder of files, not standard output"));
+    line.request.output.clear();
+  }
+  // Memory that cannot be had, wherever it is asked for, ends the command
+  // with one line; the reports being written are removed as it unwinds.
+  try {
+    if (line.check->parsed()) return placings::contest::runCheck(line.checkFolder, std::cout);
+    if (line.results->parsed()) return placings::contest::runResults(line.request, std::cerr);
+    return placings::contest::runInit(line.initFolder, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << programName << ": " << tr("out of memory") << '\n';
+    return 1;
+  }
 }
 
 }  // namespace

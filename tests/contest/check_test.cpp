@@ -1,5 +1,5 @@
 // check: every error and warning of a folder, each at its line, from a
-// fixture that holds one of each.
+// fixture that holds one of each; the errors first, then the warnings.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -30,16 +30,12 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
     line.erase(0, folder.size() + 1);
   }
   const std::vector<std::string> expected{
-      "contest.toml:2: warning: unknown key 'colour' ignored",
       "contest.toml:5: error: 'teams.counted' must be a whole number from 1 to 1000 or \"all\"",
       "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, selection, grading, "
       "questions or class:<id>)",
       "contest.toml:9: error: the tie-break step class:X names an unknown class",
       "contest.toml:17: error: division jr names an unknown class 9",
       "contest.toml:19: error: division sr is given twice",
-      "classes.csv:1: warning: the column 'notes' is not used",
-      "classes.csv:2: warning: class 1: cut 3 is 9, above 8",
-      "classes.csv:3: warning: class 2: the cuts add up to 17, above 15 for 4 animals",
       "classes.csv:5: error: class 1 is given twice",
       "classes.csv:6: error: class 3: the kind must be placing, selection, grading or questions, not "
       "'livestock'",
@@ -73,6 +69,11 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
       "reasons.csv:5: error: class 2 has no reasons",
       "reasons.csv:6: error: the reasons score '4.555' is not a number with at most two decimals",
       "reasons.csv:7: error: unknown contestant 77",
+      // The warnings after every error.
+      "contest.toml:2: warning: unknown key 'colour' ignored",
+      "classes.csv:1: warning: the column 'notes' is not used",
+      "classes.csv:2: warning: class 1: cut 3 is 9, above 8",
+      "classes.csv:3: warning: class 2: the cuts add up to 17, above 15 for 4 animals",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -91,6 +92,60 @@ TEST(Check, ACleanContestPassesWithStatusZero) {
   EXPECT_EQ(runCheck(CONTEST_FIXTURES "/clean", out), 0) << out.str();
   EXPECT_EQ(out.str(),
             CONTEST_FIXTURES "/clean: 0 errors, 0 warnings; 2 contestants, 1 class, 1 card, 1 missing\n");
+}
+
+// One slip, one message: a class whose cuts a spreadsheet turned into a
+// date, and contestants of faulty rows, stay known, so that their cards and
+// reasons give no message of their own.
+TEST(Check, ARowWithAnErrorStillNamesItsClassOrContestant) {
+  std::string cards;
+  std::string reasons;
+  for (int p = 1; p <= 9; ++p) {
+    for (const char* classId : {"1", "2"}) cards += std::to_string(p) + "," + classId + ",1234\n";
+    reasons += std::to_string(p) + ",1,40\n";
+  }
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "", "1,Steers,placing,50,1234,03/02/2005,50\n2,Heifers,placing,50,1234,3-2-5,\n",
+      "1,Ann,d,,individual\n2,Bob,d,,captain\n3,Cy,,,individual\n4,\"Dee\x07\",d,,individual\n"
+      "5,Ed,d,,individual,extra\n6,Flo,d,Red,individual\n7,Gus,d,,member\n8,Hal,nowhere,,individual\n"
+      "9,Ida,d,,individual\n",
+      cards, reasons));
+  EXPECT_EQ(
+      testing::messages(scored.diagnostics),
+      "classes.csv:2: error: class 1: the cuts '03/02/2005' read as a date, which a spreadsheet made of "
+      "them; give the column the text format and enter them again\n"
+      "contestants.csv:3: error: contestant 2: the role must be member, alternate or individual, not "
+      "'captain'\n"
+      "contestants.csv:4: error: contestant 3 has no division\n"
+      "contestants.csv:5: error: a field holds a control character or a line break\n"
+      "contestants.csv:6: error: 6 fields, but the header has 5\n"
+      "contestants.csv:7: error: contestant 6 is an individual but has a team\n"
+      "contestants.csv:8: error: contestant 7 has the role member but no team\n"
+      "contestants.csv:9: error: contestant 8: unknown division nowhere\n");
+}
+
+// A message given on many lines of a file is listed for three of them,
+// then once for the rest; the errors come before the warnings.
+TEST(Check, AMessageOfManyLinesIsListedThreeTimesThenCounted) {
+  std::string cards;
+  for (int p = 1; p <= 12; ++p) cards += "1,1,1234,x\n";
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "", "1,Steers,placing,50,1234,3-2-9,\n", "1,Ann,d,,individual\n", cards + "1,2,1234\n1,2,1234,x\n"));
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "cards.csv:2: error: 4 fields, but the header has 3\n"
+            "cards.csv:3: error: 4 fields, but the header has 3\n"
+            "cards.csv:4: error: 4 fields, but the header has 3\n"
+            "cards.csv: error: and 10 more lines like it (lines 5\u201315)\n"
+            "cards.csv:14: error: unknown class 2\n"
+            "classes.csv:2: warning: class 1: cut 3 is 9, above 8\n");
+
+  // Four lines are listed whole: the fourth would take a line anyway.
+  const testing::Scored four = testing::scoreFiles(
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-5,\n", "1,Ann,d,,individual\n",
+                            "1,1,1234,x\n1,1,1234,x\n"
+                            "1,1,1234,x\n1,1,1234,x\n"));
+  EXPECT_EQ(testing::messages(four.diagnostics).size(),
+            4 * std::string("cards.csv:2: error: 4 fields, but the header has 3\n").size());
 }
 
 }  // namespace

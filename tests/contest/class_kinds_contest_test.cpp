@@ -149,7 +149,7 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   EXPECT_EQ(linesFrom(classes, "K,", 4),
             (std::vector<std::string>{"K,1,1358,30,ok,1358,7 8,", "K,2,135,0,wrong-count,135,7,",
                                       "K,3,2468,0,ok,2468,1 2 3 4 5 6 7 8,", "K,4,7531,40,ok,1357,,"}));
-  EXPECT_EQ(linesFrom(classes, "P,4", 1), (std::vector<std::string>{"P,4,a ng c c,15,ok,,,5 5 0 5"}));
+  EXPECT_EQ(linesFrom(classes, "P,4", 1), (std::vector<std::string>{"P,4,\"A,NG,C,C\",15,ok,,,5 5 0 5"}));
   const std::vector<std::string>& individuals = files["individuals.csv"];
   EXPECT_EQ(
       linesFrom(individuals, "division", 3),
@@ -159,13 +159,13 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   EXPECT_EQ(linesFrom(files["histogram.csv"], "K,", 2),
             (std::vector<std::string>{"K,1357,40,2", "K,1358,30,1"}));
   EXPECT_EQ(linesFrom(files["leaders.csv"], "open,selection", 1),
-            (std::vector<std::string>{"open,selection,1,4,Dan,40"}));
+            (std::vector<std::string>{"open,selection,1,4,Dan,40,"}));
 }
 
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
   const testing::Scored scored = kindsContest();
   const std::string html = htmlReport(scored.contest, scored.index, scored.results);
-  for (const char* shown : {"<th class=\"n\">Sel.</th><th class=\"n\">Grad.</th>", "selection 40 vs 30",
+  for (const char* shown : {"<th class=\"n s\">Sel.</th><th class=\"n s\">Grad.</th>", "selection 40 vs 30",
                             "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {
     EXPECT_NE(html.find(shown), std::string::npos) << shown;
   }

@@ -29,7 +29,7 @@ TEST(ClassKindsReader, AGradingClassHoldsItsScaleAndPoints) {
   const std::vector<ContestClass> classes =
       readClasses(header +
                       "G,Frame,grading,,2 3 3 1,,,1234,1 2 3 4,5 3 1 0\n"
-                      "P,Carcasses,grading,,a ng b c,,,1234,A B C NG "
+                      "P,Carcasses,grading,,A NG B C,,,1234,A B C NG "
                       "unordered,5-0\n",
                   diagnostics);
   ASSERT_EQ(diagnostics.errorCount(), 0) << testing::messages(diagnostics);
@@ -40,8 +40,7 @@ TEST(ClassKindsReader, AGradingClassHoldsItsScaleAndPoints) {
   EXPECT_EQ(classes[0].points, (std::vector<Hundredths>{500, 300, 100, 0}));
   EXPECT_TRUE(classes[1].unorderedGrades);
   EXPECT_EQ(classes[1].grades, (std::vector<std::string>{"A", "B", "C", "NG"}));
-  EXPECT_EQ(classes[1].official, (std::vector<std::string>{"A", "NG", "B", "C"}))
-      << "written in the officials' case";
+  EXPECT_EQ(classes[1].official, (std::vector<std::string>{"A", "NG", "B", "C"}));
   EXPECT_EQ(classes[1].points, (std::vector<Hundredths>{500, 0}));
 }
 
@@ -70,7 +69,8 @@ TEST_P(InconsistentDefinition, IsAnErrorOfItsLine) {
   const std::vector<ContestClass> classes =
       readClasses(header + "1,Steers,placing,50,1234,3-2-5,,,,\n" + c.row + "\n", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics), std::string("classes.csv:3: error: ") + c.message + "\n");
-  EXPECT_EQ(classes.size(), 1u) << "the class is left out";
+  ASSERT_EQ(classes.size(), 2u) << "the class is still known by its identifier";
+  EXPECT_TRUE(classes[1].broken) << "but never scored";
 }
 
 INSTANTIATE_TEST_SUITE_P(

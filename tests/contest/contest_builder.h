@@ -34,7 +34,7 @@ inline Scored scoreFiles(const ContestFiles& files) {
 // Every message, as check prints them without a folder, one per line.
 inline std::string messages(const Diagnostics& diagnostics) {
   std::string text;
-  for (const Diagnostic& diagnostic : diagnostics.sorted()) text += formatDiagnostic("", diagnostic) + "\n";
+  for (const std::string& line : formatDiagnostics("", diagnostics)) text += line + "\n";
   return text;
 }
 

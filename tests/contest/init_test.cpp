@@ -127,7 +127,7 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
   // grading, reasons, questions, total; a tie-break line under it.
   std::map<std::string, std::vector<std::string>> textRows;
   std::string previous;
-  for (const std::string& line : reportLines(text, "3. Individual standings")) {
+  for (const std::string& line : reportLines(text, "1. Individual standings")) {
     const std::vector<std::string> w = words(line);
     const std::string tieBreak = "tie-break with the next: ";
     if (const std::size_t at = line.find(tieBreak); at != std::string::npos && !previous.empty()) {
@@ -152,16 +152,19 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
         << "contestant " << f[2];
   }
 
-  // Team rows: rank, team, total, then the counted members in the columns
-  // 39 to 62, with the members a team lacks after them as "(+1 x 0)".
+  // Team rows: rank, team, total; under each, a row per member: number,
+  // name, how the member counts, total.
   std::map<std::string, std::vector<std::string>> textTeams;
-  for (const std::string& line : reportLines(text, "5. Team standings")) {
+  std::string team;
+  for (const std::string& line : reportLines(text, "2. Team standings")) {
     const std::vector<std::string> w = words(line);
-    if (w.size() >= 4 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
-      std::string counted = line.substr(38, 24);
-      counted = counted.substr(0, counted.find(" (+"));
-      counted.erase(counted.find_last_not_of(' ') + 1);
-      textTeams[w[1]] = {w[0], w[2], counted};
+    if (w.size() == 3 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+      team = w[1];
+      textTeams[team] = {w[0], w[2], ""};
+    } else if (w.size() >= 4 && !team.empty() && w[w.size() - 2] == "counted" &&
+               std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+      std::string& counted = textTeams[team][2];
+      counted += (counted.empty() ? "" : " ") + w[0];
     }
   }
   const CsvTable teams = readCsv(readFile(scratch_ + "/csv/teams.csv"), "teams.csv", diagnostics);

@@ -89,13 +89,13 @@ TEST_F(LargeContest, TiesAreListedByNumberAndTeamsCountTheirBestMembers) {
   EXPECT_EQ(individuals[people], "d,8000,1,Contestant 1,T0,47,0,4,51,");
   const std::vector<std::string> teams = linesOf(files_.at("teams.csv"));
   ASSERT_EQ(teams.size(), static_cast<std::size_t>(people / 4 + 1));
-  EXPECT_EQ(teams[1], "d,1,T1,370,6 8 5 7,,tied");
-  EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,");
+  EXPECT_EQ(teams[1], "d,1,T1,370,6 8 5 7,,tied,");
+  EXPECT_EQ(teams.back(), "d,2000,T0,330,2 4 3 1,,,");
 }
 
 // A large CSV text: blank lines, rows of commas, CR LF ends and two rows on
 // a line (a carriage return alone between them) keep the lines right, up
-// to the line before a byte that is not UTF-8.
+// to the line before a byte that is neither UTF-8 nor Windows-1252.
 TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   std::string text = "number,mark\n";
   std::vector<std::pair<long, std::string>> expected;
@@ -112,15 +112,16 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
         expected.emplace_back(line++, number);
         continue;
       case 3:
+        // A CR alone ends a line as LF and CR LF do.
         text += number + ",first\r" + number + "b,second\n";
-        expected.emplace_back(line, number);
+        expected.emplace_back(line++, number);
         expected.emplace_back(line++, number + "b");
         continue;
     }
     text += number + ",mark\n";
     expected.emplace_back(line++, number);
   }
-  text += "\xff,after\n1,never read\n";
+  text += "\x81,after\n1,never read\n";
   Diagnostics diagnostics;
   const testing::CsvTable table = testing::readCsv(text, "big.csv", diagnostics);
   EXPECT_EQ(testing::messages(diagnostics),

@@ -1,8 +1,14 @@
 // Reports reach their final names whole or not at all.
 #include "contest/output/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +76,61 @@ TEST_F(OutputFiles, AFolderInThePlaceOfAFileRenamesNone) {
   EXPECT_EQ(failure, folder_ + "/b.csv: Is a directory");
   EXPECT_EQ(read(folder_ + "/a.csv"), "the report before\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv"}));
+}
+
+TEST_F(OutputFiles, AReplacedFileKeepsItsMode) {
+  const mode_t mask = umask(022);
+  for (const mode_t mode : {0600, 0640, 0664}) {
+    const std::string path = folder_ + "/report.txt";
+    { std::ofstream(path) << "the report before\n"; }
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    EXPECT_EQ(writeFilesAtomically({{path, "the new report\n"}}), "");
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode);
+    EXPECT_EQ(read(path), "the new report\n");
+  }
+  umask(mask);
+}
+
+// A run killed while writing leaves its temporary file, which the next run
+// beside the same report removes; a file that a live run holds, and files
+// of other names, stay. The run is killed outright, as by SIGKILL, by the
+// signal of a file grown past its size limit, which no handler takes.
+TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
+  const std::string path = folder_ + "/report.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{16, 16};
+    setrlimit(RLIMIT_FSIZE, &small);
+    writeFilesAtomically({{path, std::string(4096, 'x')}});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  std::vector<std::string> left = names();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("report.txt.tmp-", 0), 0u);
+
+  const std::string held = folder_ + "/report.txt.tmp-Held01";
+  const std::vector<std::string> others{"other.txt.tmp-abc123", "report.txt.tmp-abc12",
+                                        "report.txt.tmp-abc123x", "report.txt.tmp-ab.123"};
+  for (const std::string& name : others) std::ofstream(folder_ + "/" + name) << "not ours\n";
+  const int holder = open(held.c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  EXPECT_EQ(writeFilesAtomically({{path, "the report\n"}}), "");
+  close(holder);
+  std::vector<std::string> expected = others;
+  expected.push_back("report.txt");
+  expected.push_back("report.txt.tmp-Held01");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(read(path), "the report\n");
 }
 
 // A name without a folder is written in the working folder, which is then

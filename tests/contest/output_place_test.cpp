@@ -102,9 +102,9 @@ TEST_F(ReportPlace, OutputMakesTheFoldersOfItsPath) {
   EXPECT_EQ(results(ReportFormat::csv, "county/results"), std::make_pair(0, std::string{}));
   EXPECT_EQ(results(ReportFormat::csv, "season/2026/csv"), std::make_pair(0, std::string{}));
   EXPECT_EQ(results(ReportFormat::text, "season/2026/report.txt"), std::make_pair(0, std::string{}));
-  EXPECT_EQ(filesOf("season/2026/csv").size(), 5u);
+  EXPECT_EQ(filesOf("season/2026/csv").size(), 7u);
   EXPECT_TRUE(fs::is_regular_file("season/2026/report.txt"));
-  EXPECT_EQ(filesOf("county/results").size(), 5u);
+  EXPECT_EQ(filesOf("county/results").size(), 7u);
   std::map<std::string, std::string> contest = filesOf("county");
   for (auto at = contest.begin(); at != contest.end();)
     at = at->first.rfind("results/", 0) == 0 ? contest.erase(at) : ++at;

@@ -4,7 +4,10 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+
 #include "contest/check/contest_check.h"
+#include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 #include "contest_builder.h"
@@ -78,11 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: malformed CSV: a quoted field is not closed\n"},
-        CsvCase{"not_utf8",
-                "a,b\n1,2\n\xC3(,3\n",
+        CsvCase{"neither_utf8_nor_windows_1252",
+                "a,b\n1,2\n\x81(,3\n",
                 {2},
                 {{"1", "2"}},
                 "cards.csv:3: error: the line is not UTF-8 text\n"},
+        CsvCase{"windows_1252",
+                "a,b\nCaf\xE9,\x80 2\n",
+                {2},
+                {{"Caf\xC3\xA9", "\xE2\x82\xAC 2"}},
+                "cards.csv: warning: the file is not UTF-8 and was read as Windows-1252; save it as \"CSV "
+                "UTF-8\" "
+                "next time\n"},
+        CsvCase{"semicolons", "a;b\n1,5;\"x;y\"\n", {2}, {{"1,5", "x;y"}}, ""},
+        CsvCase{"tabs_keep_the_spaces_inside", "a\tb\n 1 2 \t3,4\n", {2}, {{"1 2", "3,4"}}, ""},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -100,7 +112,7 @@ TEST(Reader, AColumnMayStandAnywhereAndShortRowsReadAsEmpty) {
 TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
   std::string text = "contestant,answer\n";
   for (int row = 0; row < 90000; ++row) text += std::to_string(row) + ",1234\n";
-  text += "\xff\n";
+  text += "\x81\n";
   Diagnostics diagnostics;
   EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
   EXPECT_EQ(testing::messages(diagnostics),
@@ -118,13 +130,18 @@ TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
   }
 }
 
+// A refused row's contestant is known by its number, and never scored.
+bool allBroken(const std::vector<Contestant>& people) {
+  return std::all_of(people.begin(), people.end(), [](const Contestant& c) { return c.broken; });
+}
+
 TEST(Reader, ControlCharactersInNamesAreRefused) {
   Diagnostics diagnostics;
   TextStore texts;
   const std::vector<Contestant> people = readContestants(
       "number,name,division,team,role\n1,\"Ann\x1b[2J\",d,,individual\n2,\"Bo\nb\",d,,individual\n", texts,
       diagnostics);
-  EXPECT_TRUE(people.empty());
+  EXPECT_TRUE(allBroken(people));
   EXPECT_EQ(testing::messages(diagnostics),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -135,8 +152,10 @@ TEST(Reader, ControlCharactersInNamesAreRefused) {
       "number,name,division,team,role\r\n1,Ann\x1b[2J,d,,individual\r\n2,Bob\tB,d,,individual\r\n3,Cy,d,,"
       "individual\r\n",
       texts, unquoted);
-  ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].name, "Cy");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_TRUE(allBroken({read[0], read[1]}));
+  EXPECT_FALSE(read[2].broken);
+  EXPECT_EQ(read[2].name, "Cy");
   EXPECT_EQ(testing::messages(unquoted),
             "contestants.csv:2: error: a field holds a control character or a line break\n"
             "contestants.csv:3: error: a field holds a control character or a line break\n");
@@ -149,11 +168,11 @@ TEST(Reader, MessagesShowControlCharactersInsteadOfSendingThem) {
             "cards.csv:1: warning: the column '\\x1b]0;title\\x07' is not used\n");
 
   Diagnostics checked;
-  const Contest contest = readContest(
-      testing::contestFiles("[tiebreak]\nindividuals = [\"class:\\u001b[2J\"]", "", "", ""), checked);
+  const Contest contest =
+      readContest(testing::contestFiles("[tiebreak]\n\"\\u001b[2J\\u202e\" = 1", "", "", ""), checked);
   checkContest(contest, checked);
   EXPECT_EQ(testing::messages(checked),
-            "contest.toml:3: error: the tie-break step class:\\x1b[2J names an unknown class\n");
+            "contest.toml:3: warning: unknown key 'tiebreak.\\x1b[2J\\u{202e}' ignored\n");
 }
 
 TEST(Reader, SettingsTakeDatesCountsAndIdentifiersInEitherForm) {
@@ -179,6 +198,160 @@ TEST(Reader, MalformedTomlIsOneErrorAtItsLine) {
   const std::string text = testing::messages(diagnostics);
   EXPECT_EQ(text.rfind("contest.toml:3: error: malformed TOML: ", 0), 0u) << text;
   EXPECT_EQ(diagnostics.errorCount(), 1);
+}
+
+std::string repeated(const std::string& piece, std::size_t times, const std::string& between = "") {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += (i == 0 ? "" : between) + piece;
+  return text;
+}
+
+struct SettingsCase {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+// The settings are bounded before toml++ parses them, since it recurses
+// once per part of a dotted key and once per level of nesting: one error
+// with its line, never a crash, and the settings a contest writes within.
+TEST(Reader, SettingsBeyondTheirBoundsAreOneErrorBeforeParsing) {
+  const std::string division = "[[division]]\nid = \"d\"\n";
+  const std::vector<SettingsCase> cases{
+      {"key_of_64_parts", "name = \"F\"\n" + repeated("a", 64, ".") + " = 1\n" + division,
+       "contest.toml:2: warning: unknown key 'a' ignored\n"},
+      {"key_of_65_parts", "name = \"F\"\n" + repeated("a", 65, ".") + " = 1\n" + division,
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"key_of_35000_parts", "name = \"F\"\n\n" + repeated("a", 35000, ".") + " = 1\n",
+       "contest.toml:3: error: a dotted key of more than 64 parts\n"},
+      {"quoted_parts_and_blanks", "name = \"F\"\n" + repeated("\"a.b\" . 'c'", 33, " . ") + " = 1\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"table_header", "name = \"F\"\n[" + repeated("a", 35000, ".") + "]\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"array_of_tables_header", "name = \"F\"\n[[" + repeated("a", 65, ".") + "]]\n",
+       "contest.toml:2: error: a dotted key of more than 64 parts\n"},
+      {"dots_inside_strings_are_no_parts",
+       "name = \"" + repeated("a", 100, ".") + "\"\ndate = '''\n" + repeated("b", 100, ".") + "'''\n" +
+           division,
+       ""},
+      {"arrays_64_deep", "name = \"F\"\nx = " + repeated("[", 64) + repeated("]", 64) + "\n" + division,
+       "contest.toml:2: warning: unknown key 'x' ignored\n"},
+      {"arrays_65_deep", "name = \"F\"\nx = " + repeated("[", 65) + repeated("]", 65) + "\n",
+       "contest.toml:2: error: tables or lists nested more than 64 deep\n"},
+      {"inline_tables_deep_across_lines", "name = \"F\"\nx = [\n" + repeated("{a = [\n", 40),
+       "contest.toml:34: error: tables or lists nested more than 64 deep\n"},
+      {"brackets_in_strings_and_comments",
+       "name = \"" + repeated("[", 100) + "\" # " + repeated("{", 100) + "\n" + division, ""},
+      {"larger_than_1_mib", "name = \"F\"\n#" + std::string(std::size_t{1} << 20, 'x') + "\n",
+       "contest.toml: error: the file is larger than 1 MiB\n"},
+  };
+  for (const SettingsCase& c : cases) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    readSettings(c.text, divisions, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), c.message) << c.name;
+  }
+}
+
+// Every text of the settings refuses what the CSV fields refuse: control
+// characters, and the invisible format characters shown by their number.
+TEST(Reader, SettingsTextsRefuseControlAndInvisibleCharacters) {
+  const std::vector<SettingsCase> cases{
+      {"escape_bytes_in_the_date", "name = \"F\"\ndate = \"\\u001b]0;PWNED\\u0007\\u001b[2J\"\n",
+       "contest.toml:2: error: 'date' holds a control character or a line break\n"},
+      {"bidi_override_in_the_name", "name = \"Fair \\u202Eevil\"\n",
+       "contest.toml:1: error: 'name' holds the invisible character \\u{202e}\n"},
+      {"isolate_in_a_division_name", "name = \"F\"\n[[division]]\nid = \"d\"\nname = \"J\\u2066r\"\n",
+       "contest.toml:4: error: 'name' holds the invisible character \\u{2066}\n"},
+      {"zero_width_space_in_a_division_id", "name = \"F\"\n[[division]]\nid = \"d\\u200B\"\n",
+       "contest.toml:3: error: 'id' holds the invisible character \\u{200b}\n"},
+      {"tag_character_in_a_class_list",
+       "name = \"F\"\n[[division]]\nid = \"d\"\nclasses = [\"1\\U000E0041\"]\n",
+       "contest.toml:4: error: 'classes' holds the invisible character \\u{e0041}\n"},
+      {"escape_in_a_tie_break_step", "name = \"F\"\n[tiebreak]\nindividuals = [\"class:\\u001b[2J\"]\n",
+       "contest.toml:3: error: 'tiebreak.individuals' holds a control character or a line break\n"},
+  };
+  for (const SettingsCase& c : cases) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    const Settings settings = readSettings(c.text, divisions, diagnostics);
+    EXPECT_NE(testing::messages(diagnostics).find(c.message), std::string::npos)
+        << c.name << ": " << testing::messages(diagnostics);
+    EXPECT_EQ(firstRefusedCharacter(settings.name + settings.date), std::string::npos) << c.name;
+  }
+}
+
+TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
+  TextStore texts;
+  Diagnostics diagnostics;
+  const std::vector<Contestant> read = readContestants(
+      "number,name,division,team,role\n1,Ann \xE2\x80\xAE"
+      "321,d,,individual\n2,Bo\xE2\x81\xA9,d,,individual\n"
+      "3,Cy\xC2\xAD,d,,individual\n4,Zoë Núñez,d,,individual\n5,Eve\xEF\xBB\xBF,d,,individual\n",
+      texts, diagnostics);
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_TRUE(allBroken({read[0], read[1], read[2], read[4]}));
+  EXPECT_FALSE(read[3].broken);
+  EXPECT_EQ(read[3].name, "Zoë Núñez");
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contestants.csv:2: error: a field holds the invisible character \\u{202e}\n"
+            "contestants.csv:3: error: a field holds the invisible character \\u{2069}\n"
+            "contestants.csv:4: error: a field holds the invisible character \\u{ad}\n"
+            "contestants.csv:6: error: a field holds the invisible character \\u{feff}\n");
+}
+
+struct LinesCase {
+  const char* name;
+  std::string cards;  // cards.csv whole
+  std::string messages;
+};
+
+// Lines as editors and spreadsheets end them (LF, CR LF, and a CR alone,
+// as old Macintosh files do) are counted alike; a header names each column
+// once; a row has as many fields as its header.
+TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
+  const std::string x60 = std::string(59, 'x') + "\u2026";
+  const std::vector<LinesCase> cases{
+      {"cr_alone", "contestant,class,answer\r1,1,1234\r\ry,1,1234\r",
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"every_line_end", "contestant,class,answer\n1,1,1234\r\n2,1,1234\r3,1,1234\n\r\ny,1,1234\n",
+       "cards.csv:6: error: the contestant number 'y' is not a whole number\n"},
+      {"cr_in_quotes", "contestant,class,answer\r\"1\r\",1,1234\ry,1,1234\r",
+       "cards.csv:2: error: a field holds a control character or a line break\n"
+       "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
+      {"malformed_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
+       "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
+      {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\x81\r",
+       "cards.csv:3: error: the line is not UTF-8 text\n"},
+      {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
+       "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
+      {"unused_column_twice", "note,contestant,class,answer,note\n",
+       "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"
+       "cards.csv:1: warning: the column 'note' is not used\n"},
+      {"field_missing", "contestant,class,answer\n1,1\n2,1,1234\n",
+       "cards.csv:2: error: 2 fields, but the header has 3\n"},
+      {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",
+       "cards.csv:2: error: 4 fields, but the header has 3\n"},
+      {"long_field_cut", "contestant,class,answer\n" + std::string(200, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + x60 + "' is not a whole number\n"},
+      {"sixty_characters_whole", "contestant,class,answer\n" + std::string(60, 'x') + ",1,1234\n",
+       "cards.csv:2: error: the contestant number '" + std::string(60, 'x') + "' is not a whole number\n"},
+  };
+  for (const LinesCase& c : cases) {
+    Diagnostics diagnostics;
+    readCards(c.cards, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), c.messages) << c.name;
+  }
+}
+
+// The message of an invalid card quotes it cut, however long the card.
+TEST(Reader, AnInvalidCardIsQuotedCut) {
+  const testing::Scored scored = testing::scoreFiles(
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-1,\n", "1,Ann,d,,individual\n",
+                            "1,1," + std::string(1000, '1') + "\n"));
+  EXPECT_EQ(testing::messages(scored.diagnostics), "cards.csv:2: error: contestant 1, class 1: the card '" +
+                                                       std::string(59, '1') +
+                                                       "\u2026' is not an arrangement of 1234\n");
 }
 
 TEST(Reader, AContestWithoutDivisionsIsAnError) {

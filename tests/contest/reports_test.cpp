@@ -53,17 +53,18 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-TEST(TextReport, SixReportsOnePerPageInEightyColumns) {
+TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
   const std::string text = textReport(scored.contest, scored.index, scored.results);
   std::size_t at = 0;
-  for (const char* heading : {"1. Classes", "2. Placings given", "3. Individual standings",
-                              "4. Leaders (the first 5 places)", "5. Team standings", "6. Contestants"}) {
+  for (const char* heading :
+       {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
+        "5. Placings given", "6. Contestant sheets", "7. Team sheets"}) {
     const std::size_t found = text.find(std::string("\n") + heading + "\n", at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;
   }
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 5);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 6);
   for (const std::string& line : linesOf(text)) {
     EXPECT_LE(displayWidth(line), 79u) << line;
     EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
@@ -113,7 +114,7 @@ TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
 TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   const testing::Scored scored = sampleContest();
   const std::map<std::string, std::string> files = csvFiles(scored);
-  EXPECT_EQ(files.size(), 5u);
+  EXPECT_EQ(files.size(), 7u);
   Diagnostics diagnostics;
   const CsvTable individuals = readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
   EXPECT_EQ(individuals.header,
@@ -130,9 +131,9 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   EXPECT_NE(files.at("classes.csv").find("Q,3,,,missing\n"), std::string::npos)
       << "a missing card has no score";
   EXPECT_EQ(files.at("teams.csv"),
-            "division,rank,team,total,counted,dropped,tiebreak\nd,1,Red,253.5,1 2,4,\n");
+            "division,rank,team,total,counted,dropped,tiebreak,alternates\nd,1,Red,253.5,1 2,4,,\n");
   EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
-  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45\n"),
+  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,\n"),
             std::string::npos);
 }
 
@@ -144,16 +145,17 @@ TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
   EXPECT_NE(html.find("@media print"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("src="), std::string::npos);
-  EXPECT_EQ(html.find("href="), std::string::npos);
+  for (std::size_t at = html.find("href="); at != std::string::npos; at = html.find("href=", at + 1))
+    EXPECT_EQ(html.substr(at, 7), "href=\"#") << "a link within the page";
   EXPECT_EQ(html.find("<b>Bold"), std::string::npos);
-  EXPECT_NE(html.find("<td>&lt;b&gt;Bold&lt;/b&gt; &amp; Co</td>"), std::string::npos);
-  EXPECT_NE(html.find("<td>Smith, &quot;Jo&quot;</td>"), std::string::npos);
+  EXPECT_NE(html.find(">&lt;b&gt;Bold&lt;/b&gt; &amp; Co</td>"), std::string::npos);
+  EXPECT_NE(html.find(">Smith, &quot;Jo&quot;</td>"), std::string::npos);
   std::size_t sections = 0;
   for (std::size_t at = html.find("<section class=\"report\""); at != std::string::npos;
        at = html.find("<section class=\"report\"", at + 1)) {
     ++sections;
   }
-  EXPECT_EQ(sections, 6u);
+  EXPECT_EQ(sections, 7u);
 }
 
 TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
@@ -171,7 +173,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
             std::string::npos)
       << individuals;
-  EXPECT_NE(htmlReport(scored.contest, scored.index, scored.results).find("<td>reasons 6 vs 5</td>"),
+  EXPECT_NE(htmlReport(scored.contest, scored.index, scored.results).find(">reasons 6 vs 5</td>"),
             std::string::npos);
 }
 

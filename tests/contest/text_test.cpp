@@ -29,7 +29,7 @@ TEST(Hundredths, ParsesAtMostTwoDecimalsExactly) {
                                        {"-1", std::nullopt},
                                        {"+1", std::nullopt},
                                        {"1e2", std::nullopt},
-                                       {"1,5", std::nullopt},
+                                       {"1,5", 150},
                                        {" 1", std::nullopt},
                                        {"1000000000", std::nullopt}};
   for (const DecimalCase& c : cases) EXPECT_EQ(parseHundredths(c.text), c.value) << "'" << c.text << "'";
@@ -87,6 +87,31 @@ TEST(Text, Utf8ValidityAndControlCharacters) {
       hasControlCharacter("\xC2\x9B"
                           "31m"))
       << "the one-byte CSI of U+009B";
+}
+
+TEST(Text, InvisibleFormatCharactersAreRefusedAndShownByTheirNumber) {
+  const std::vector<std::pair<std::string, std::size_t>> refused{
+      {"ab\xE2\x80\xAA", 2},    // U+202A, the first bidirectional embedding
+      {"\xE2\x80\xAE", 0},      // U+202E, the override that shows text backwards
+      {"x\xE2\x81\xA6", 1},     // U+2066, the first isolate
+      {"x\xE2\x81\xA9", 1},     // U+2069, the last
+      {"a\xE2\x80\x8B", 1},     // U+200B, a zero-width space
+      {"a\xE2\x80\xA8", 1},     // U+2028, a line separator
+      {"\xEF\xBB\xBF", 0},      // U+FEFF inside a field
+      {"é\xC2\xAD", 2},         // U+00AD, the soft hyphen
+      {"\xF3\xA0\x81\x81", 0},  // U+E0041, a tag
+      {"a\x1b", 1},
+      {"a\xC2\x85", 1},
+  };
+  for (const auto& [text, at] : refused) EXPECT_EQ(firstRefusedCharacter(text), at) << printable(text);
+  // Their neighbours pass: U+2027, U+2065, U+202F, a no-break space, a wide letter.
+  for (const char* text :
+       {"Zoë Núñez", "\xE2\x80\xA7", "\xE2\x81\xA5", "\xE2\x80\xAF", "\xC2\xA0", "\xE7\x94\xB0", ""})
+    EXPECT_EQ(firstRefusedCharacter(text), std::string_view::npos) << printable(text);
+  EXPECT_EQ(printable("Ann \xE2\x80\xAE"
+                      "321\x1b[2J\xC2\xAD"),
+            "Ann \\u{202e}321\\x1b[2J\\u{ad}");
+  EXPECT_EQ(printable("\xF3\xA0\x81\x81Zoë"), "\\u{e0041}Zoë");
 }
 
 }  // namespace

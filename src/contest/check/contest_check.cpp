@@ -52,9 +52,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
     index.divisionClasses.emplace_back();
     for (std::size_t c = 0; c < contest.classes.size(); ++c) {
       // A class given twice is scored by its first row only.
-      const bool takes = scored[c] && index.isCounted(contest, c);
-      if (takes) index.divisionClasses.back().push_back(c);
-      index.takenByDivision.push_back(takes);
+      if (scored[c] && index.isCounted(contest, c)) index.divisionClasses.back().push_back(c);
     }
   }
 }
@@ -96,11 +94,16 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
   index.membership.assign(contest.contestants.size(), {});
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
+    if (contestant.broken) {
+      index.numbersWithErrors.insert(contestant.number);
+      continue;
+    }
     const auto division = index.divisionById.find(contestant.division);
     if (division == index.divisionById.end()) {
       diagnostics.error(contestantsFileName, contestant.line,
                         fill(tr("contestant {0}: unknown division {1}"),
                              {std::to_string(contestant.number), contestant.division}));
+      index.numbersWithErrors.insert(contestant.number);
       continue;
     }
     if (index.contestantByNumber.contains(contestant.number)) {
@@ -138,13 +141,16 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
                                                               const char* file, Diagnostics& diagnostics) {
   const auto contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == index.contestantByNumber.end()) {
-    diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
+    // A contestant whose own row has an error has had its message.
+    if (!index.numbersWithErrors.contains(row.contestant))
+      diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
   if (!contestClass) {
     diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
     return std::nullopt;
   }
+  if (contest.classes[*contestClass].broken) return std::nullopt;
   if (!isScoredOn(index, contestant->second, *contestClass)) {
     diagnostics.error(
         file, row.line,
@@ -155,75 +161,87 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
   return std::make_pair(contestant->second, *contestClass);
 }
 
+ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolved, std::size_t row) {
+  return {static_cast<std::uint32_t>(resolved.first), static_cast<std::uint32_t>(resolved.second),
+          static_cast<std::uint32_t>(row)};
+}
+
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.cardClasses = resolveClassIds(contest.cards.classIds, index);
-  index.cardRows.assign(contest.contestants.size() * index.classCount, noRow);
   const std::vector<Card>& cards = contest.cards.rows;
+  std::vector<ClassRows::Candidate> candidates;
   for (std::size_t r = 0; r < cards.size(); ++r) {
     const Card& card = cards[r];
+    const auto resolved = resolveRow(contest, index, card, contest.cards.classIdOf(card),
+                                     index.cardClasses[card.classId], cardsFileName, diagnostics);
+    if (resolved) candidates.push_back(candidate(*resolved, r));
+  }
+  index.cardRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
+    const Card& card = cards[r];
     const std::string_view classId = contest.cards.classIdOf(card);
-    const auto resolved = resolveRow(contest, index, card, classId, index.cardClasses[card.classId],
-                                     cardsFileName, diagnostics);
-    if (!resolved) continue;
-    std::int32_t& slot = index.cardRows[resolved->first * index.classCount + resolved->second];
-    if (slot != noRow) {
+    if (taken != ClassRows::none) {
       diagnostics.error(cardsFileName, card.line,
                         fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
                              {std::to_string(card.contestant), classId,
-                              std::to_string(cards[static_cast<std::size_t>(slot)].line)}));
-      continue;
+                              std::to_string(cards[static_cast<std::size_t>(taken)].line)}));
+      return false;
     }
-    slot = static_cast<std::int32_t>(r);
-  }
+    return true;
+  });
 }
 
 void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
-  index.reasonsRows.assign(contest.contestants.size() * index.classCount, noRow);
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
+  std::vector<ClassRows::Candidate> candidates;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ReasonsScore& reasons = rows[r];
     const std::string_view classId = contest.reasons.classIdOf(reasons);
     const auto resolved = resolveRow(contest, index, reasons, classId, index.reasonsClasses[reasons.classId],
                                      reasonsFileName, diagnostics);
     if (!resolved) continue;
-    const ContestClass& contestClass = contest.classes[resolved->second];
-    if (!contestClass.reasonsScale) {
+    if (!contest.classes[resolved->second].reasonsScale) {
       diagnostics.error(reasonsFileName, reasons.line, fill(tr("class {0} has no reasons"), {classId}));
       continue;
     }
-    std::int32_t& slot = index.reasonsRows[resolved->first * index.classCount + resolved->second];
-    if (slot != noRow) {
+    candidates.push_back(candidate(*resolved, r));
+  }
+  index.reasonsRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
+    const ReasonsScore& reasons = rows[r];
+    const std::string_view classId = contest.reasons.classIdOf(reasons);
+    const ContestClass& contestClass = contest.classes[*index.reasonsClasses[reasons.classId]];
+    if (taken != ClassRows::none) {
       diagnostics.error(
           reasonsFileName, reasons.line,
           fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
                {std::to_string(reasons.contestant), classId,
-                std::to_string(rows[static_cast<std::size_t>(slot)].line)}));
-      continue;
+                std::to_string(rows[static_cast<std::size_t>(taken)].line)}));
+      return false;
     }
     if (!reasonsInRange(contestClass, reasons.score)) {
       diagnostics.error(reasonsFileName, reasons.line,
                         fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
                              {std::to_string(reasons.contestant), classId, formatHundredths(reasons.score),
                               formatHundredths(*contestClass.reasonsScale)}));
-      continue;
+      return false;
     }
-    slot = static_cast<std::int32_t>(r);
-  }
+    return true;
+  });
 }
 
-// The contestants' classes (of them, those with reasons) that no row of
-// rows gives.
-long countMissing(const Contest& contest, const ContestIndex& index, const std::vector<std::int32_t>& rows,
+// The contestants' classes (of them, those with reasons) that no row
+// gives: every row taken is one of them, so they are those expected less
+// those given.
+long countMissing(const Contest& contest, const ContestIndex& index, const ClassRows& rows,
                   bool reasonsOnly) {
-  long missing = 0;
-  for (const auto& [number, p] : index.contestantByNumber) {
-    for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
-      if ((!reasonsOnly || contest.classes[c].reasonsScale) && rows[p * index.classCount + c] == noRow)
-        ++missing;
-    }
+  std::vector<long> expected(index.divisionClasses.size(), 0);
+  for (std::size_t d = 0; d < expected.size(); ++d) {
+    for (std::size_t c : index.divisionClasses[d])
+      if (!reasonsOnly || contest.classes[c].reasonsScale) ++expected[d];
   }
-  return missing;
+  long missing = 0;
+  for (const auto& [number, p] : index.contestantByNumber) missing += expected[index.contestantDivision[p]];
+  return missing - static_cast<long>(rows.size());
 }
 
 std::vector<std::size_t> sortedByNumber(const ContestIndex& index) {

@@ -4,31 +4,35 @@
 // dangling reference; the scores are score/'s.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "contest/check/class_rows.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
 #include "contest/model/text_hash.h"
 
 namespace placings::contest {
 
-inline constexpr long noRow = -1;
+inline constexpr long noRow = ClassRows::none;
 
 struct ContestIndex {
   // Each identifier or number stands for its first row.
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;
-  std::unordered_map<std::uint32_t, std::size_t> contestantByNumber;
+  std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
+  // The numbers of contestants whose rows have an error, left out of
+  // contestantByNumber: rows that name them are not errors of their own.
+  std::unordered_set<std::uint32_t> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
   // Per division, the classes its contestants are scored on, in the order
   // of classes.csv.
   std::vector<std::vector<std::size_t>> divisionClasses;
-  // The same per division and class, in one array: whether it is one of them.
-  std::vector<bool> takenByDivision;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
@@ -42,10 +46,9 @@ struct ContestIndex {
   };
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
-  // Per contestant and class, the row of cards (or reasons) that holds them,
-  // noRow when none: the classes of a contestant next to each other.
-  std::vector<std::int32_t> cardRows;
-  std::vector<std::int32_t> reasonsRows;
+  // Per contestant and class, the row of cards (or reasons) that holds them.
+  ClassRows cardRows;
+  ClassRows reasonsRows;
   std::size_t classCount = 0;
   // Per class identifier that the cards (or reasons) give, the class it
   // names; none for an unknown one.
@@ -55,18 +58,21 @@ struct ContestIndex {
   long missingReasons = 0;
 
   bool divisionTakes(std::size_t division, std::size_t contestClass) const {
-    return takenByDivision[division * classCount + contestClass];
+    const std::vector<std::size_t>& classes = divisionClasses[division];
+    return std::binary_search(classes.begin(), classes.end(), contestClass);
   }
+  // The row of the contestant's card (or reasons) for the class, noRow when none.
   long cardRow(std::size_t contestant, std::size_t contestClass) const {
-    return cardRows[contestant * classCount + contestClass];
+    return cardRows.rowOf(contestant, contestClass);
   }
   long reasonsRow(std::size_t contestant, std::size_t contestClass) const {
-    return reasonsRows[contestant * classCount + contestClass];
+    return reasonsRows.rowOf(contestant, contestClass);
   }
-  // Whether the class is the first of its identifier, the one that counts.
+  // Whether the class is the first of its identifier, the one that counts,
+  // and its row has no error.
   bool isCounted(const Contest& contest, std::size_t contestClass) const {
     const auto first = classById.find(contest.classes[contestClass].id);
-    return first != classById.end() && first->second == contestClass;
+    return first != classById.end() && first->second == contestClass && !contest.classes[contestClass].broken;
   }
   // The first class of that identifier, none for an unknown one.
   std::optional<std::size_t> classOf(std::string_view id) const {

@@ -14,6 +14,12 @@
 
 namespace placings::contest {
 
+// The most answers of a questions class's key, and the most cards (and
+// reasons scores) of a contest: with largestValue, what keeps every total
+// inside 64 bits.
+inline constexpr std::size_t mostAnswers = 1000;
+inline constexpr std::size_t mostRows = 10'000'000;
+
 // One step of a tie-break chain: each compares a value, higher first.
 struct TieStep {
   enum class Kind { reasons, placings, questions, classScore, alternate, selection, grading };
@@ -27,6 +33,8 @@ struct Settings {
   std::string date;
   // How many member totals make a team's total; none for every member.
   std::optional<long> countedMembers = 3;
+  // How many leading places the leaders and each class's high individuals show.
+  long leaderPlaces = 5;
   std::vector<TieStep> individualTieBreak;
   std::vector<TieStep> teamTieBreak;
 };
@@ -69,6 +77,9 @@ struct ContestClass {
   std::vector<Hundredths> cuts;
   std::optional<Hundredths> reasonsScale;
   long line = 0;
+  // Its row has an error: it is known by its identifier, so that what names
+  // it is no error of its own, but it is never scored.
+  bool broken = false;
 };
 
 // Whether a reasons score may be entered in the class: from 0 to its scale.
@@ -83,6 +94,9 @@ struct Contestant {
   std::uint32_t number = 0;
   std::uint32_t line = 0;
   Role role = Role::individual;
+  // Its row has an error: it is known by its number, so that the cards and
+  // reasons of that number are no errors of their own, but never scored.
+  bool broken = false;
   std::string_view name;
   std::string_view division;
   std::string_view team;  // empty for an individual

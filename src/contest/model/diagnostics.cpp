@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <tuple>
 #include <utility>
 
 #include "contest/model/file_names.h"
@@ -32,11 +34,17 @@ void Diagnostics::entryError(std::string file, long line, std::string message) {
 
 void Diagnostics::warning(std::string file, long line, std::string message) {
   all_.push_back({Severity::warning, std::move(file), line, std::move(message)});
+  ++warnings_;
+}
+
+void Diagnostics::note(std::string file, long line, std::string message) {
+  all_.push_back({Severity::note, std::move(file), line, std::move(message)});
 }
 
 std::vector<Diagnostic> Diagnostics::sorted() const {
   std::vector<Diagnostic> ordered = all_;
   std::stable_sort(ordered.begin(), ordered.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    if (a.severity != b.severity) return a.severity < b.severity;
     const std::size_t fa = fileOrder(a.file);
     const std::size_t fb = fileOrder(b.file);
     if (fa != fb) return fa < fb;
@@ -49,9 +57,41 @@ std::string formatDiagnostic(const std::string& folder, const Diagnostic& diagno
   std::string text = folder.empty() ? diagnostic.file : folder + "/" + diagnostic.file;
   if (diagnostic.line > 0) text += ":" + std::to_string(diagnostic.line);
   text += ": ";
-  text += diagnostic.severity == Severity::error ? tr("error") : tr("warning");
+  text += diagnostic.severity == Severity::error     ? tr("error")
+          : diagnostic.severity == Severity::warning ? tr("warning")
+                                                     : tr("note");
   text += ": " + printable(diagnostic.message);
   return text;
+}
+
+std::vector<std::string> formatDiagnostics(const std::string& folder, const Diagnostics& diagnostics) {
+  const std::vector<Diagnostic> sorted = diagnostics.sorted();
+  // The lines of each message of each file, in the order listed.
+  using Key = std::tuple<Severity, std::string, std::string>;
+  std::map<Key, std::vector<long>> linesOf;
+  for (const Diagnostic& diagnostic : sorted)
+    linesOf[{diagnostic.severity, diagnostic.file, diagnostic.message}].push_back(diagnostic.line);
+  constexpr std::size_t shownInFull = 3;
+  std::map<Key, std::size_t> listed;
+  std::vector<std::string> lines;
+  for (const Diagnostic& diagnostic : sorted) {
+    const Key key{diagnostic.severity, diagnostic.file, diagnostic.message};
+    const std::size_t seen = listed[key]++;
+    const std::vector<long>& all = linesOf[key];
+    if (seen < shownInFull || all.size() == shownInFull + 1) {
+      lines.push_back(formatDiagnostic(folder, diagnostic));
+    } else if (seen == shownInFull) {
+      const auto more = static_cast<long>(all.size() - shownInFull);
+      Diagnostic rest = diagnostic;
+      rest.line = 0;
+      rest.message =
+          fill(trPlural("and {0} more line like it (line {1})", "and {0} more lines like it (lines {1}–{2})",
+                        more),
+               {std::to_string(more), std::to_string(all[shownInFull]), std::to_string(all.back())});
+      lines.push_back(formatDiagnostic(folder, rest));
+    }
+  }
+  return lines;
 }
 
 }  // namespace placings::contest

@@ -1,5 +1,5 @@
-// The errors and warnings found in a contest folder, each tied to the file
-// and line that caused it.
+// The errors, warnings and notes found in a contest folder, each tied to
+// the file and line that caused it.
 #pragma once
 
 #include <string>
@@ -7,7 +7,9 @@
 
 namespace placings::contest {
 
-enum class Severity { error, warning };
+// In the order they are listed: what stops the results, what officials
+// should look at, and the work still missing.
+enum class Severity { error, warning, note };
 
 struct Diagnostic {
   Severity severity = Severity::error;
@@ -23,21 +25,29 @@ class Diagnostics {
   void error(std::string file, long line, std::string message);
   void warning(std::string file, long line, std::string message);
   void entryError(std::string file, long line, std::string message);
+  void note(std::string file, long line, std::string message);
 
   long errorCount() const { return errors_; }
   long entryErrorCount() const { return entryErrors_; }
-  long warningCount() const { return static_cast<long>(all_.size()) - errors_; }
-  // In the order of the files (contest.toml, classes.csv, contestants.csv,
-  // cards.csv, reasons.csv), then by line, then in the order found.
+  long warningCount() const { return warnings_; }
+  // The errors, then the warnings, then the notes; each in the order of
+  // the files (contest.toml, classes.csv, contestants.csv, the cards, the
+  // reasons), then by line, then in the order found.
   std::vector<Diagnostic> sorted() const;
 
  private:
   std::vector<Diagnostic> all_;
   long errors_ = 0;
   long entryErrors_ = 0;
+  long warnings_ = 0;
 };
 
 // "DIR/cards.csv:12: error: ..." with the folder as the user named it.
 std::string formatDiagnostic(const std::string& folder, const Diagnostic& diagnostic);
+
+// Every message, sorted, one line each, as check lists them: a message
+// given on more than three lines of one file is listed for the first three,
+// then once as "and 712 more lines like it (lines 6–717)".
+std::vector<std::string> formatDiagnostics(const std::string& folder, const Diagnostics& diagnostics);
 
 }  // namespace placings::contest

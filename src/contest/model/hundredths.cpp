@@ -9,7 +9,8 @@
 namespace placings::contest {
 
 std::optional<Hundredths> parseHundredths(std::string_view text) {
-  const std::size_t point = text.find('.');
+  // A decimal point or, as French spreadsheets write it, a decimal comma.
+  const std::size_t point = text.find_first_of(".,");
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction =
       point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);

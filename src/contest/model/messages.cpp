@@ -1,6 +1,7 @@
 #include "contest/model/messages.h"
 
 #include <libintl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,16 +17,20 @@ namespace {
 
 constexpr const char* textDomain = "placings-contest";
 
-// share/locale beside bin/, wherever the package was installed: the
-// program's own place is read from /proc, so the same binary works under
-// /usr, /usr/local or a scratch prefix.
-std::string installedLocaleDirectory() {
+// The catalogues beside the program first, where the build puts them
+// (locale/ beside the binary in the build tree), then share/locale beside
+// bin/, wherever the package was installed: the program's own place is read
+// from /proc, so the same binary works under /usr, /usr/local or a scratch
+// prefix.
+std::string localeDirectory() {
   std::array<char, 4096> path{};
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (length <= 0) return PLACINGS_CONTEST_LOCALEDIR;
-  std::string binary(path.data(), static_cast<std::size_t>(length));
-  const std::size_t slash = binary.rfind('/');
-  return binary.substr(0, slash) + "/../share/locale";
+  const std::string binary(path.data(), static_cast<std::size_t>(length));
+  const std::string folder = binary.substr(0, binary.rfind('/'));
+  struct stat beside {};
+  if (stat((folder + "/locale").c_str(), &beside) == 0 && S_ISDIR(beside.st_mode)) return folder + "/locale";
+  return folder + "/../share/locale";
 }
 
 }  // namespace
@@ -37,7 +42,7 @@ void setUpMessages() {
   std::setlocale(LC_MESSAGES, "");
   const char* fromEnvironment = std::getenv("TEXTDOMAINDIR");
   const std::string directory =
-      fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : installedLocaleDirectory();
+      fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : localeDirectory();
   bindtextdomain(textDomain, directory.c_str());
   // The reports are UTF-8 whatever the terminal's character set, as the
   // contest's own files are.

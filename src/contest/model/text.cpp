@@ -152,6 +152,19 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   return next - at;
 }
 
+std::string excerpt(std::string_view text) {
+  std::size_t at = 0;
+  std::size_t characters = 0;
+  std::size_t cut = 0;  // after quotedLength - 1 characters
+  while (at < text.size()) {
+    if (characters == quotedLength - 1) cut = at;
+    if (characters == quotedLength) return std::string(text.substr(0, cut)) + "\u2026";
+    at += characterLength(text, at);
+    ++characters;
+  }
+  return std::string(text);
+}
+
 std::vector<std::string> splitIdentifiers(std::string_view text) {
   std::vector<std::string> identifiers;
   forEachIdentifier(text, [&identifiers](std::string_view id) { identifiers.emplace_back(id); });

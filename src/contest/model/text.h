@@ -35,13 +35,14 @@ std::string padLeft(std::string_view text, std::size_t width);
 std::size_t characterLength(std::string_view text, std::size_t at);
 
 // Calls onIdentifier for each identifier of a placing or an answer, first
-// place first. Written with commas or blanks between identifiers, it is
-// split at them; written without, every character is an identifier
-// ("1234", "ABCD").
+// place first (or each answer of a questions card, first question first).
+// Written with blanks, commas, dashes or slashes between identifiers, it is
+// split at them ("2 1 4 3", "2-1-4-3", "B1,B3,B2"); written without, every
+// character is an identifier ("1234", "ABCD").
 template <typename OnIdentifier>
 void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
   text = trimBlanks(text);
-  constexpr std::string_view separators = ", \t";
+  constexpr std::string_view separators = ", \t-/";
   if (text.find_first_of(separators) == std::string_view::npos) {
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t length = characterLength(text, at);
@@ -60,6 +61,12 @@ void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
 }
 
 std::vector<std::string> splitIdentifiers(std::string_view text);
+
+// A text as a message quotes it: whole up to quotedLength characters, else
+// its first quotedLength - 1 characters and "…", so that one long field
+// does not fill a screen of messages.
+inline constexpr std::size_t quotedLength = 60;
+std::string excerpt(std::string_view text);
 
 // Each character of a text, as the questions key and answers are read.
 std::vector<std::string> splitCharacters(std::string_view text);

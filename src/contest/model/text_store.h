@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "contest/model/keyed_hash.h"
+
 namespace placings::contest {
 
 class TextStore {
@@ -40,7 +42,7 @@ class DistinctTexts {
  private:
   std::vector<std::string_view> texts_;
   // The number of each text, by the view kept in the store.
-  std::unordered_map<std::string_view, std::uint32_t> numberByText_;
+  std::unordered_map<std::string_view, std::uint32_t, KeyedTextHash> numberByText_;
 };
 
 }  // namespace placings::contest

@@ -9,10 +9,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "common/posix.h"
+#include "contest/output/leftovers.h"
 
 namespace placings::contest {
 
@@ -66,7 +68,7 @@ int createPending(const std::string& path, std::string& temporary) {
   SignalsHeld held;
   std::array<char, maxPath>& slot = pendingPaths[static_cast<std::size_t>(pendingCount)];
   std::memcpy(slot.data(), temporary.c_str(), temporary.size() + 1);
-  const int fd = mkstemp(slot.data());
+  const int fd = createTemporary(slot.data());
   if (fd < 0) return -1;
   temporary = slot.data();
   pendingCount = pendingCount + 1;
@@ -74,7 +76,8 @@ int createPending(const std::string& path, std::string& temporary) {
 }
 
 // A file being written: its final path, its temporary one and its
-// descriptor, -1 once closed.
+// descriptor, -1 once closed. The descriptor stays open, and so the file
+// locked, until it is renamed (leftovers.h).
 struct Temporary {
   std::string path;
   std::string temporary;
@@ -90,17 +93,26 @@ void discard(std::vector<Temporary>& files) {
   removePending();
 }
 
-// Creates the temporary file of each path, in turn, with the mode of any
-// new file; the first that cannot be created is the failure, and none after
-// it is created.
+// A report that replaces a file keeps that file's permissions; a new one is
+// as readable as any file the user makes.
+mode_t modeFor(const std::string& path, mode_t mask) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+  return 0666 & ~mask;
+}
+
+// Creates the temporary file of each path, in turn, after removing those
+// that killed runs left beside it; the first that cannot be created is the
+// failure, and none after it is created.
 std::string createTemporaries(const std::vector<OutputFile>& files, std::vector<Temporary>& temporaries) {
   // mkstemp makes the file private; a report is as readable as any file.
   const mode_t mask = umask(0);
   umask(mask);
   for (const OutputFile& file : files) {
+    removeLeftovers(file.path);
     Temporary temporary{file.path, {}, -1};
     temporary.fd = createPending(file.path, temporary.temporary);
-    if (temporary.fd < 0 || fchmod(temporary.fd, 0666 & ~mask) != 0) {
+    if (temporary.fd < 0 || fchmod(temporary.fd, modeFor(file.path, mask)) != 0) {
       const std::string failed = failure(file.path, errno);
       if (temporary.fd >= 0) close(temporary.fd);
       return failed;
@@ -110,15 +122,11 @@ std::string createTemporaries(const std::vector<OutputFile>& files, std::vector<
   return {};
 }
 
-// Writes the contents and puts them on the disk before the file is closed;
-// the errno of the first failure, 0 when none.
-int writeAndSync(Temporary& file, const std::string& contents) {
-  int error = 0;
-  if (writeAll(file.fd, contents) != contents.size()) error = errno;
-  if (error == 0 && fsync(file.fd) != 0) error = errno;
-  if (close(file.fd) != 0 && error == 0) error = errno;
-  file.fd = -1;
-  return error;
+// Writes the contents and puts them on the disk; the errno of the first
+// failure, 0 when none.
+int writeAndSync(const Temporary& file, const std::string& contents) {
+  if (writeAll(file.fd, contents) != contents.size()) return errno;
+  return fsync(file.fd) != 0 ? errno : 0;
 }
 
 // A folder of a report's name would fail its rename alone, after others
@@ -147,7 +155,7 @@ int syncFolder(const std::string& folder) {
 
 // Renames every temporary file into place, then puts each folder that got
 // one on the disk; the first failure.
-std::string renameAll(const std::vector<Temporary>& files) {
+std::string renameAll(std::vector<Temporary>& files) {
   std::string failed;
   {
     SignalsHeld held;
@@ -158,6 +166,10 @@ std::string renameAll(const std::vector<Temporary>& files) {
       if (failed.empty()) failed = failure(file.path, error);
     }
     pendingCount = 0;
+  }
+  for (Temporary& file : files) {
+    close(file.fd);
+    file.fd = -1;
   }
   std::vector<std::string> folders;
   for (const Temporary& file : files) {
@@ -173,19 +185,25 @@ std::string renameAll(const std::vector<Temporary>& files) {
 
 std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
   std::vector<Temporary> temporaries;
-  if (std::string failed = createTemporaries(files, temporaries); !failed.empty()) {
-    discard(temporaries);
-    return failed;
-  }
-  for (std::size_t number = 0; number < files.size(); ++number) {
-    int error = writeAndSync(temporaries[number], files[number].contents);
-    if (error == 0) error = folderInThePlace(files[number].path);
-    if (error != 0) {
+  // Memory that runs out on the way (a message, a path) leaves no file.
+  try {
+    if (std::string failed = createTemporaries(files, temporaries); !failed.empty()) {
       discard(temporaries);
-      return failure(files[number].path, error);
+      return failed;
     }
+    for (std::size_t number = 0; number < files.size(); ++number) {
+      int error = writeAndSync(temporaries[number], files[number].contents);
+      if (error == 0) error = folderInThePlace(files[number].path);
+      if (error != 0) {
+        discard(temporaries);
+        return failure(files[number].path, error);
+      }
+    }
+    return renameAll(temporaries);
+  } catch (const std::bad_alloc&) {
+    discard(temporaries);
+    throw;
   }
-  return renameAll(temporaries);
 }
 
 std::string writeToStandardOutput(const std::string& text) {

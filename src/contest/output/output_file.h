@@ -9,7 +9,10 @@
 // each report either as it was or whole, never a name given to a file
 // whose data was still to be written; once the folder is on the disk,
 // every report whole. An error or a signal (SIGINT, SIGTERM, SIGHUP,
-// SIGPIPE) removes the temporary files before the program ends.
+// SIGPIPE) removes the temporary files before the program ends; those of a
+// run killed outright are removed by the next run beside the same reports
+// (leftovers.h). A report that replaces a file keeps that file's
+// permissions.
 #pragma once
 
 #include <string>

@@ -1,20 +1,15 @@
 #include "contest/read/class_kinds_reader.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
-#include "contest/model/card_identifiers.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 
 namespace {
-
-// The largest selection class: a card's kept animals are one bit each of
-// a 32-bit word.
-constexpr std::size_t mostSelectionAnimals = 32;
 
 // Reports an error of the row; returns false.
 class RowErrors {
@@ -54,44 +49,26 @@ bool unusedFieldsEmpty(const KindFields& fields, const ContestClass& contestClas
   return true;
 }
 
-// The identifiers of a text, each as the known identifier it names
-// (written in the officials' case); none if one names no known identifier.
+// The identifiers of an official's list, each one of the known ones, as
+// the officials wrote them; none, with the first unknown one, otherwise.
+// A list without a separator among identifiers of several characters is
+// one identifier.
 std::optional<std::vector<std::string>> namedAmong(std::string_view text,
                                                    const std::vector<std::string>& known,
                                                    std::string& unknown) {
-  const IdentifierLookup lookup(known);
-  std::vector<std::size_t> indices;
-  lookup.indicesOf(text, indices);
-  std::vector<std::string> named;
-  for (std::size_t index : indices) {
-    if (index == IdentifierLookup::unknown) {
-      // Found again by itself, for the message.
-      forEachIdentifier(text, [&](std::string_view identifier) {
-        if (unknown.empty() && lookup.indexOf(identifier) == IdentifierLookup::unknown) unknown = identifier;
-      });
-      if (unknown.empty()) unknown = trimBlanks(text);
+  const auto isKnown = [&](std::string_view identifier) {
+    return std::find(known.begin(), known.end(), identifier) != known.end();
+  };
+  text = trimBlanks(text);
+  if (isKnown(text)) return std::vector<std::string>{std::string(text)};
+  std::vector<std::string> named = splitIdentifiers(text);
+  for (const std::string& identifier : named) {
+    if (!isKnown(identifier)) {
+      unknown = excerpt(identifier);
       return std::nullopt;
     }
-    named.push_back(known[index]);
   }
   return named;
-}
-
-// Numbers separated by blanks, dashes or slashes, as cuts are written.
-std::optional<std::vector<Hundredths>> parsePoints(std::string_view text) {
-  std::vector<Hundredths> points;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t found = text.find_first_of(" \t-/", start);
-    const std::size_t end = found == std::string_view::npos ? text.size() : found;
-    if (end > start) {
-      const std::optional<Hundredths> value = parseHundredths(text.substr(start, end - start));
-      if (!value) return std::nullopt;
-      points.push_back(*value);
-    }
-    start = end + 1;
-  }
-  return points;
 }
 
 }  // namespace
@@ -126,7 +103,7 @@ namespace {
 // The grades, lowest first, or with the word unordered after them.
 bool readGrades(std::string_view text, ContestClass& contestClass, RowErrors& error) {
   contestClass.grades = splitIdentifiers(text);
-  if (!contestClass.grades.empty() && equalIgnoringCase(contestClass.grades.back(), "unordered")) {
+  if (!contestClass.grades.empty() && comparable(contestClass.grades.back()) == "unordered") {
     contestClass.grades.pop_back();
     contestClass.unorderedGrades = true;
   }
@@ -138,8 +115,8 @@ bool readGrades(std::string_view text, ContestClass& contestClass, RowErrors& er
   return true;
 }
 
-bool readPoints(std::string_view text, ContestClass& contestClass, RowErrors& error) {
-  const std::optional<std::vector<Hundredths>> points = parsePoints(text);
+bool readPoints(const std::optional<std::vector<Hundredths>>& points, ContestClass& contestClass,
+                RowErrors& error) {
   if (!points || points->empty())
     return error(fill(tr("class {0}: the points must be numbers by distance, exact first, as 5 3 1 0"),
                       {contestClass.id}));
@@ -163,6 +140,10 @@ bool readGradingClass(const KindFields& fields, ContestClass& contestClass, cons
   contestClass.animals = splitIdentifiers(fields.animals);
   if (contestClass.animals.empty())
     return error(fill(tr("class {0}: a grading class has no items to grade"), {contestClass.id}));
+  if (contestClass.animals.size() > mostAnswers)
+    return error(
+        fill(tr("class {0}: a grading class has {1} items, more than {2}"),
+             {contestClass.id, std::to_string(contestClass.animals.size()), std::to_string(mostAnswers)}));
   if (!distinct(contestClass.animals))
     return error(fill(tr("class {0}: the items name an identifier twice"), {contestClass.id}));
   if (!readGrades(fields.grades, contestClass, error)) return false;
@@ -176,7 +157,7 @@ bool readGradingClass(const KindFields& fields, ContestClass& contestClass, cons
         tr("class {0}: the officials give {1} grades for {2} items"),
         {contestClass.id, std::to_string(official->size()), std::to_string(contestClass.animals.size())}));
   contestClass.official = *official;
-  return readPoints(fields.points, contestClass, error);
+  return readPoints(fields.pointValues, contestClass, error);
 }
 
 }  // namespace placings::contest

@@ -4,12 +4,20 @@
 // in a strict mode that reports a stray quote instead of guessing, and it is
 // a small, long-maintained C library fed one piece at a time, so the reader
 // below only has to keep track of lines. It ends a row at each CR and each
-// LF, a field at each comma, and drops the spaces and tabs around a field.
+// LF, a field at each separator, and drops the spaces around a field (and
+// the tabs, unless they separate the fields).
+//
+// A file that is not UTF-8 is converted from Windows-1252 by the system's
+// iconv, the character set of a spreadsheet's plain CSV export in Western
+// Europe and the Americas.
 #include "contest/read/csv_table.h"
 
 #include <csv.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -33,12 +41,22 @@ struct Collector {
   long line = 1;              // where the row being read starts
   long lineEndsInFields = 0;  // of the row being read
   bool rowSeen = false;
+  bool afterCarriageReturn = false;  // the last row ended at a CR
 };
+
+// The line ends of some bytes: LF, CR LF and a CR alone each end a line.
+long countLineEnds(const char* bytes, std::size_t length) {
+  long ends = 0;
+  for (std::size_t at = 0; at < length; ++at) {
+    if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == length || bytes[at + 1] != '\n'))) ++ends;
+  }
+  return ends;
+}
 
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const auto* bytes = static_cast<const char*>(data);
-  collector.lineEndsInFields += std::count(bytes, bytes + length, '\n');
+  collector.lineEndsInFields += countLineEnds(bytes, length);
   if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
   std::copy(bytes, bytes + length, collector.text.data() + collector.used);
   collector.used += length;
@@ -58,8 +76,13 @@ void onRowEnd(int terminator, void* context) {
     collector.rowSeen = true;
     (*collector.onRow)(collector.line, collector.fields);
   }
-  // CR LF comes as two ends, the second one of an empty row: only LF counts.
-  collector.line += collector.lineEndsInFields + (terminator == '\n' ? 1 : 0);
+  // CR LF comes as two ends, the second one of an empty row: the LF right
+  // after a CR is the same line end.
+  const bool empty = collector.used == 0 && collector.ends.empty();
+  const bool secondOfCrLf = terminator == '\n' && collector.afterCarriageReturn && empty;
+  const bool lineEnd = (terminator == '\n' || terminator == '\r') && !secondOfCrLf;
+  collector.line += collector.lineEndsInFields + (lineEnd ? 1 : 0);
+  collector.afterCarriageReturn = terminator == '\r';
   collector.lineEndsInFields = 0;
   collector.used = 0;
   collector.ends.clear();
@@ -67,8 +90,47 @@ void onRowEnd(int terminator, void* context) {
 
 // The line of a byte of the text.
 long lineOf(std::string_view text, std::size_t at) {
-  return 1 +
-         static_cast<long>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+  long ends = countLineEnds(text.data(), at);
+  // A CR just before the byte ends its line only if no LF follows it.
+  if (at > 0 && text[at - 1] == '\r' && at < text.size() && text[at] == '\n') --ends;
+  return 1 + ends;
+}
+
+// The separator that the header row (the first line, or the first row when
+// quotes hold line breaks) uses most: ',', ';' or a tab.
+char separatorOf(std::string_view text) {
+  std::array<std::size_t, 3> counts{};
+  constexpr std::array<char, 3> separators{',', ';', '\t'};
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    for (std::size_t s = 0; s < separators.size(); ++s) counts[s] += c == separators[s] ? 1 : 0;
+  }
+  std::size_t most = 0;
+  for (std::size_t s = 1; s < separators.size(); ++s) {
+    if (counts[s] > counts[most]) most = s;
+  }
+  return separators[most];
+}
+
+// The text converted from Windows-1252 to UTF-8; none when it is not valid
+// Windows-1252 (a byte that it leaves undefined) or iconv cannot convert.
+std::optional<std::string> fromWindows1252(std::string_view text) {
+  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  // Every byte is at most three bytes of UTF-8.
+  std::string converted(3 * text.size(), '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* out = converted.data();
+  std::size_t outLeft = converted.size();
+  const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
+  iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  converted.resize(converted.size() - outLeft);
+  return converted;
 }
 
 struct CsvError {
@@ -85,6 +147,9 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
   collector.onRow = &onRow;
   csv_parser parser{};
   csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+  const char separator = separatorOf(text);
+  csv_set_delim(&parser, static_cast<unsigned char>(separator));
+  if (separator == '\t') csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
   std::optional<CsvError> error;
   const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &collector);
   if (parsed != text.size()) {
@@ -103,10 +168,17 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
 void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // Text that is not UTF-8 is read up to the line before it.
+  std::optional<std::string> converted;
+  if (firstInvalidUtf8(text) != std::string_view::npos && (converted = fromWindows1252(text))) {
+    diagnostics.warning(file, 0,
+                        tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" "
+                           "next time"));
+    text = *converted;
+  }
+  // Text that is neither is read up to the line before it.
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);
-  if (invalid != std::string_view::npos) readable = text.substr(0, text.rfind('\n', invalid) + 1);
+  if (invalid != std::string_view::npos) readable = text.substr(0, text.find_last_of("\r\n", invalid) + 1);
   bool rowSeen = false;
   if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
     diagnostics.error(file, error->line, error->message);
@@ -119,29 +191,67 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   }
 }
 
+std::string comparable(std::string_view text) {
+  // The accented letters of French and its neighbours (U+00C0 to U+00FF,
+  // two bytes in UTF-8), each as its letter without the accent.
+  constexpr std::string_view unaccented =
+      "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
+      "aaaaaaaceeeeiiiidnooooo*ouuuuyty";
+  std::string folded;
+  text = trimBlanks(text);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c == ' ' || c == '_' || c == '-') continue;
+    if (c == 0xC3 && at + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[at + 1]);
+      if (next >= 0x80 && next <= 0xBF) {
+        folded += unaccented[next - 0x80];
+        ++at;
+        continue;
+      }
+    }
+    folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return folded;
+}
+
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<std::string_view>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics,
-                                                    const std::vector<std::string_view>& optional) {
+                                                    const std::vector<ColumnName>& wanted,
+                                                    const std::string& file, Diagnostics& diagnostics) {
+  std::vector<std::string> given;
+  for (std::string_view name : header) given.push_back(comparable(name));
+  std::vector<bool> used(header.size(), false);
   std::vector<std::size_t> columns;
   bool complete = true;
-  for (std::string_view name : wanted) {
-    const auto found = std::find(header.begin(), header.end(), name);
-    if (found == header.end()) {
-      diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {name}));
+  for (const ColumnName& column : wanted) {
+    std::size_t at = absentColumn;
+    for (std::size_t h = 0; h < given.size() && at == absentColumn; ++h) {
+      if (given[h] == comparable(column.name)) at = h;
+      for (std::string_view other : column.otherNames) {
+        if (at == absentColumn && given[h] == comparable(other)) at = h;
+      }
+    }
+    if (at != absentColumn) {
+      used[at] = true;
+    } else if (!column.optional) {
+      diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {column.name}));
       complete = false;
     }
-    columns.push_back(static_cast<std::size_t>(found - header.begin()));
+    columns.push_back(at);
   }
-  for (std::string_view name : optional) {
-    const auto found = std::find(header.begin(), header.end(), name);
-    columns.push_back(found == header.end() ? std::string_view::npos
-                                            : static_cast<std::size_t>(found - header.begin()));
-  }
-  for (std::string_view name : header) {
-    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
-        std::find(optional.begin(), optional.end(), name) == optional.end()) {
-      diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {name}));
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const std::string_view name = header[column];
+    // Names compared as the columns are found: "Answer" repeats "answer".
+    const auto first = std::find(given.begin(), given.end(), given[column]);
+    if (!given[column].empty() && first != given.begin() + static_cast<std::ptrdiff_t>(column)) {
+      // Which of the two columns was meant cannot be known.
+      diagnostics.error(
+          file, 1,
+          fill(tr("the header names the column '{0}' twice, as columns {1} and {2}"),
+               {excerpt(name), std::to_string(first - given.begin() + 1), std::to_string(column + 1)}));
+      complete = false;
+    } else if (!used[column]) {
+      diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {excerpt(name)}));
     }
   }
   if (!complete) return std::nullopt;

@@ -17,20 +17,39 @@ namespace placings::contest {
 using CsvRowHandler = std::function<void(long line, const std::vector<std::string_view>& fields)>;
 
 // Splits the text into rows, one call of onRow each, without keeping them.
-// A byte-order mark at the start is skipped; malformed quoting and text
-// that is not UTF-8 are errors of their line, and end the reading; so does
-// a text without a header row.
+// The separator is the one of ',', ';' and a tab that the header row holds
+// most of (outside quotes), a comma when none. A byte-order mark at the
+// start is skipped; a text that is not UTF-8 but is Windows-1252, as a
+// spreadsheet's plain CSV export is, is read as such with a warning;
+// malformed quoting and text that is neither are errors of their line, and
+// end the reading; so does a text without a header row.
 void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
-// Where each wanted column stands in a header: a column may stand anywhere
-// and further columns are ignored with a warning; a wanted column that is
-// missing is an error of line 1, and then nothing is returned. The
-// optional columns follow the wanted ones in the answer, each at npos when
-// the header does not have it.
+// A column that a file's header may name: its English name, its other
+// names (French), and whether it may be absent.
+struct ColumnName {
+  std::string_view name;
+  std::vector<std::string_view> otherNames;
+  bool optional = false;
+};
+
+// The place of an optional column that the header does not have.
+inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
+
+// A header name or a keyword as compared: without the blanks around it,
+// without regard to case or accents, with its spaces, underscores and
+// dashes left out ("Équipe" and "equipe", "reasons_scale" and "Reasons
+// scale" compare equal).
+std::string comparable(std::string_view text);
+
+// Where each wanted column stands in a header, by any of its names
+// (absentColumn for an optional one that is missing): a column may stand
+// anywhere and further columns are ignored with a warning; a required
+// column that is missing is an error of line 1, and then nothing is
+// returned.
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<std::string_view>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics,
-                                                    const std::vector<std::string_view>& optional = {});
+                                                    const std::vector<ColumnName>& wanted,
+                                                    const std::string& file, Diagnostics& diagnostics);
 
 }  // namespace placings::contest

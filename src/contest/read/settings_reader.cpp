@@ -23,9 +23,22 @@ void warnUnknownKeys(const toml::table& table, const std::set<std::string_view>&
   for (const auto& [key, value] : table) {
     if (known.count(key.str()) == 0) {
       diagnostics.warning(file, lineOf(value),
-                          fill(tr("unknown key '{0}' ignored"), {where + std::string(key.str())}));
+                          fill(tr("unknown key '{0}' ignored"), {excerpt(where + std::string(key.str()))}));
     }
   }
+}
+
+// Whether a text holds a character that no text field may hold, which is
+// then an error of its line.
+bool refuseCharacter(std::string_view text, std::string_view key, long line, Diagnostics& diagnostics) {
+  const std::size_t at = firstRefusedCharacter(text);
+  if (at == std::string_view::npos) return false;
+  diagnostics.error(
+      file, line,
+      isControlCharacterAt(text, at)
+          ? fill(tr("'{0}' holds a control character or a line break"), {key})
+          : fill(tr("'{0}' holds the invisible character {1}"), {key, shownCharacter(text, at)}));
+  return true;
 }
 
 // A text, or a whole number written as one (class and division identifiers
@@ -46,9 +59,7 @@ std::optional<std::string> readText(const toml::table& table, std::string_view k
   std::optional<std::string> text = textOrNumber(*node);
   if (!text) {
     diagnostics.error(file, lineOf(*node), fill(tr("'{0}' must be a text"), {key}));
-  } else if (hasControlCharacter(*text)) {
-    diagnostics.error(file, lineOf(*node),
-                      fill(tr("'{0}' holds a control character or a line break"), {key}));
+  } else if (refuseCharacter(*text, key, lineOf(*node), diagnostics)) {
     text.reset();
   }
   return text;
@@ -89,6 +100,9 @@ std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key
   }
   for (const toml::node& element : *steps) {
     const auto* text = element.as_string();
+    if (text != nullptr &&
+        refuseCharacter(text->get(), "tiebreak." + std::string(key), lineOf(element), diagnostics))
+      continue;
     std::optional<TieStep> step = text != nullptr ? parseTieStep(text->get(), forTeams) : std::nullopt;
     if (!step) {
       diagnostics.error(file, lineOf(element),
@@ -123,6 +137,25 @@ void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnos
   } else {
     diagnostics.error(file, lineOf(*counted),
                       tr("'teams.counted' must be a whole number from 1 to 1000 or \"all\""));
+  }
+}
+
+void readLeaders(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("leaders");
+  if (node == nullptr) return;
+  const toml::table* leaders = node->as_table();
+  if (leaders == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'leaders' must be a table"));
+    return;
+  }
+  warnUnknownKeys(*leaders, {"places"}, "leaders.", diagnostics);
+  const toml::node* places = leaders->get("places");
+  if (places == nullptr) return;
+  if (const auto* number = places->as_integer();
+      number != nullptr && number->get() >= 1 && number->get() <= 1000) {
+    settings.leaderPlaces = static_cast<long>(number->get());
+  } else {
+    diagnostics.error(file, lineOf(*places), tr("'leaders.places' must be a whole number from 1 to 1000"));
   }
 }
 
@@ -165,6 +198,7 @@ void readDivisions(const toml::table& root, std::vector<Division>& divisions, Di
         division.classIds.emplace();
         for (const toml::node& id : *list) {
           if (std::optional<std::string> text = textOrNumber(id)) {
+            if (refuseCharacter(*text, "classes", lineOf(id), diagnostics)) continue;
             division.classIds->push_back(*text);
             division.classIdLines.push_back(lineOf(id));
           } else {
@@ -177,10 +211,127 @@ void readDivisions(const toml::table& root, std::vector<Division>& divisions, Di
   }
 }
 
+// The bounds of what the parser is given, checked on the text before it
+// parses anything: toml++ builds a table per part of a dotted key and a
+// node per level of nesting, and recurses over them, so that a file of a
+// few kilobytes could otherwise exhaust the stack. A contest's settings
+// are a few lines, far inside them.
+constexpr std::size_t largestSettings = std::size_t{1} << 20;
+constexpr long mostKeyParts = 64;
+constexpr long deepestNesting = 64;
+
+struct BoundError {
+  long line = 0;
+  std::string message;
+};
+
+// Walks the text as TOML's tokens, with its strings and comments, counting
+// the parts of each dotted key (a run of bare or quoted keys joined by
+// dots; a number such as 1.5 counts as two, far below the bound) and the
+// depth of the open brackets. It needs no valid TOML: what it cannot take
+// as a token it skips, and the parser then reports.
+class BoundScan {
+ public:
+  explicit BoundScan(std::string_view text) : text_(text) {}
+
+  std::optional<BoundError> run() {
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '"' || c == '\'') {
+        const bool multiline = text_.substr(at_, 3) == std::string(3, c);
+        skipString(c, multiline);
+        if (multiline) {
+          parts_ = 0;
+        } else if (std::optional<BoundError> error = keyPart()) {
+          return error;
+        }
+      } else if (isBareKeyCharacter(c)) {
+        while (at_ < text_.size() && isBareKeyCharacter(text_[at_])) ++at_;
+        if (std::optional<BoundError> error = keyPart()) return error;
+      } else if (c == '.') {
+        afterDot_ = parts_ > 0;
+        ++at_;
+      } else if (c == ' ' || c == '\t') {
+        ++at_;
+      } else if (c == '#') {
+        while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+      } else {
+        parts_ = 0;
+        afterDot_ = false;
+        if (c == '\n') ++line_;
+        if (c == '[' || c == '{') {
+          if (++depth_ > deepestNesting)
+            return BoundError{line_, fill(tr("tables or lists nested more than {0} deep"),
+                                          {std::to_string(deepestNesting)})};
+        }
+        if ((c == ']' || c == '}') && depth_ > 0) --depth_;
+        ++at_;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static bool isBareKeyCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '+' || c == ':';
+  }
+
+  std::optional<BoundError> keyPart() {
+    parts_ = afterDot_ ? parts_ + 1 : 1;
+    afterDot_ = false;
+    if (parts_ > mostKeyParts)
+      return BoundError{line_,
+                        fill(tr("a dotted key of more than {0} parts"), {std::to_string(mostKeyParts)})};
+    return std::nullopt;
+  }
+
+  // Past a string that starts at at_: a basic one (") with its escapes, or
+  // a literal one ('), on one line or, tripled, on several.
+  void skipString(char quote, bool multiline) {
+    at_ += multiline ? 3 : 1;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\n') {
+        ++line_;
+        if (!multiline) return;
+      }
+      if (c == '\\' && quote == '"') {
+        if (at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++line_;
+        at_ += 2;
+        continue;
+      }
+      if (c == quote && (!multiline || text_.substr(at_, 3) == std::string(3, quote))) {
+        at_ += multiline ? 3 : 1;
+        // A closing run may hold up to two more quotes of the string's own.
+        while (multiline && at_ < text_.size() && text_[at_] == quote) ++at_;
+        return;
+      }
+      ++at_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  long line_ = 1;
+  long parts_ = 0;
+  bool afterDot_ = false;
+  long depth_ = 0;
+};
+
+std::optional<BoundError> findBoundError(std::string_view text) {
+  if (text.size() > largestSettings) return BoundError{0, tr("the file is larger than 1 MiB")};
+  return BoundScan(text).run();
+}
+
 }  // namespace
 
 Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics) {
   Settings settings;
+  if (const std::optional<BoundError> bound = findBoundError(text)) {
+    diagnostics.error(file, bound->line, bound->message);
+    return settings;
+  }
   toml::table root;
   try {
     root = toml::parse(text, file);
@@ -189,7 +340,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
                       fill(tr("malformed TOML: {0}"), {error.description()}));
     return settings;
   }
-  warnUnknownKeys(root, {"name", "date", "teams", "tiebreak", "division"}, "", diagnostics);
+  warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "division"}, "", diagnostics);
   settings.name = readText(root, "name", true, 0, diagnostics).value_or("");
   if (const toml::node* date = root.get("date")) {
     if (const auto* day = date->as_date()) {
@@ -198,12 +349,14 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
                     day->get().day % 100);
       settings.date = buffer;
     } else if (const auto* written = date->as_string()) {
-      settings.date = written->get();
+      if (!refuseCharacter(written->get(), "date", lineOf(*date), diagnostics))
+        settings.date = written->get();
     } else {
       diagnostics.error(file, lineOf(*date), tr("'date' must be a date or a text"));
     }
   }
   readTeams(root, settings, diagnostics);
+  readLeaders(root, settings, diagnostics);
   readTieBreak(root, settings, diagnostics);
   readDivisions(root, divisions, diagnostics);
   return settings;

@@ -20,29 +20,42 @@ struct Columns {
   std::size_t headerSize = 0;
 };
 
+// Whether the field holds a character that no text field may hold, which
+// is then the row's error.
+bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+                     Diagnostics& diagnostics) {
+  const std::size_t at = firstRefusedCharacter(field);
+  if (at == std::string_view::npos) return false;
+  diagnostics.error(file, line,
+                    isControlCharacterAt(field, at)
+                        ? std::string(tr("a field holds a control character or a line break"))
+                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
+  return true;
+}
+
 // One row after the header: its fields, by the wanted columns, go to
-// readRow, which adds the item to the list or reports why it cannot.
+// readRow, which adds the item to the list or reports why it cannot. A row
+// of too many fields, or with a field that holds a control character, is an
+// error here, and readRow is told that it is not readable: it then keeps no
+// more of it than what names it (a class's identifier, a contestant's
+// number), so that the rows of other files that name it are not errors too.
 template <typename ReadRow>
 void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
                  const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
                  ReadRow& readRow) {
-  if (row.size() > columns.headerSize) {
+  bool readable = true;
+  if (row.size() != columns.headerSize) {
     diagnostics.error(file, line,
                       fill(tr("{0} fields, but the header has {1}"),
                            {std::to_string(row.size()), std::to_string(columns.headerSize)}));
-    return;
+    readable = false;
   }
   fields.clear();
-  bool clean = true;
   for (std::size_t column : columns.at) {
     fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    clean = clean && !hasControlCharacter(fields.back());
+    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
   }
-  if (!clean) {
-    diagnostics.error(file, line, tr("a field holds a control character or a line break"));
-    return;
-  }
-  readRow(fields, line);
+  readRow(fields, line, readable);
 }
 
 // A row for each line end, and one for a last line without one.
@@ -53,16 +66,15 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
 
 // Reads one file's rows, the first one its header.
 template <typename Item, typename ReadRow>
-void readRows(std::string_view text, const std::string& file, const std::vector<std::string_view>& wanted,
-              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow,
-              const std::vector<std::string_view>& optional = {}) {
+void readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
+              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<Columns> columns;
   bool header = true;
   std::vector<std::string_view> fields;
   forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
     if (header) {
       header = false;
-      if (auto at = findColumns(row, wanted, file, diagnostics, optional)) {
+      if (auto at = findColumns(row, wanted, file, diagnostics)) {
         columns = Columns{std::move(*at), row.size()};
         reserveRows(text, items);
       }
@@ -78,20 +90,30 @@ std::optional<std::uint32_t> parseNumber(std::string_view text) {
   if (text.empty() || text.size() > 9) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
+    if (!isDigit(c)) return std::nullopt;
     value = value * 10 + static_cast<std::uint32_t>(c - '0');
   }
   return value;
 }
 
+// Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
+// or by commas where nothing else separates them ("3,2,5"); elsewhere a
+// comma is a decimal comma ("1,5-2-3").
 std::optional<std::vector<Hundredths>> parseCuts(std::string_view text) {
+  text = trimBlanks(text);
+  const std::string_view separators =
+      text.find_first_of("-/ \t") == std::string_view::npos ? std::string_view{","} : "-/ \t";
   std::vector<Hundredths> cuts;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = std::min(text.find('-', start), text.size());
-    const std::optional<Hundredths> cut = parseHundredths(trimBlanks(text.substr(start, end - start)));
-    if (!cut) return std::nullopt;
-    cuts.push_back(*cut);
+    const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    // Blanks around a dash or a slash are not cuts of their own.
+    if (!piece.empty() || end == text.size()) {
+      const std::optional<Hundredths> cut = parseHundredths(piece);
+      if (!cut) return std::nullopt;
+      cuts.push_back(*cut);
+    }
     if (end == text.size()) return cuts;
     start = end + 1;
   }
@@ -116,6 +138,36 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
   }
 }
 
+// Whether cuts read as a date ("03/02/2005", "2005-03-02"): what a
+// spreadsheet makes of "3-2-5" in a cell of the general format. Three
+// numbers, one of them of four digits, is no set of cuts.
+bool looksLikeDate(std::string_view cuts) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= cuts.size(); ++at) {
+    if (at == cuts.size() || cuts[at] == '/' || cuts[at] == '-' || cuts[at] == '.') {
+      parts.push_back(cuts.substr(start, at - start));
+      start = at + 1;
+    }
+  }
+  const bool digits = std::all_of(parts.begin(), parts.end(), [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+  });
+  return parts.size() == 3 && digits &&
+         std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.size() == 4; });
+}
+
+// Whether a value is at most largestValue; else an error of its line that
+// names it ("class 3: the scale").
+bool withinLargest(Hundredths value, const std::string& what, const std::string& file, long line,
+                   Diagnostics& diagnostics) {
+  if (value <= largestValue) return true;
+  diagnostics.error(
+      file, line,
+      fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
+  return false;
+}
+
 // The placing class's official placing and cuts; false after an error.
 bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
                  const std::string& file, long line, Diagnostics& diagnostics) {
@@ -133,12 +185,26 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
         file, line, fill(tr("class {0}: the official placing names an identifier twice"), {contestClass.id}));
     return false;
   }
+  if (looksLikeDate(trimBlanks(cuts))) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
+                "the column the text format and enter them again"),
+             {contestClass.id, trimBlanks(cuts)}));
+    return false;
+  }
   const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
   if (!parsed || parsed->size() != count - 1) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
                            {contestClass.id, std::to_string(count - 1)}));
     return false;
+  }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
   }
   contestClass.cuts = *parsed;
   checkCuts(contestClass, file, line, diagnostics);
@@ -147,16 +213,25 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
 
 bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
              const std::string& file, long line, Diagnostics& diagnostics) {
-  // A key written separated is one word a question; written together, one
-  // character a question.
-  contestClass.keyInWords = official.find_first_of(", \t") != std::string_view::npos;
-  contestClass.official = contestClass.keyInWords ? splitIdentifiers(official) : splitCharacters(official);
+  contestClass.official = splitIdentifiers(official);
   if (contestClass.official.empty()) {
     diagnostics.error(file, line, fill(tr("class {0}: the answer key is empty"), {contestClass.id}));
     return false;
   }
+  // A key written separated (its answers less than the whole text) is one
+  // word a question; written together, one character a question.
+  std::size_t keyBytes = 0;
+  for (const std::string& key : contestClass.official) keyBytes += key.size();
+  contestClass.keyInWords = keyBytes < trimBlanks(official).size();
   if (!cuts.empty()) {
     diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
+    return false;
+  }
+  if (contestClass.official.size() > mostAnswers) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the answer key has {1} answers, more than {2}"),
+             {contestClass.id, std::to_string(contestClass.official.size()), std::to_string(mostAnswers)}));
     return false;
   }
   return true;
@@ -178,31 +253,43 @@ bool readReasonsScale(std::string_view field, ContestClass& contestClass, const 
         fill(tr("class {0}: the reasons scale must be a number above 0 or empty"), {contestClass.id}));
     return false;
   }
+  if (!withinLargest(*reasonsScale, fill(tr("class {0}: the reasons scale"), {contestClass.id}), file, line,
+                     diagnostics))
+    return false;
   contestClass.reasonsScale = reasonsScale;
   return true;
 }
 
+// The kind in English or in French, in any case.
 std::optional<ClassKind> parseKind(std::string_view text) {
-  if (text == "placing") return ClassKind::placing;
-  if (text == "questions") return ClassKind::questions;
-  if (text == "selection") return ClassKind::selection;
-  if (text == "grading") return ClassKind::grading;
+  const std::string kind = comparable(text);
+  if (kind == "placing" || kind == "placement") return ClassKind::placing;
+  if (kind == "questions") return ClassKind::questions;
+  if (kind == "selection") return ClassKind::selection;
+  if (kind == "grading" || kind == "notation") return ClassKind::grading;
   return std::nullopt;
 }
 
 // A selection or grading class, by the fields of those kinds (animals,
-// grades, points after the seven of every class); true once read.
-bool readOtherKind(const std::vector<std::string_view>& fields, ContestClass& contestClass,
-                   const std::string& file, long line, Diagnostics& diagnostics) {
+// grades, points after the seven of every class); false after an error.
+bool readOtherKind(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+                   Diagnostics& diagnostics) {
+  const std::string file = classesFileName;
   const KindFields kindFields{.scale = fields[3],
                               .animals = fields[7],
                               .official = fields[4],
                               .grades = fields[8],
                               .points = fields[9],
+                              .pointValues = parseCuts(fields[9]),
                               .cuts = fields[5],
                               .reasonsScale = fields[6]};
-  if (contestClass.kind == ClassKind::grading)
-    return readGradingClass(kindFields, contestClass, file, line, diagnostics);
+  if (contestClass.kind == ClassKind::grading) {
+    if (!readGradingClass(kindFields, contestClass, file, line, diagnostics)) return false;
+    return std::all_of(contestClass.points.begin(), contestClass.points.end(), [&](Hundredths points) {
+      return withinLargest(points, fill(tr("class {0}: the points"), {contestClass.id}), file, line,
+                           diagnostics);
+    });
+  }
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
   if (!scale || *scale == 0) {
     diagnostics.error(file, line,
@@ -210,101 +297,137 @@ bool readOtherKind(const std::vector<std::string_view>& fields, ContestClass& co
                            {contestClass.id}));
     return false;
   }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
   contestClass.scale = *scale;
   return readSelectionClass(kindFields, contestClass, file, line, diagnostics);
 }
 
-void readClassRow(const std::vector<std::string_view>& fields, long line, std::vector<ContestClass>& classes,
-                  Diagnostics& diagnostics) {
+// The class's kind, scale, official placing (or key), cuts and reasons
+// scale, or the fields of a selection or grading class; false after an
+// error.
+bool readClassValues(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+                     Diagnostics& diagnostics) {
   const std::string file = classesFileName;
-  ContestClass contestClass;
-  contestClass.id = std::string(fields[0]);
-  contestClass.name = std::string(fields[1]);
-  contestClass.line = line;
-  if (contestClass.id.empty()) {
-    diagnostics.error(file, line, tr("the class has no identifier"));
-    return;
-  }
   const std::optional<ClassKind> kind = parseKind(fields[2]);
   if (!kind) {
     diagnostics.error(
         file, line,
         fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
-             {contestClass.id, fields[2]}));
-    return;
+             {contestClass.id, excerpt(fields[2])}));
+    return false;
   }
   contestClass.kind = *kind;
-  if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading) {
-    if (readOtherKind(fields, contestClass, file, line, diagnostics))
-      classes.push_back(std::move(contestClass));
-    return;
-  }
+  if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading)
+    return readOtherKind(fields, line, contestClass, diagnostics);
   if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: only a selection or grading class has animals, grades or points"),
                            {contestClass.id}));
-    return;
+    return false;
   }
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
   if (!scale || *scale == 0) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
                            {contestClass.id}));
-    return;
+    return false;
   }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
   contestClass.scale = *scale;
   const bool placing = contestClass.kind == ClassKind::placing;
-  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics)) return;
-  if (!readReasonsScale(fields[6], contestClass, file, line, diagnostics)) return;
+  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics))
+    return false;
+  return readReasonsScale(fields[6], contestClass, file, line, diagnostics);
+}
+
+// A class of a row with an error is still a known class, marked broken.
+void readClassRow(const std::vector<std::string_view>& fields, long line, bool readable,
+                  std::vector<ContestClass>& classes, Diagnostics& diagnostics) {
+  ContestClass contestClass;
+  contestClass.id = std::string(fields[0]);
+  contestClass.name = std::string(fields[1]);
+  contestClass.line = line;
+  if (contestClass.id.empty()) {
+    if (readable) diagnostics.error(classesFileName, line, tr("the class has no identifier"));
+    return;
+  }
+  if (firstRefusedCharacter(contestClass.id) != std::string_view::npos) return;
+  contestClass.broken = !readable || !readClassValues(fields, line, contestClass, diagnostics);
   classes.push_back(std::move(contestClass));
 }
 
-std::optional<Role> parseRole(std::string_view text) {
-  if (text == "member") return Role::member;
-  if (text == "alternate") return Role::alternate;
-  if (text == "individual") return Role::individual;
+// The role in English or in French, in any case; a role not given (an
+// empty cell, or no role column) is a member's for a contestant with a team,
+// an individual's for one without.
+std::optional<Role> parseRole(std::string_view text, std::string_view team) {
+  const std::string role = comparable(text);
+  if (role.empty()) return team.empty() ? Role::individual : Role::member;
+  if (role == "member" || role == "membre") return Role::member;
+  if (role == "alternate" || role == "suppleant") return Role::alternate;
+  if (role == "individual" || role == "individuel") return Role::individual;
   return std::nullopt;
 }
 
-void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line,
-                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
+// The contestant's role, division and team; false after an error.
+bool readContestantValues(const std::vector<std::string_view>& fields, std::uint32_t line,
+                          Contestant& contestant, TextStore& texts, Diagnostics& diagnostics) {
   const std::string file = contestantsFileName;
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
-  if (!number) {
-    diagnostics.error(file, line, fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
-    return;
-  }
-  const std::string numberText = std::to_string(*number);
-  const std::optional<Role> role = parseRole(fields[4]);
+  const std::string numberText = std::to_string(contestant.number);
+  const std::optional<Role> role = parseRole(fields[4], fields[3]);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
-                           {numberText, fields[4]}));
-    return;
+                           {numberText, excerpt(fields[4])}));
+    return false;
   }
   if (fields[2].empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} has no division"), {numberText}));
-    return;
+    return false;
   }
   if (*role == Role::individual && !fields[3].empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} is an individual but has a team"), {numberText}));
-    return;
+    return false;
   }
   if (*role != Role::individual && fields[3].empty()) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0} has the role {1} but no team"), {numberText, fields[4]}));
-    return;
+    return false;
   }
-  contestants.push_back(
-      {*number, line, *role, texts.keep(fields[1]), texts.keep(fields[2]), texts.keep(fields[3])});
+  contestant.role = *role;
+  contestant.name = texts.keep(fields[1]);
+  contestant.division = texts.keep(fields[2]);
+  contestant.team = texts.keep(fields[3]);
+  return true;
 }
 
-void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, CardRows& cards,
-                 Diagnostics& diagnostics) {
+// A contestant of a row with an error is still a known number, marked
+// broken.
+void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
+  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
+  if (!number) {
+    if (readable) {
+      diagnostics.error(contestantsFileName, line,
+                        fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
+    }
+    return;
+  }
+  Contestant contestant;
+  contestant.number = *number;
+  contestant.line = line;
+  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, diagnostics);
+  contestants.push_back(contestant);
+}
+
+void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                 CardRows& cards, Diagnostics& diagnostics) {
+  if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(cardsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
@@ -313,19 +436,20 @@ void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line
   cards.rows.push_back({*number, classId, answer, line});
 }
 
-void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, ReasonsRows& reasons,
-                    Diagnostics& diagnostics) {
+void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
+                    ReasonsRows& reasons, Diagnostics& diagnostics) {
+  if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     diagnostics.error(reasonsFileName, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {fields[0]}));
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasonsFileName, line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {fields[2]}));
+        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
   reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
@@ -335,36 +459,71 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
   std::vector<ContestClass> classes;
-  readRows(text, classesFileName, {"class", "name", "kind", "scale", "official", "cuts", "reasons_scale"},
-           diagnostics, classes,
-           [&](const auto& fields, std::uint32_t line) { readClassRow(fields, line, classes, diagnostics); },
-           {"animals", "grades", "points"});
+  readRows(text, classesFileName,
+           {{"class", {"classe"}},
+            {"name", {"nom"}},
+            {"kind", {"type"}},
+            {"scale", {"barème"}},
+            {"official", {"officiel"}},
+            {"cuts", {"écarts"}},
+            {"reasons_scale", {"raisons"}, true},
+            {"animals", {"animaux"}, true},
+            {"grades", {}, true},
+            {"points", {}, true}},
+           diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readClassRow(fields, line, readable, classes, diagnostics);
+           });
   return classes;
 }
 
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
   std::vector<Contestant> contestants;
-  readRows(text, contestantsFileName, {"number", "name", "division", "team", "role"}, diagnostics,
-           contestants, [&](const auto& fields, std::uint32_t line) {
-             readContestantRow(fields, line, contestants, texts, diagnostics);
+  readRows(text, contestantsFileName,
+           {{"number", {"numéro"}},
+            {"name", {"nom"}},
+            {"division", {}},
+            {"team", {"équipe"}, true},
+            {"role", {"rôle"}, true}},
+           diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readContestantRow(fields, line, readable, contestants, texts, diagnostics);
            });
   return contestants;
 }
 
 CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   CardRows cards;
-  readRows(text, cardsFileName, {"contestant", "class", "answer"}, diagnostics, cards.rows,
-           [&](const auto& fields, std::uint32_t line) { readCardRow(fields, line, cards, diagnostics); });
+  readRows(text, cardsFileName,
+           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}}, diagnostics,
+           cards.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readCardRow(fields, line, readable, cards, diagnostics);
+           });
   return cards;
 }
 
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
-  readRows(
-      text, reasonsFileName, {"contestant", "class", "score"}, diagnostics, reasons.rows,
-      [&](const auto& fields, std::uint32_t line) { readReasonsRow(fields, line, reasons, diagnostics); });
+  readRows(text, reasonsFileName,
+           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}}, diagnostics,
+           reasons.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readReasonsRow(fields, line, readable, reasons, diagnostics);
+           });
   return reasons;
 }
+
+namespace {
+
+// The rows past the most a contest may have are one error, at the line of
+// the first of them, and are left out.
+template <typename Row>
+void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostics) {
+  if (rows.size() <= mostRows) return;
+  diagnostics.error(
+      file, rows[mostRows].line,
+      fill(tr("more than {0} rows; a contest has at most that many"), {std::to_string(mostRows)}));
+  rows.resize(mostRows);
+}
+
+}  // namespace
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   Contest contest;
@@ -372,7 +531,9 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
   contest.cards = readCards(files.cards, diagnostics);
+  limitRows(contest.cards.rows, cardsFileName, diagnostics);
   if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   return contest;
 }
 

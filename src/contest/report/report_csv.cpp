@@ -1,6 +1,10 @@
 // The CSV renderer: a file per report that has a CSV form, the report's key
 // columns first, with English column names and the identifiers of the
-// contest's files whatever the locale, for other programs to read.
+// contest's files whatever the locale, for other programs to read; and
+// contest.csv, the heading: the contest's name and date and whether its
+// results are final.
+#include <algorithm>
+
 #include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
 
@@ -16,7 +20,15 @@ bool needsQuotes(std::string_view field) {
   return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-void appendField(std::string& out, std::string_view field) {
+// A spreadsheet takes a field that begins so as a formula and runs it: a
+// text written from the contest's files is given a leading ' instead, as
+// spreadsheets show it; numbers are written as they are.
+bool looksLikeFormula(std::string_view text) {
+  return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                           text.front() == '@' || text.front() == '\t' || text.front() == '\r');
+}
+
+void appendQuoted(std::string& out, std::string_view field) {
   if (!needsQuotes(field)) {
     out += field;
     return;
@@ -33,35 +45,56 @@ void appendField(std::string& out, std::string_view field) {
 class CsvRow {
  public:
   explicit CsvRow(std::string& out) : out_(out) {}
-  void field(std::string_view text) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    appendField(out_, text);
-  }
   ~CsvRow() { out_ += '\n'; }
   CsvRow(const CsvRow&) = delete;
   CsvRow& operator=(const CsvRow&) = delete;
 
+  void number(std::string_view written) {
+    separate();
+    out_ += written;
+  }
+  void text(std::string_view text) {
+    separate();
+    if (looksLikeFormula(text)) {
+      appendQuoted(out_, "'" + std::string(text));
+    } else {
+      appendQuoted(out_, text);
+    }
+  }
+  void cell(const Cell& cell) {
+    NumberText room;
+    if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
+      number(dataText(cell, room));
+    } else {
+      text(dataText(cell, room));
+    }
+  }
+
  private:
+  void separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
   std::string& out_;
   bool first_ = true;
 };
 
 void appendHeader(std::string& out, const Report& report) {
   CsvRow row(out);
-  for (const std::string& key : report.csvKeys) row.field(key);
+  for (const std::string& key : report.csvKeys) row.text(key);
   for (const Column& column : report.columns) {
-    if ((column.shown & inCsv) != 0) row.field(column.csvName);
+    if ((column.shown & inCsv) != 0) row.text(column.csvName);
   }
 }
 
 void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
-  NumberText room;
-  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
+  for (std::size_t at = 0, r = 0; at < table.cells.size(); at += columns.size(), ++r) {
+    // The detail rows repeat what another file holds.
+    if (table.kindOf(r) != RowKind::main) continue;
     CsvRow row(out);
-    for (const std::string& key : table.keys) row.field(key);
+    for (const std::string& key : table.keys) row.text(key);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      if ((columns[c].shown & inCsv) != 0) row.field(dataText(table.cells[at + c], room));
+      if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
     }
   }
 }
@@ -75,15 +108,33 @@ std::string renderCsv(const Report& report) {
   return csv;
 }
 
+std::string headingCsv(const Contest& contest, const ContestIndex& index) {
+  const ReportHeading heading = reportHeading(contest, index);
+  std::string csv;
+  {
+    CsvRow row(csv);
+    for (const char* name : {"name", "date", "status", "missing_cards", "missing_reasons"}) row.text(name);
+  }
+  CsvRow row(csv);
+  row.text(contest.settings.name);
+  row.text(contest.settings.date);
+  row.text(heading.banner.empty() ? "final" : "provisional");
+  row.number(std::to_string(heading.missingCards));
+  row.number(std::to_string(heading.missingReasons));
+  return csv;
+}
+
 }  // namespace
 
-std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index,
-                                   const Results& results) {
-  std::vector<ReportFile> files;
-  for (ReportName name : reportOrder) {
-    const Report report = buildReport(name, contest, index, results);
+std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
+                                   const std::vector<ReportName>& chosen) {
+  std::vector<ReportFile> files{{"contest.csv", headingCsv(contest, index)}};
+  for (const Report& report : buildReports(chosen, contest, index, results)) {
     if (!report.csvFile.empty()) files.push_back({report.csvFile, renderCsv(report)});
   }
+  // In the order of their names, as a folder lists them.
+  std::sort(files.begin(), files.end(),
+            [](const ReportFile& a, const ReportFile& b) { return a.fileName < b.fileName; });
   return files;
 }
 

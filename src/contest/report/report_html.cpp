@@ -1,5 +1,7 @@
 // The HTML renderer: one self-contained page, a section per report, built
 // into one string.
+#include <algorithm>
+
 #include "contest/model/messages.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_tables.h"
@@ -39,29 +41,56 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + from, text.size() - from);
 }
 
+// Print: each report and each division starts a page, a sheet is a page of
+// its own, the table headings repeat on every page and no row is split. A
+// phone: a row keeps its main cells on its first line and folds the others,
+// each with its column's name, under them, so that no table scrolls sideways.
 constexpr const char* style = R"(
 body{font-family:sans-serif;margin:0 auto;max-width:60rem;padding:0 .75rem;line-height:1.35;color:#111}
 h1{font-size:1.4rem;margin:.8rem 0}h2{font-size:1.2rem;border-bottom:2px solid #333;margin-top:1.5rem}
 h3{font-size:1.05rem;margin:1rem 0 .3rem}p{margin:.2rem 0}
-.scroll{overflow-x:auto}table{border-collapse:collapse;margin:.3rem 0 .8rem}
-th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top}
-td.n,th.n{text-align:right;font-variant-numeric:tabular-nums}
+.provisional{font-weight:bold;border:2px solid #b00;color:#b00;padding:.3rem .5rem;margin:.5rem 0}
+nav ul{margin:.2rem 0;padding-left:1.2rem}
+table{border-collapse:collapse;margin:.3rem 0 .8rem}
+th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top;overflow-wrap:anywhere}
+td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
+tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold;border-top:1px solid #333}
 .note{color:#555;font-size:.9em}
 @media print{
   body{max-width:none;font-size:10pt}
-  .report{break-after:page;page-break-after:always}
-  .report:last-of-type{break-after:auto;page-break-after:auto}
-  .scroll{overflow:visible}
+  th,td{padding:.1rem .3rem}
+  nav{display:none}
+  .report{break-before:page}
+  .page{break-before:page}
+  .report>.page:first-of-type{break-before:auto}
+  .sheet{break-inside:avoid}
+  h3{break-after:avoid}
+  thead{display:table-header-group}
   tr{break-inside:avoid}
+}
+@media screen and (max-width:40rem){
+  body{padding:0 .4rem;overflow-wrap:anywhere}
+  table{width:100%}
+  tr{display:flex;flex-wrap:wrap;border-bottom:1px solid #ccc}
+  th,td{flex:0 0 auto;box-sizing:border-box;border-bottom:none;padding:.1rem .3rem}
+  th.g,td.g{flex:1 1 0;min-width:0}
+  td.g:empty{flex:0 0 0;padding:0}
+  tr::after{content:"";order:1;flex-basis:100%}
+  th.s,th.b{display:none}
+  td.s{order:2;font-size:.85em;color:#444}
+  td.s:empty{display:none}
+  td.s::before{content:attr(data-label) " "}
+  td.b{order:3;flex-basis:100%;font-size:.85em}
+  td.b:empty{display:none}
 }
 )";
 
 // An element holding a text: <tag class="kind">text</tag>, without the
-// class when kind is null.
-void appendElement(std::string& out, const char* tag, const char* kind, std::string_view text) {
+// class when kind is empty.
+void appendElement(std::string& out, const char* tag, std::string_view kind, std::string_view text) {
   out += '<';
   out += tag;
-  if (kind != nullptr) {
+  if (!kind.empty()) {
     out += " class=\"";
     out += kind;
     out += '"';
@@ -73,51 +102,109 @@ void appendElement(std::string& out, const char* tag, const char* kind, std::str
   out += '>';
 }
 
-void appendCell(std::string& out, const Cell& cell, bool number) {
-  NumberText room;
-  out += number ? "<td class=\"n\">" : "<td>";
-  appendEscaped(out, shownText(cell, room));
-  out += "</td>";
+// How a column's cells are set apart: right aligned (n), sharing the width
+// left on a phone (g, the texts), folded under the row (s), or on a line of
+// their own (b).
+struct ColumnStyle {
+  std::string kind;
+  std::string opening;  // of each of its cells
+};
+
+std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns) {
+  std::vector<ColumnStyle> styles(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const Column& column = columns[c];
+    if ((column.shown & inHtml) == 0) continue;
+    std::string& kind = styles[c].kind;
+    if (column.number) kind += "n";
+    if (column.secondary) {
+      kind += kind.empty() ? "s" : " s";
+    } else if (!column.lineBelow.empty()) {
+      kind += kind.empty() ? "b" : " b";
+    } else if (!column.number) {
+      kind += kind.empty() ? "g" : " g";
+    }
+    std::string& opening = styles[c].opening;
+    opening = "<td";
+    if (!kind.empty()) opening += " class=\"" + kind + "\"";
+    if (column.secondary) {
+      opening += " data-label=\"";
+      appendEscaped(opening, column.heading);
+      opening += "\"";
+    }
+    opening += ">";
+  }
+  return styles;
 }
 
 void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
-  out += "<div class=\"scroll\"><table>\n<tr>";
-  for (const Column& column : columns) {
-    if ((column.shown & inHtml) != 0) appendElement(out, "th", column.number ? "n" : nullptr, column.heading);
+  const std::vector<ColumnStyle> styles = columnStyles(columns);
+  out += "<table>\n<thead><tr>";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, columns[c].heading);
   }
-  out += "</tr>\n";
-  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
-    out += "<tr>";
+  out += "</tr></thead>\n<tbody>\n";
+  NumberText room;
+  for (std::size_t at = 0, row = 0; at < table.cells.size(); at += columns.size(), ++row) {
+    switch (table.kindOf(row)) {
+      case RowKind::main:
+        out += "<tr>";
+        break;
+      case RowKind::detail:
+        out += "<tr class=\"d\">";
+        break;
+      case RowKind::sum:
+        out += "<tr class=\"sum\">";
+        break;
+    }
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      if ((columns[c].shown & inHtml) != 0) appendCell(out, table.cells[at + c], columns[c].number);
+      if ((columns[c].shown & inHtml) == 0) continue;
+      out += styles[c].opening;
+      appendEscaped(out, shownText(table.cells[at + c], room));
+      out += "</td>";
     }
     out += "</tr>\n";
   }
-  out += "</table></div>\n";
+  out += "</tbody></table>\n";
 }
 
 void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  out += "<div class=\"part";
+  if (table.startsPage) out += " page";
+  if (table.onePage) out += " sheet";
+  out += '"';
+  if (!table.anchor.empty()) {
+    out += " id=\"";
+    out += table.anchor;
+    out += '"';
+  }
+  out += ">\n";
   if (!table.heading.empty()) {
-    appendElement(out, "h3", nullptr, table.heading);
+    appendElement(out, "h3", {}, table.heading);
     out += '\n';
   }
-  if (table.headingOnly) return;
-  if (!table.lead.empty()) {
-    appendElement(out, "p", table.leadIsNote ? "note" : nullptr, table.lead);
-    out += '\n';
+  if (!table.headingOnly) {
+    for (std::size_t start = 0; start < table.lead.size();) {
+      const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
+      appendElement(out, "p", table.leadIsNote ? "note" : "",
+                    std::string_view(table.lead).substr(start, end - start));
+      out += '\n';
+      start = end + 1;
+    }
+    appendRows(out, columns, table);
+    if (!table.closing.empty()) {
+      appendElement(out, "p", {}, table.closing);
+      out += '\n';
+    }
   }
-  appendRows(out, columns, table);
-  if (!table.closing.empty()) {
-    appendElement(out, "p", nullptr, table.closing);
-    out += '\n';
-  }
+  out += "</div>\n";
 }
 
 void appendReport(std::string& out, const Report& report) {
   out += "<section class=\"report\" id=\"";
   out += report.id;
   out += "\">\n";
-  appendElement(out, "h2", nullptr, report.title);
+  appendElement(out, "h2", {}, report.title);
   out += '\n';
   for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
   if (!report.htmlNote.empty()) {
@@ -127,10 +214,39 @@ void appendReport(std::string& out, const Report& report) {
   out += "</section>\n";
 }
 
+void appendLink(std::string& out, const std::string& anchor, std::string_view text) {
+  out += "<a href=\"#";
+  out += anchor;
+  out += "\">";
+  appendEscaped(out, text);
+  out += "</a>";
+}
+
+// A link to each report, and under it to each of its divisions.
+void appendContents(std::string& out, const std::vector<Report>& reports) {
+  out += "<nav>\n<h2>";
+  appendEscaped(out, tr("Contents"));
+  out += "</h2>\n<ul>\n";
+  for (const Report& report : reports) {
+    out += "<li>";
+    appendLink(out, report.id, report.title);
+    bool listed = false;
+    for (const Table& table : report.tables) {
+      if (!table.inContents) continue;
+      out += listed ? "</li>\n<li>" : "\n<ul>\n<li>";
+      listed = true;
+      appendLink(out, table.anchor, table.heading);
+    }
+    if (listed) out += "</li>\n</ul>\n";
+    out += "</li>\n";
+  }
+  out += "</ul>\n</nav>\n";
+}
+
 // About the length of the report's page, for room made once: a cell takes
 // its tags and about as many bytes as its column is wide in the text.
 std::size_t lengthHint(const Report& report) {
-  constexpr std::size_t tags = 20;
+  constexpr std::size_t tags = 24;
   std::size_t length = 0;
   for (const Table& table : report.tables) {
     const std::vector<Column>& columns = report.columnsOf(table);
@@ -143,26 +259,31 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results) {
+std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
-  const std::string heading = contestTitle(contest.settings);
+  const ReportHeading heading = reportHeading(contest, index);
   std::string html = "<!DOCTYPE html>\n<html lang=\"";
   appendEscaped(html, language);
   html +=
       "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  appendElement(html, "title", nullptr, heading);
+  appendElement(html, "title", {}, heading.title);
   html += "\n<style>";
   html += style;
   html += "</style>\n</head>\n<body>\n";
-  appendElement(html, "h1", nullptr, heading);
+  appendElement(html, "h1", {}, heading.title);
   html += '\n';
-  std::vector<Report> reports;
-  std::size_t length = html.size() + 32;
-  for (ReportName name : reportOrder)
-    length += lengthHint(reports.emplace_back(buildReport(name, contest, index, results)));
+  if (!heading.banner.empty()) {
+    appendElement(html, "p", "provisional", heading.banner);
+    html += '\n';
+  }
+  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
+  std::size_t length = html.size() + 4096;
+  for (const Report& report : reports) length += lengthHint(report);
   html.reserve(length);
+  appendContents(html, reports);
   for (const Report& report : reports) appendReport(html, report);
   html += "</body>\n</html>\n";
   return html;

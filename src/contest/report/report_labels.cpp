@@ -1,9 +1,47 @@
 #include "contest/report/report_labels.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 
 namespace placings::contest {
+
+namespace {
+
+// The decimal mark of the environment's LC_NUMERIC, read without making it
+// the program's own locale: every number the program reads or writes for
+// other programs keeps the point.
+char environmentDecimalMark() {
+  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (numeric == static_cast<locale_t>(nullptr)) return '.';
+  const char* mark = nl_langinfo_l(RADIXCHAR, numeric);
+  // A mark of more than one byte (none in the usual locales) is not taken.
+  const char chosen = mark != nullptr && mark[0] != '\0' && mark[1] == '\0' ? mark[0] : '.';
+  freelocale(numeric);
+  return chosen;
+}
+
+}  // namespace
+
+char decimalMark() {
+  static const char mark = environmentDecimalMark();
+  return mark;
+}
+
+void useDecimalMark(char* from, char* to) {
+  if (decimalMark() == '.') return;
+  for (char* at = from; at != to; ++at) {
+    if (*at == '.') *at = decimalMark();
+  }
+}
+
+std::string shownNumber(Hundredths value) {
+  std::string text = formatHundredths(value);
+  useDecimalMark(text.data(), text.data() + text.size());
+  return text;
+}
 
 std::string stepName(const TieStep& step, Wording wording) {
   const bool translated = wording == Wording::translated;
@@ -56,6 +94,8 @@ std::string categoryName(Category category, Wording wording) {
       return translated ? tr("Selection") : "selection";
     case Category::grading:
       return translated ? tr("Grading") : "grading";
+    case Category::overall:
+      return translated ? tr("Overall") : "overall";
   }
   return {};
 }
@@ -72,8 +112,9 @@ std::string roleName(Role role) {
   return {};
 }
 
-std::string valueText(const std::optional<Hundredths>& value) {
-  return value ? formatHundredths(*value) : "-";
+std::string valueText(const std::optional<Hundredths>& value, Wording wording) {
+  if (!value) return "-";
+  return wording == Wording::translated ? shownNumber(*value) : formatHundredths(*value);
 }
 
 std::string separationText(const Separation& separation, const std::vector<TieStep>& chain, Wording wording) {
@@ -86,8 +127,8 @@ std::string separationText(const Separation& separation, const std::vector<TieSt
       break;
   }
   const std::string step = stepName(chain[separation.step], wording);
-  const std::string own = valueText(separation.own);
-  const std::string next = valueText(separation.next);
+  const std::string own = valueText(separation.own, wording);
+  const std::string next = valueText(separation.next, wording);
   return wording == Wording::translated ? fill(tr("{0} {1} vs {2}"), {step, own, next})
                                         : step + " " + own + " vs " + next;
 }
@@ -103,12 +144,12 @@ std::string numbersOf(const Contest& contest, const Results& results,
 }
 
 std::string scoreText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::missing ? "-" : formatHundredths(entry.card.score);
+  return entry.card.status == CardStatus::missing ? "-" : shownNumber(entry.card.score);
 }
 
 std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
   if (!contestClass.reasonsScale) return {};
-  return entry.reasons ? formatHundredths(*entry.reasons) : tr("missing");
+  return entry.reasons ? shownNumber(*entry.reasons) : tr("missing");
 }
 
 std::string statusText(const ClassEntry& entry) {
@@ -126,7 +167,7 @@ std::string joinedBySpaces(const std::vector<std::string>& words) {
 
 std::string pointsText(const std::vector<Hundredths>& points) {
   std::string text;
-  for (Hundredths value : points) text += (text.empty() ? "" : " ") + formatHundredths(value);
+  for (Hundredths value : points) text += (text.empty() ? "" : " ") + shownNumber(value);
   return text;
 }
 
@@ -136,7 +177,7 @@ std::string classDescription(const ContestClass& contestClass) {
   if (contestClass.kind == ClassKind::selection) {
     return fill(tr("Officials keep {0} of {1}, scale {2} an animal classified as they did"),
                 {joinIdentifiers(contestClass.official), joinIdentifiers(contestClass.animals),
-                 formatHundredths(contestClass.scale)});
+                 shownNumber(contestClass.scale)});
   }
   if (contestClass.kind == ClassKind::grading) {
     return fill(contestClass.unorderedGrades
@@ -147,19 +188,19 @@ std::string classDescription(const ContestClass& contestClass) {
   }
   if (contestClass.kind == ClassKind::questions) {
     return fill(tr("Questions, key {0}, {1} a correct answer"),
-                {joinIdentifiers(contestClass.official), formatHundredths(contestClass.scale)});
+                {joinIdentifiers(contestClass.official), shownNumber(contestClass.scale)});
   }
   std::string cuts;
   for (Hundredths cut : contestClass.cuts) {
     if (!cuts.empty()) cuts += '-';
-    cuts += formatHundredths(cut);
+    cuts += shownNumber(cut);
   }
   std::string description =
       fill(tr("Official placing {0}, cuts {1}, scale {2}"),
-           {joinIdentifiers(contestClass.official), cuts, formatHundredths(contestClass.scale)});
+           {joinIdentifiers(contestClass.official), cuts, shownNumber(contestClass.scale)});
   if (contestClass.reasonsScale) {
     description += ", ";
-    description += fill(tr("reasons on {0}"), {formatHundredths(*contestClass.reasonsScale)});
+    description += fill(tr("reasons on {0}"), {shownNumber(*contestClass.reasonsScale)});
   }
   return description;
 }
@@ -187,14 +228,14 @@ std::string contestantHeading(const Contest& contest, const ContestantResult& re
 std::string totalsText(const ContestantResult& result, bool everyKind) {
   if (everyKind) {
     return fill(tr("Plac. {0}, sel. {1}, grad. {2}, reas. {3}, quest. {4}, total {5}, rank {6}"),
-                {formatHundredths(result.totals.placings), formatHundredths(result.totals.selection),
-                 formatHundredths(result.totals.grading), formatHundredths(result.totals.reasons),
-                 formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
+                {shownNumber(result.totals.placings), shownNumber(result.totals.selection),
+                 shownNumber(result.totals.grading), shownNumber(result.totals.reasons),
+                 shownNumber(result.totals.questions), shownNumber(result.totals.total()),
                  std::to_string(result.rank)});
   }
   return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
-              {formatHundredths(result.totals.placings), formatHundredths(result.totals.reasons),
-               formatHundredths(result.totals.questions), formatHundredths(result.totals.total()),
+              {shownNumber(result.totals.placings), shownNumber(result.totals.reasons),
+               shownNumber(result.totals.questions), shownNumber(result.totals.total()),
                std::to_string(result.rank)});
 }
 

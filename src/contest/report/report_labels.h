@@ -16,6 +16,14 @@ namespace placings::contest {
 
 enum class Wording { identifiers, translated };
 
+// The decimal mark of the text and HTML reports: the locale's (a comma in
+// French), where CSV keeps the point.
+char decimalMark();
+// The points of a number written from..to turned into the decimal mark.
+void useDecimalMark(char* from, char* to);
+// A number as the text and HTML reports show it: "184,5" in French.
+std::string shownNumber(Hundredths value);
+
 std::string stepName(const TieStep& step, Wording wording);
 std::string statusName(CardStatus status, Wording wording);
 std::string categoryName(Category category, Wording wording);
@@ -26,7 +34,7 @@ std::string roleName(Role role);
 std::string separationText(const Separation& separation, const std::vector<TieStep>& chain, Wording wording);
 
 // A value that may be absent (the best alternate of a team without one).
-std::string valueText(const std::optional<Hundredths>& value);
+std::string valueText(const std::optional<Hundredths>& value, Wording wording);
 
 // "12 15 17": the contestant numbers of some entries of Results::contestants.
 std::string numbersOf(const Contest& contest, const Results& results,

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "contest/report/report_labels.h"
+
 namespace placings::contest {
 
 namespace {
@@ -20,7 +22,11 @@ std::string_view shownText(const Cell& cell, NumberText& room) {
     case Cell::Kind::text:
     case Cell::Kind::twoForms:
       return cell.shown();
-    case Cell::Kind::hundredths:
+    case Cell::Kind::hundredths: {
+      const std::string_view text = numberText(cell, room);
+      useDecimalMark(room.data(), room.data() + text.size());
+      return text;
+    }
     case Cell::Kind::whole:
       return numberText(cell, room);
   }

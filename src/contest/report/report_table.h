@@ -88,14 +88,27 @@ struct Column {
   std::size_t width = 0;  // text: the columns it takes; 0 in a side-by-side table for the widest cell
   bool number = false;    // right aligned
   std::uint8_t shown = everywhere;
+  // HTML on a phone: folded under the main cells rather than beside them.
+  bool secondary = false;
   // Text: shown not as a column but on a line of its own under the row,
   // when the cell is not empty, in this sentence ("{0}" for the cell).
   std::string lineBelow;
 };
 
+// A row of a table, as the renderers set it apart: a detail row (a team's
+// member under the team) is shown in text and HTML but not in CSV, which
+// lists the same figures in another file; a sum row closes a sheet.
+enum class RowKind : std::uint8_t { main, detail, sum };
+
 struct Table {
   std::string heading;  // above the table; none when empty
-  std::string lead;     // a line between the heading and the table
+  // HTML: the heading's anchor, and whether the table of contents links it.
+  std::string anchor;
+  bool inContents = false;
+  // Print: the table starts a page; a sheet is kept on one page.
+  bool startsPage = false;
+  bool onePage = false;
+  std::string lead;  // lines between the heading and the table, '\n' between them
   bool leadIsNote = false;
   // Text: the table starts right under the heading, with no blank line.
   bool tight = false;
@@ -108,7 +121,11 @@ struct Table {
   // None: the report's.
   std::vector<Column> columns;
   std::vector<Cell> cells;  // row after row
-  std::string closing;      // a line after the table
+  // Per row; none when every row is a main row.
+  std::vector<RowKind> rowKinds;
+  std::string closing;  // a line after the table
+
+  RowKind kindOf(std::size_t row) const { return rowKinds.empty() ? RowKind::main : rowKinds[row]; }
 };
 
 struct Report {
@@ -120,7 +137,7 @@ struct Report {
   Report& operator=(const Report&) = delete;
 
   std::string id;     // HTML: the anchor of its section
-  std::string title;  // "3. Individual standings"
+  std::string title;  // "Individual standings", numbered by the renderers
   // CSV: the file, none when the report has no CSV form, and the names of
   // the columns that key its tables' rows ("division").
   std::string csvFile;

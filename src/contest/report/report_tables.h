@@ -1,27 +1,39 @@
-// The six reports built as tables (report_table.h), each once for the three
-// formats: (1) each class with every contestant's answer and score, (2) the
-// placings given in each placing class, (3) the individual standings of each
-// division, (4) the leaders of each category, (5) the team standings, (6) one
-// block per contestant.
+// The reports built as tables (report_table.h), each once for the three
+// formats: the individual standings of each division, the team standings
+// with their members, the leaders of each category and each class's high
+// individuals, each class with every contestant's answer and score, the
+// placings given in each placing class, a sheet per contestant and a sheet
+// per team.
 #pragma once
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
+#include "contest/report/report_names.h"
 #include "contest/report/report_table.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
 
-enum class ReportName { classes, placingsGiven, individuals, leaders, teams, contestants };
+// What every format shows first: the contest's name and date, and while
+// any card or reasons score is missing, the banner that says so.
+struct ReportHeading {
+  std::string title;
+  long missingCards = 0;
+  long missingReasons = 0;
+  // Cards entered once where the contest asks for them twice: none until
+  // the check counts them.
+  long unconfirmedCards = 0;
+  std::string banner;  // empty for final results
+};
 
-inline constexpr std::array<ReportName, 6> reportOrder{ReportName::classes,     ReportName::placingsGiven,
-                                                       ReportName::individuals, ReportName::leaders,
-                                                       ReportName::teams,       ReportName::contestants};
+ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
 
-Report buildReport(ReportName name, const Contest& contest, const ContestIndex& index,
-                   const Results& results);
+// The chosen reports in their order, each title numbered by its place.
+std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
+                                 const ContestIndex& index, const Results& results);
 
 // The contestants who take a class, by number: items into Results::contestants.
 std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,

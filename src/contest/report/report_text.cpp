@@ -162,7 +162,11 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
     appendTitle(out, table.heading, '-');
   }
   if (table.headingOnly) return;
-  if (!table.lead.empty()) appendLine(out, table.lead);
+  for (std::size_t start = 0; start < table.lead.size();) {
+    const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
+    appendLine(out, std::string_view(table.lead).substr(start, end - start));
+    start = end + 1;
+  }
   if (!table.tight) out += '\n';
   if (table.sideBySide) {
     appendRowsSideBySide(out, columns, table);
@@ -196,14 +200,17 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results) {
+std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
+  const ReportHeading heading = reportHeading(contest, index);
+  // The contest's title, and the banner while results are provisional, on
+  // every page.
   std::string top;
-  appendTitle(top, contestTitle(contest.settings), '#');
-  std::vector<Report> reports;
+  appendTitle(top, heading.title, '#');
+  if (!heading.banner.empty()) appendLine(top, heading.banner);
+  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
   std::size_t length = 0;
-  for (ReportName name : reportOrder) {
-    length += top.size() + lengthHint(reports.emplace_back(buildReport(name, contest, index, results)));
-  }
+  for (const Report& report : reports) length += top.size() + lengthHint(report);
   std::string text;
   text.reserve(length);
   for (const Report& report : reports) appendReport(text, top, report);

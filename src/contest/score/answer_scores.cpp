@@ -12,13 +12,19 @@ namespace placings::contest {
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
   AnswerScores scores;
   scores.byClassId.resize(contest.cards.answers.size());
+  scores.shownByClassId.resize(contest.cards.answers.size());
   for (std::size_t id = 0; id < contest.cards.answers.size(); ++id) {
-    if (!index.cardClasses[id]) continue;
-    CardScorer scorer(contest.classes[*index.cardClasses[id]]);
+    if (!index.cardClasses[id] || contest.classes[*index.cardClasses[id]].broken) continue;
+    const ContestClass& contestClass = contest.classes[*index.cardClasses[id]];
+    CardScorer scorer(contestClass);
+    const bool caseless = caselessCards(contestClass);
     const DistinctTexts& answers = contest.cards.answers[id];
     scores.byClassId[id].reserve(answers.size());
-    for (std::uint32_t answer = 0; answer < answers.size(); ++answer)
+    scores.shownByClassId[id].reserve(answers.size());
+    for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
+      scores.shownByClassId[id].push_back(canonicalAnswer(answers[answer], caseless));
+    }
   }
   return scores;
 }
@@ -29,7 +35,7 @@ namespace {
 std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
   const std::string number = std::to_string(card.contestant);
   const std::string_view classId = contest.cards.classIdOf(card);
-  const std::string_view answer = contest.cards.answerOf(card);
+  const std::string answer = excerpt(contest.cards.answerOf(card));
   switch (contestClass.kind) {
     case ClassKind::placing:
       return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
@@ -66,9 +72,7 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
                         Diagnostics& diagnostics) {
   // The cards that the index holds, in the order of their rows.
   std::vector<bool> indexed(contest.cards.rows.size(), false);
-  for (const std::int32_t row : index.cardRows) {
-    if (row != noRow) indexed[static_cast<std::size_t>(row)] = true;
-  }
+  index.cardRows.forEachRow([&](std::size_t row) { indexed[row] = true; });
   for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
     const Card& card = contest.cards.rows[row];
     if (!indexed[row]) continue;

@@ -3,6 +3,7 @@
 // alone, and most cards repeat an answer that others gave.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "contest/check/contest_check.h"
@@ -16,9 +17,12 @@ struct AnswerScores {
   // Per class identifier of the cards, the score of each answer written for
   // it; none for an identifier that names no class.
   std::vector<std::vector<CardScore>> byClassId;
+  // The same answers as the reports show them (canonicalAnswer).
+  std::vector<std::vector<std::string>> shownByClassId;
 
   // The score of a card that names a known class.
   const CardScore& of(const Card& card) const { return byClassId[card.classId][card.answer]; }
+  const std::string& shownOf(const Card& card) const { return shownByClassId[card.classId][card.answer]; }
 };
 
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index);

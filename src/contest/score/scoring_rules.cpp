@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "contest/model/card_identifiers.h"
 #include "contest/model/text.h"
 #include "scoring/pair_order.h"
 
@@ -28,8 +27,52 @@ void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
 
 }  // namespace
 
+bool caselessIdentifiers(const std::vector<std::string>& official) {
+  bool upper = false;
+  bool lower = false;
+  for (const std::string& id : official) {
+    for (char c : id) {
+      if (c >= 'A' && c <= 'Z') {
+        upper = true;
+      } else if (c >= 'a' && c <= 'z') {
+        lower = true;
+      } else {
+        return false;
+      }
+    }
+  }
+  return upper != lower;
+}
+
+bool caselessCards(const ContestClass& contestClass) {
+  switch (contestClass.kind) {
+    case ClassKind::selection:
+      return caselessIdentifiers(contestClass.animals);
+    case ClassKind::grading:
+      return caselessIdentifiers(contestClass.grades);
+    case ClassKind::placing:
+    case ClassKind::questions:
+      break;
+  }
+  return contestClass.keyInWords || caselessIdentifiers(contestClass.official);
+}
+
+std::string inCapitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return capitals;
+}
+
+std::string canonicalAnswer(std::string_view answer, bool caseless) {
+  std::vector<std::string> parts;
+  forEachAnswerPart(answer, caseless, [&](std::string_view part) { parts.emplace_back(part); });
+  return joinIdentifiers(parts);
+}
+
 CardScorer::CardScorer(const ContestClass& contestClass)
-    : contestClass_(contestClass), subjects_(static_cast<long>(contestClass.official.size())) {
+    : contestClass_(contestClass),
+      subjects_(static_cast<long>(contestClass.official.size())),
+      caseless_(caselessCards(contestClass)) {
   if (contestClass.kind == ClassKind::selection) {
     selection_.emplace(contestClass);
     return;
@@ -38,15 +81,9 @@ CardScorer::CardScorer(const ContestClass& contestClass)
     grading_.emplace(contestClass);
     return;
   }
-  if (contestClass.kind == ClassKind::questions) {
-    asciiKey_ = std::all_of(
-        contestClass.official.begin(), contestClass.official.end(),
-        [](const std::string& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80; });
-    if (asciiKey_) {
-      for (const std::string& key : contestClass.official) asciiKeyText_ += key;
-    }
-    return;
-  }
+  for (const std::string& id : contestClass.official)
+    officialCompared_.push_back(caseless_ ? inCapitals(id) : id);
+  if (contestClass.kind != ClassKind::placing) return;
   // Into the record's convention that the shared rule works in: index N is
   // the first place, and gap k lies between indices k and k + 1, so the top
   // gap (the first cut) is gap N - 1.
@@ -57,7 +94,7 @@ CardScorer::CardScorer(const ContestClass& contestClass)
   answerPositions_.assign(elements, 0);
   for (long place = 1; place <= subjects_; ++place) {
     officialByIndex_[static_cast<std::size_t>(subjects_ + 1 - place)] =
-        contestClass.official[static_cast<std::size_t>(place - 1)];
+        officialCompared_[static_cast<std::size_t>(place - 1)];
     if (place < subjects_ && static_cast<std::size_t>(place) <= contestClass.cuts.size()) {
       cutOfGap_[static_cast<std::size_t>(subjects_ - place)] =
           contestClass.cuts[static_cast<std::size_t>(place - 1)];
@@ -74,7 +111,7 @@ CardScore CardScorer::score(std::string_view answer) {
 
 CardScore CardScorer::scorePlacing(std::string_view answer) {
   std::size_t identifiers = 0;
-  forEachIdentifier(answer, [&](std::string_view id) {
+  forEachAnswerPart(answer, caseless_, [&](std::string_view id) {
     ++identifiers;
     if (identifiers <= static_cast<std::size_t>(subjects_)) {
       answerByIndex_[static_cast<std::size_t>(subjects_ + 1) - identifiers].assign(id);
@@ -116,53 +153,19 @@ Hundredths CardScorer::arrangementScore(std::uint32_t arrangement) {
   return scoreAnswerByIndex(static_cast<std::size_t>(subjects_)).score;
 }
 
-CardScore CardScorer::scoreQuestionWords(std::string_view answer) const {
+CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   Hundredths score = 0;
   std::size_t question = 0;
   bool tooMany = false;
-  forEachIdentifier(answer, [&](std::string_view word) {
-    if (question >= contestClass_.official.size()) {
+  forEachAnswerPart(answer, caseless_, [&](std::string_view part) {
+    if (question >= officialCompared_.size()) {
       tooMany = true;
       return;
     }
-    if (equalIgnoringCase(word, contestClass_.official[question])) score += contestClass_.scale;
+    if (part == officialCompared_[question]) score += contestClass_.scale;
     ++question;
   });
   if (tooMany) return {.status = CardStatus::invalid};
-  return {.status = CardStatus::ok, .score = score};
-}
-
-CardScore CardScorer::scoreQuestions(std::string_view answer) const {
-  if (contestClass_.keyInWords) return scoreQuestionWords(answer);
-  Hundredths score = 0;
-  std::size_t question = 0;
-  if (asciiKey_) {
-    // A key of one ASCII character per question, as most are: an answer
-    // of more than one byte cannot match it and only needs to be stepped
-    // over.
-    for (std::size_t at = 0; at < answer.size(); ++question) {
-      if (question >= asciiKeyText_.size()) return {.status = CardStatus::invalid};
-      const auto lead = static_cast<unsigned char>(answer[at]);
-      if (lead < 0x80) {
-        if (answer[at] == asciiKeyText_[question]) score += contestClass_.scale;
-        ++at;
-      } else {
-        at += characterLength(answer, at);
-      }
-    }
-    return {.status = CardStatus::ok, .score = score};
-  }
-  for (std::size_t at = 0; at < answer.size(); ++question) {
-    if (question >= contestClass_.official.size()) return {.status = CardStatus::invalid};
-    const std::string& key = contestClass_.official[question];
-    // Most answers are a letter each, compared without measuring a character.
-    const auto lead = static_cast<unsigned char>(answer[at]);
-    const std::size_t length = lead < 0x80 ? 1 : characterLength(answer, at);
-    if (length == key.size() &&
-        std::equal(key.begin(), key.end(), answer.begin() + static_cast<std::ptrdiff_t>(at)))
-      score += contestClass_.scale;
-    at += length;
-  }
   return {.status = CardStatus::ok, .score = score};
 }
 

@@ -10,14 +10,19 @@
 //   twice, one unknown, too few or too many) scores 0 and is an entry error:
 //   officials zero such cards, and the check shows them so that a typing
 //   slip is repaired before the results are final.
+// - A card is read as the official placing is: identifiers separated by
+//   blanks, commas, dashes or slashes, or written together when each is one
+//   character; letters are compared without regard to case when the
+//   official identifiers are letters of one case ("abcd" is "ABCD"), since a
+//   card in the other case is a slip of the keyboard, not another placing.
 // - A questions card scores the class's points for each answer equal to the
-//   key at its position; a card with more answers than the key is an entry
-//   error, one with fewer leaves the rest unanswered. A key written
-//   separated (A B NG C) takes separated answers of any length, compared
-//   without regard to case; a key written together is one character a
-//   question.
+//   key at its position, read by the same rule; a card with more answers
+//   than the key is an entry error, one with fewer leaves the rest
+//   unanswered. A key written separated (A B NG C) is one word a question,
+//   and its answers are compared without regard to case; a key written
+//   together is one character a question.
 // - Selection and grading cards by their rules (selection_rules.h,
-//   grading_rules.h).
+//   grading_rules.h), which read cards by the same rule.
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
@@ -37,11 +42,43 @@
 
 #include "contest/model/contest_model.h"
 #include "contest/model/hundredths.h"
+#include "contest/model/text.h"
 #include "contest/score/card_score.h"
 #include "contest/score/grading_rules.h"
 #include "contest/score/selection_rules.h"
 
 namespace placings::contest {
+
+// Whether a class's official identifiers (or answer key) are ASCII letters
+// of one case, against which answers are compared without regard to case.
+bool caselessIdentifiers(const std::vector<std::string>& official);
+
+// Whether a class's cards are compared without regard to case: a key in
+// words, or identifiers of caselessIdentifiers (a selection class's
+// animals, a grading class's grades, the others' official identifiers).
+bool caselessCards(const ContestClass& contestClass);
+
+// The text with its ASCII letters in capitals.
+std::string inCapitals(std::string_view text);
+
+// Calls onPart with each identifier (or answer) of a written card as it is
+// compared with the official ones: split as forEachIdentifier splits, its
+// ASCII letters in capitals when caseless. Every class kind reads its cards
+// through it.
+template <typename OnPart>
+void forEachAnswerPart(std::string_view answer, bool caseless, OnPart&& onPart) {
+  std::string folded;
+  forEachIdentifier(answer, [&](std::string_view part) {
+    if (!caseless) return onPart(part);
+    folded = inCapitals(part);
+    onPart(std::string_view(folded));
+  });
+}
+
+// A written card as the reports show it, the same however it was written:
+// its parts (forEachAnswerPart) run together when each is one character,
+// else separated by commas, as the official placing is shown.
+std::string canonicalAnswer(std::string_view answer, bool caseless);
 
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.
@@ -57,9 +94,6 @@ class CardScorer {
  private:
   CardScore scorePlacing(std::string_view answer);
   CardScore scoreQuestions(std::string_view answer) const;
-  // A key written separated: words of any length, compared without regard
-  // to case.
-  CardScore scoreQuestionWords(std::string_view answer) const;
   // Scores answerByIndex_ by the pair rule; an invalid card unless it holds
   // each official identifier once.
   CardScore scoreAnswerByIndex(std::size_t identifiers);
@@ -68,14 +102,13 @@ class CardScorer {
   std::optional<SelectionScorer> selection_;
   std::optional<GradingScorer> grading_;
   long subjects_;
+  bool caseless_;
+  // The official identifiers (or the key) as answers are compared to them.
+  std::vector<std::string> officialCompared_;
   std::vector<std::string> officialByIndex_;
   std::vector<std::string> answerByIndex_;
   std::vector<Hundredths> cutOfGap_;
   std::vector<long> answerPositions_;
-  // A questions class whose key is one ASCII character a question, and
-  // those characters end to end.
-  bool asciiKey_ = false;
-  std::string asciiKeyText_;
 };
 
 struct Totals {

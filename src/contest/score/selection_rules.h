@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/model/card_identifiers.h"
 #include "contest/model/contest_model.h"
+#include "contest/score/card_identifiers.h"
 #include "contest/score/card_score.h"
 
 namespace placings::contest {

@@ -171,17 +171,18 @@ void buildTeams(const Contest& contest, const ContestIndex& index, const AnswerS
   }
 }
 
-std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Category category,
-                                     const std::vector<ContestantResult>& contestants) {
-  const auto valueOf = [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); };
+// The members ranked by a value, those within the leading places only,
+// ties sharing a rank.
+std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
+                                     const std::function<Hundredths(std::size_t)>& valueOf, long places) {
   // Only those whose value reaches the value at the last leading place
   // can rank within the leading places, and they are ranked among
   // themselves as among everyone, since everyone above them is one of them.
   std::vector<std::size_t> contenders = members;
-  if (members.size() > static_cast<std::size_t>(leadingPlaces)) {
+  if (members.size() > static_cast<std::size_t>(places)) {
     std::vector<Hundredths> values(members.size());
     std::transform(members.begin(), members.end(), values.begin(), valueOf);
-    const auto last = values.begin() + (leadingPlaces - 1);
+    const auto last = values.begin() + (places - 1);
     std::nth_element(values.begin(), last, values.end(), std::greater<>());
     contenders.erase(std::remove_if(contenders.begin(), contenders.end(),
                                     [&](std::size_t r) { return valueOf(r) < *last; }),
@@ -191,9 +192,33 @@ std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members, Ca
       contenders, valueOf, {}, [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
       [](std::size_t a, std::size_t b) { return a < b; });
   ranked.erase(
-      std::find_if(ranked.begin(), ranked.end(), [](const RankedEntry& e) { return e.rank > leadingPlaces; }),
+      std::find_if(ranked.begin(), ranked.end(), [&](const RankedEntry& e) { return e.rank > places; }),
       ranked.end());
   return ranked;
+}
+
+// The high individuals of each class of the division: by the card's score,
+// and by the card's score and the reasons in a class with reasons.
+std::vector<ClassLeaders> rankClassLeaders(const Contest& contest, const ContestIndex& index,
+                                           const AnswerScores& answers, std::size_t division,
+                                           const std::vector<std::size_t>& members,
+                                           const std::vector<ContestantResult>& contestants) {
+  std::vector<ClassLeaders> classes;
+  for (std::size_t c : index.divisionClasses[division]) {
+    if (!index.isCounted(contest, c)) continue;
+    ClassLeaders& leaders = classes.emplace_back();
+    leaders.contestClass = c;
+    const auto score = [&](std::size_t r) {
+      return cardOf(contest, index, answers, contestants[r], c).score;
+    };
+    leaders.byScore = rankLeaders(members, score, contest.settings.leaderPlaces);
+    if (!contest.classes[c].reasonsScale) continue;
+    leaders.byScoreAndReasons = rankLeaders(
+        members,
+        [&](std::size_t r) { return score(r) + reasonsOf(contest, index, contestants[r], c).value_or(0); },
+        contest.settings.leaderPlaces);
+  }
+  return classes;
 }
 
 bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t division, Category category) {
@@ -211,6 +236,8 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
         return contestClass.kind == ClassKind::selection;
       case Category::grading:
         return contestClass.kind == ClassKind::grading;
+      case Category::overall:
+        return true;
     }
     return false;
   });
@@ -248,10 +275,22 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   for (const RankedEntry& entry : standings.teams) divisionTeams[entry.item].rank = entry.rank;
 
   for (Category category : categories) {
-    if (divisionHas(contest, index, division, category)) {
-      standings.leaders.emplace_back(category, rankLeaders(members, category, contestants));
+    if (!divisionHas(contest, index, division, category)) continue;
+    if (category == Category::overall) {
+      // The first places of the standings themselves, tie-breaks and all.
+      std::vector<RankedEntry> first;
+      for (const RankedEntry& entry : standings.individuals) {
+        if (entry.rank <= contest.settings.leaderPlaces) first.push_back(entry);
+      }
+      standings.leaders.emplace_back(category, std::move(first));
+      continue;
     }
+    standings.leaders.emplace_back(
+        category, rankLeaders(
+                      members, [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); },
+                      contest.settings.leaderPlaces));
   }
+  standings.classLeaders = rankClassLeaders(contest, index, answers, division, members, contestants);
   return standings;
 }
 
@@ -379,6 +418,8 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
       return totals.selection;
     case Category::grading:
       return totals.grading;
+    case Category::overall:
+      return totals.total();
   }
   return 0;
 }
@@ -416,7 +457,7 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
   if (cardRow != noRow) {
     const Card& card = contest.cards.rows[static_cast<std::size_t>(cardRow)];
     entry.card = results.answers.of(card);
-    entry.answer = contest.cards.answerOf(card);
+    entry.answer = results.answers.shownOf(card);
   }
   if (contest.classes[contestClass].reasonsScale)
     entry.reasons = reasonsOf(contest, index, result, contestClass);

@@ -20,7 +20,7 @@ namespace placings::contest {
 // One contestant in one class of their division, as the reports show it.
 struct ClassEntry {
   CardScore card;
-  // As written, in the contest's card; empty when blank or missing.
+  // As the reports show it (canonicalAnswer); empty when blank or missing.
   std::string_view answer;
   // The reasons score, none when the class has reasons and the row is missing.
   std::optional<Hundredths> reasons;
@@ -50,18 +50,29 @@ struct TeamResult {
   long rank = 0;
 };
 
-enum class Category { placings, reasons, questions, selection, grading };
-// In the order the standings show them.
-inline constexpr std::array<Category, 5> categories{
-    Category::placings, Category::selection, Category::grading, Category::reasons, Category::questions};
+enum class Category { placings, reasons, questions, overall, selection, grading };
+// In the order the reports show them.
+inline constexpr std::array<Category, 6> categories{Category::placings,  Category::selection,
+                                                    Category::grading,   Category::reasons,
+                                                    Category::questions, Category::overall};
+
+// The high individuals of one class: the contestants ranked within the
+// leading places by the class's score, and in a class with reasons by the
+// score and the reasons together.
+struct ClassLeaders {
+  std::size_t contestClass = 0;
+  std::vector<RankedEntry> byScore;            // items into Results::contestants
+  std::vector<RankedEntry> byScoreAndReasons;  // empty for a class without reasons
+};
 
 struct DivisionResults {
   std::size_t division = 0;
   std::vector<RankedEntry> individuals;  // items into Results::contestants
   std::vector<RankedEntry> teams;        // items into Results::teams
   // Per category that the division's classes have, the contestants ranked
-  // within the leading places.
+  // within the leading places ([leaders] places).
   std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
+  std::vector<ClassLeaders> classLeaders;  // per class of the division, in file order
 };
 
 struct HistogramRow {
@@ -86,9 +97,6 @@ struct Results {
   std::vector<DivisionResults> divisions;     // in the order of contest.toml
   std::vector<Histogram> histograms;          // per placing or selection class, in file order
 };
-
-// How many leading places each category's leaders list shows.
-inline constexpr long leadingPlaces = 5;
 
 // From the scores of the contest's answers (scoreAnswers), which the
 // results then hold.

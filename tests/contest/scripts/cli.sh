@@ -82,9 +82,17 @@ done
 "$program" results "$fixtures/clean" --format csv --output "$scratch/csv1"
 "$program" results "$fixtures/clean" --format csv --output "$scratch/csv2"
 diff -r "$scratch/csv1" "$scratch/csv2" >/dev/null || fail "two CSV reports of one folder differ"
-[ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "classes.csv histogram.csv individuals.csv leaders.csv teams.csv " ] ||
+[ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "classes.csv contest.csv histogram.csv individuals.csv leaders.csv sheets.csv teams.csv " ] ||
   fail "unexpected CSV files: $(ls "$scratch/csv1")"
 grep -qx "1,2,,,missing" "$scratch/csv1/classes.csv" || fail "the missing card is not in classes.csv"
+
+# "-o -" is standard output for text and HTML, and no file named "-".
+for format in text html; do
+  (cd "$scratch" && "$program" results "$fixtures/clean" --format "$format" -o - >"$scratch/dash.$format")
+  cmp -s "$scratch/first.$format" "$scratch/dash.$format" || fail "-o - does not write the $format report to standard output"
+done
+[ ! -e "$scratch/-" ] || fail "-o - wrote a file named -"
+[ "$(status "$program" results "$fixtures/clean" --format csv -o -)" = 2 ] || fail "csv to -o - does not exit 2"
 
 # init writes the example contest once, and never over a contest.
 [ "$(status "$program" init "$scratch/county")" = 0 ] || fail "init does not exit 0"

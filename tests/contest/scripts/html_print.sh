@@ -1,7 +1,10 @@
 #!/bin/sh
-# The HTML results opened in a real browser and printed to PDF: Debian's
-# chromium, headless, with a new empty profile and nothing fetched. The
-# PDF's text holds the standings, and each report starts a page of its own.
+# The HTML results opened in a real browser: Debian's chromium, headless,
+# with a new empty profile and nothing fetched. Printed to PDF, each report
+# starts a page of its own and in order, the individual standings of each
+# division start a page, every page that holds standings rows holds their
+# headings, and each contestant sheet is on a page of its own. Read at a
+# 390-pixel width, as on a phone, the page is no wider than the screen.
 # CHROMIUM names the browser when it is not chromium on PATH.
 #   sh html_print.sh SOURCE_DIR BINARY_DIR PROGRAM
 set -eu
@@ -20,45 +23,135 @@ command -v pdftotext >/dev/null || fail "no pdftotext (install poppler-utils)"
 
 export LC_ALL=C.UTF-8 LANGUAGE=
 "$program" init "$scratch/county" >/dev/null
-"$program" results "$scratch/county" --format html --output "$scratch/results.html"
+"$program" results "$scratch/county" --format html --output "$scratch/county.html"
+
+# A division of 150 contestants, whose standings take more than a page.
+mkdir "$scratch/large"
+printf 'name = "Large"\n[[division]]\nid = "open"\nname = "Open"\n' >"$scratch/large/contest.toml"
+printf 'class,name,kind,scale,official,cuts,reasons_scale\n1,Steers,placing,50,1234,3-2-5,\n' \
+  >"$scratch/large/classes.csv"
+echo "number,name,division,team,role" >"$scratch/large/contestants.csv"
+echo "contestant,class,answer" >"$scratch/large/cards.csv"
+answers="1234 2134 1243 2143 3124 1324"
+n=1
+while [ "$n" -le 150 ]; do
+  echo "$n,Contestant $n,open,,individual" >>"$scratch/large/contestants.csv"
+  answer=$(echo "$answers" | cut -d' ' -f$((n % 6 + 1)))
+  echo "$n,1,$answer" >>"$scratch/large/cards.csv"
+  n=$((n + 1))
+done
+"$program" results "$scratch/large" --format html --output "$scratch/large.html"
 
 # The sandbox needs user namespaces that root in a container may not have;
 # it is left on for everyone else.
 sandbox=""
 [ "$(id -u)" -ne 0 ] || sandbox="--no-sandbox"
 mkdir "$scratch/profile"
-# shellcheck disable=SC2086
-timeout 120 "$browser" --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$scratch/profile" $sandbox \
-  --no-pdf-header-footer --print-to-pdf="$scratch/results.pdf" "file://$scratch/results.html" \
-  >"$scratch/browser.log" 2>&1 || { cat "$scratch/browser.log" >&2; fail "chromium failed"; }
-[ -s "$scratch/results.pdf" ] || { cat "$scratch/browser.log" >&2; fail "chromium printed no PDF"; }
+browse() {
+  # shellcheck disable=SC2086
+  timeout 120 "$browser" --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$scratch/profile" $sandbox "$@" \
+    2>"$scratch/browser.log" || { cat "$scratch/browser.log" >&2; fail "chromium failed"; }
+}
 
-pages=$(pdfinfo "$scratch/results.pdf" | sed -n 's/^Pages: *//p')
-[ "$pages" -ge 6 ] || fail "the PDF has $pages pages, fewer than its 6 reports"
+# The text of page $2 of PDF $1.
+page_text() {
+  pdftotext -f "$2" -l "$2" -layout "$1" - 2>/dev/null
+}
 
-# The page on which each report's heading stands: one heading a page, in order.
-previous=0
-for heading in "1. Classes" "2. Placings given" "3. Individual standings" "4. Leaders" "5. Team standings" \
-  "6. Contestants"; do
-  found=0
-  page=1
-  while [ "$page" -le "$pages" ]; do
-    pdftotext -f "$page" -l "$page" -layout "$scratch/results.pdf" "$scratch/page.txt"
-    if grep -q "^ *$heading" "$scratch/page.txt"; then
-      found=$page
-      break
+# The first page of PDF $1 from page $2 on whose text has a line starting
+# with $3 (blanks before it allowed), 0 if none.
+page_of() {
+  pages=$(pdfinfo "$1" | sed -n 's/^Pages: *//p')
+  at=$2
+  while [ "$at" -le "$pages" ]; do
+    if page_text "$1" "$at" | grep -q "^ *$3"; then
+      echo "$at"
+      return
     fi
-    page=$((page + 1))
+    at=$((at + 1))
   done
+  echo 0
+}
+
+first_line() {
+  page_text "$1" "$2" | grep -v '^ *$' | head -n 1 | sed 's/^ *//'
+}
+
+for contest in county large; do
+  browse --no-pdf-header-footer --print-to-pdf="$scratch/$contest.pdf" "file://$scratch/$contest.html"
+  [ -s "$scratch/$contest.pdf" ] || { cat "$scratch/browser.log" >&2; fail "chromium printed no PDF"; }
+done
+pdf=$scratch/county.pdf
+
+# Each report's heading on a page after the report before it, alone there.
+previous=0
+for heading in "1. Individual standings" "2. Team standings" "3. Leaders" "4. Classes" "5. Placings given" \
+  "6. Contestant sheets" "7. Team sheets"; do
+  found=$(page_of "$pdf" 1 "$heading")
   [ "$found" -gt "$previous" ] || fail "'$heading' is not on a page after the report before it"
-  headings=$(grep -cE "^ *[1-6]\. (Classes|Placings given|Individual standings|Leaders|Team standings|Contestants)" \
-    "$scratch/page.txt")
+  headings=$(page_text "$pdf" "$found" |
+    grep -cE "^ *[1-7]\. (Individual standings|Team standings|Leaders|Classes|Placings given|Contestant sheets|Team sheets)")
   [ "$headings" -eq 1 ] || fail "page $found holds $headings report headings"
-  if [ "$heading" = "3. Individual standings" ]; then
-    # A column for each kind of class: in print a long name or step wraps.
-    grep -q "Émilie.*357" "$scratch/page.txt" || fail "the standings page has no 'Émilie Durand ... 357'"
-    grep -q "reasons 92 vs" "$scratch/page.txt" || fail "the standings page does not name the tie-break step"
-  fi
   previous=$found
+done
+
+# The standings of each division start a page, their headings with them.
+standings=$(page_of "$pdf" 1 "1. Individual standings")
+teams=$(page_of "$pdf" 1 "2. Team standings")
+page_text "$pdf" "$standings" | grep -q "^ *Division senior: Senior" || fail "the senior standings do not start a page"
+junior=$(page_of "$pdf" "$standings" "Division junior: Junior")
+[ "$junior" -gt "$standings" ] && [ "$junior" -lt "$teams" ] || fail "the junior standings do not start a page"
+[ "$(first_line "$pdf" "$junior")" = "Division junior: Junior" ] || fail "page $junior does not start with the junior division"
+page_text "$pdf" "$standings" | grep -q "Émilie Durand.*357" || fail "the standings page has no 'Émilie Durand ... 357'"
+page_text "$pdf" "$standings" | grep -q "reasons 92 vs 89" || fail "the standings page does not name the tie-break step"
+
+# Each contestant sheet on a page of its own.
+sheets=$(page_of "$pdf" 1 "6. Contestant sheets")
+teamSheets=$(page_of "$pdf" 1 "7. Team sheets")
+count=0
+page=$sheets
+while [ "$page" -lt "$teamSheets" ]; do
+  here=$(page_text "$pdf" "$page" | grep -cE "^ *[0-9]+ .*, division (senior|junior)" || true)
+  [ "$here" -le 1 ] || fail "page $page holds $here contestant sheets"
+  count=$((count + here))
+  page=$((page + 1))
+done
+[ "$count" -eq 14 ] || fail "the sheets' pages hold $count contestant sheets, not 14"
+
+# Every page that holds standings rows holds the standings' headings.
+pdf=$scratch/large.pdf
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+rowPages=0
+page=1
+while [ "$page" -le "$pages" ]; do
+  text=$(page_text "$pdf" "$page")
+  if echo "$text" | grep -q "2\. Team standings\|3\. Leaders"; then break; fi
+  if echo "$text" | grep -qE "^ *[0-9]+ +[0-9]+ +Contestant [0-9]+ "; then
+    rowPages=$((rowPages + 1))
+    echo "$text" | grep -qE "^ *Rank +No\. +Name" || fail "page $page holds standings rows without their headings"
+  fi
+  page=$((page + 1))
+done
+[ "$rowPages" -ge 2 ] || fail "the standings of 150 contestants take $rowPages page(s), fewer than 2"
+
+# At a phone's width the page is no wider than the screen: the page in a
+# frame 390 pixels wide, measured by a page of the test's own.
+for contest in county large; do
+  cat >"$scratch/phone-$contest.html" <<PAGE
+<!DOCTYPE html><html><body style="margin:0">
+<iframe id="page" src="$contest.html" style="width:390px;height:844px;border:0"></iframe>
+<script>
+document.getElementById("page").addEventListener("load", function () {
+  var root = this.contentDocument.documentElement;
+  document.body.setAttribute("data-width", root.scrollWidth + " " + root.clientWidth);
+});
+</script></body></html>
+PAGE
+  browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$scratch/phone-$contest.html" \
+    >"$scratch/phone.dom"
+  widths=$(sed -n 's/.*data-width="\([0-9]*\) \([0-9]*\)".*/\1 \2/p' "$scratch/phone.dom")
+  [ -n "$widths" ] || fail "the phone page of $contest was not measured"
+  set -- $widths
+  [ "$1" -le "$2" ] || fail "at 390 pixels the $contest page is $1 pixels wide, wider than its $2"
 done

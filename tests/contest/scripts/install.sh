@@ -47,5 +47,5 @@ localedef -i fr_FR -f UTF-8 "$scratch/locales/fr_FR.UTF-8" 2>/dev/null || fail "
 "$program" init "$scratch/county" >/dev/null
 env -u LANGUAGE -u LC_ALL -u TEXTDOMAINDIR LOCPATH="$scratch/locales" LANG=fr_FR.UTF-8 \
   "$program" results "$scratch/county" >"$scratch/fr.txt"
-grep -qF "3. Classement individuel" "$scratch/fr.txt" ||
+grep -qF "1. Classement individuel" "$scratch/fr.txt" ||
   fail "the installed program does not find its French catalogue in share/locale"

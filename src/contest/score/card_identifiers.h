@@ -1,10 +1,10 @@
 // The identifiers written on a card, found among the identifiers a class
-// knows (its animals, or its grades), by the rule of placing cards:
-// written together when each is one character (else a card without a
-// separator names one identifier), or separated; letters
-// compared without regard to case when the class's identifiers are letters
-// of one case, since a volunteer typing cards does not hold the shift key
-// as the officials' sheet did.
+// knows (its animals, or its grades), by the rule every class kind reads
+// its cards with (forEachAnswerPart in scoring_rules.h): separated, or
+// written together when each is one character, letters compared without
+// regard to case when the known identifiers are letters of one case. A
+// card without a separator among identifiers of several characters names
+// one identifier, so that a class of one item graded "superior" reads it.
 #pragma once
 
 #include <cstddef>
@@ -27,14 +27,9 @@ class IdentifierLookup {
   void indicesOf(std::string_view answer, std::vector<std::size_t>& out) const;
 
  private:
-  std::string key(std::string_view identifier) const;
-
-  bool ignoreCase_ = false;
+  bool caseless_ = false;
   bool oneCharacterEach_ = false;
   std::unordered_map<std::string, std::size_t> indexByKey_;
 };
-
-// Whether two texts are equal but for the case of their ASCII letters.
-bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace placings::contest

@@ -1,0 +1,89 @@
+// Which row of cards (or of reasons) gives each contestant's entry in a
+// class, kept for the rows given only: per contestant, its rows sorted by
+// class and found by halves. Memory follows the rows of the file, not
+// contestants times classes, most of which a contest may leave without a
+// row.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace placings::contest {
+
+class ClassRows {
+ public:
+  static constexpr long none = -1;
+
+  // A row that names a known contestant and one of the classes of the
+  // contestant's division.
+  struct Candidate {
+    std::uint32_t contestant = 0;
+    std::uint32_t contestClass = 0;
+    std::uint32_t row = 0;
+  };
+
+  // Keeps, of the candidates, those that take(row, taken) accepts: it is
+  // asked for each candidate of one contestant and class in the order of
+  // the rows, with the row already taken for them (none before the first
+  // taken), and reports why it refuses one.
+  template <typename Take>
+  void build(std::size_t contestants, const std::vector<Candidate>& candidates, Take&& take) {
+    std::vector<std::uint32_t> starts(contestants + 1, 0);
+    for (const Candidate& candidate : candidates) ++starts[candidate.contestant + 1];
+    for (std::size_t p = 0; p < contestants; ++p) starts[p + 1] += starts[p];
+    std::vector<Entry> sorted(candidates.size());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (const Candidate& candidate : candidates)
+      sorted[next[candidate.contestant]++] = {candidate.contestClass, candidate.row};
+    starts_.assign(contestants + 1, 0);
+    entries_.clear();
+    for (std::size_t p = 0; p < contestants; ++p) {
+      const auto first = sorted.begin() + starts[p];
+      const auto last = sorted.begin() + starts[p + 1];
+      std::sort(first, last);
+      for (auto group = first; group != last;) {
+        long taken = none;
+        auto end = group;
+        for (; end != last && end->contestClass == group->contestClass; ++end) {
+          if (take(static_cast<std::size_t>(end->row), taken)) taken = end->row;
+        }
+        if (taken != none) entries_.push_back({group->contestClass, static_cast<std::uint32_t>(taken)});
+        group = end;
+      }
+      starts_[p + 1] = static_cast<std::uint32_t>(entries_.size());
+    }
+  }
+
+  // The row taken for the contestant and class, none if none.
+  long rowOf(std::size_t contestant, std::size_t contestClass) const {
+    if (contestant + 1 >= starts_.size()) return none;
+    const auto first = entries_.begin() + starts_[contestant];
+    const auto last = entries_.begin() + starts_[contestant + 1];
+    const auto found = std::lower_bound(first, last, Entry{static_cast<std::uint32_t>(contestClass), 0});
+    return found != last && found->contestClass == contestClass ? static_cast<long>(found->row) : none;
+  }
+
+  // Calls visit(row) for each row taken.
+  template <typename Visit>
+  void forEachRow(Visit&& visit) const {
+    for (const Entry& entry : entries_) visit(static_cast<std::size_t>(entry.row));
+  }
+
+  // How many rows were taken.
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::uint32_t contestClass = 0;
+    std::uint32_t row = 0;
+    bool operator<(const Entry& other) const {
+      return contestClass != other.contestClass ? contestClass < other.contestClass : row < other.row;
+    }
+  };
+
+  std::vector<std::uint32_t> starts_;  // per contestant, its first entry
+  std::vector<Entry> entries_;
+};
+
+}  // namespace placings::contest

@@ -1,0 +1,43 @@
+#include "contest/report/report_cells.h"
+
+#include "contest/model/messages.h"
+#include "contest/report/class_kind_texts.h"
+#include "contest/report/report_labels.h"
+
+namespace placings::contest {
+
+std::string classHeading(const ContestClass& contestClass) {
+  return fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name});
+}
+
+std::string divisionHeading(const Division& division) {
+  return fill(tr("Division {0}: {1}"), {division.id, division.name});
+}
+
+StatusCells::StatusCells(Report& report) {
+  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing,
+                            CardStatus::wrongCount}) {
+    forms_[static_cast<std::size_t>(status)] =
+        &report.keep(TwoForms{status == CardStatus::ok ? "" : statusName(status, Wording::translated),
+                              statusName(status, Wording::identifiers)});
+  }
+}
+
+ReasonsCells::ReasonsCells(Report& report) : missing_(report.keep(TwoForms{tr("missing"), ""})) {}
+
+Cell separationCell(Report& report, const Separation& separation, const std::vector<TieStep>& chain) {
+  if (separation.kind == Separation::Kind::notTied) return Cell::text({});
+  return Cell::twoForms(report.keep(TwoForms{separationText(separation, chain, Wording::translated),
+                                             separationText(separation, chain, Wording::identifiers)}));
+}
+
+bool holdsEveryKind(const Contest& contest) {
+  return holdsKind(contest, ClassKind::selection) || holdsKind(contest, ClassKind::grading);
+}
+
+Cell keptText(Report& report, std::string text) {
+  if (text.empty()) return Cell::text({});
+  return Cell::text(report.keep(std::move(text)));
+}
+
+}  // namespace placings::contest

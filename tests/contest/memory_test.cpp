@@ -1,0 +1,142 @@
+// The program's memory as a user's machine meets it, measured on the real
+// binary in a child process: it follows the bytes read, not a product of
+// the files' sizes, and memory that cannot be had is one line and status 1.
+// A sanitizer's own memory would hide what is measured, so these tests run
+// in the ordinary build.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PLACINGS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PLACINGS_SANITIZED 1
+#endif
+#endif
+
+namespace placings::contest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status = -1;
+  std::string errors;
+  long peakKilobytes = 0;
+};
+
+// Runs the program with the arguments, its address space limited when
+// limit is not 0; standard output is dropped.
+ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 0) {
+  char errorsPath[] = "/tmp/contest-memory-errors-XXXXXX";
+  const int errorsFd = mkstemp(errorsPath);
+  ProgramRun run;
+  if (errorsFd < 0) return run;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int none = open("/dev/null", O_WRONLY);
+    dup2(none, STDOUT_FILENO);
+    dup2(errorsFd, STDERR_FILENO);
+    if (limit != 0) {
+      const rlimit most{limit, limit};
+      setrlimit(RLIMIT_AS, &most);
+    }
+    std::vector<char*> argv{const_cast<char*>(CONTEST_PROGRAM)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(CONTEST_PROGRAM, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakKilobytes = usage.ru_maxrss;
+  }
+  std::ifstream in(errorsPath);
+  std::ostringstream text;
+  text << in.rdbuf();
+  run.errors = text.str();
+  close(errorsFd);
+  unlink(errorsPath);
+  return run;
+}
+
+class Memory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef PLACINGS_SANITIZED
+    GTEST_SKIP() << "a sanitizer's memory would hide the program's";
+#endif
+    char pattern[] = "/tmp/contest-memory-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+
+  // A contest of that many placing classes and contestants, without cards;
+  // returns the bytes of its files.
+  std::size_t writeContest(const std::string& name, long classes, long contestants) {
+    const std::string folder = folder_ + "/" + name;
+    fs::create_directory(folder);
+    std::ofstream(folder + "/contest.toml") << "name = \"Wide\"\n[[division]]\nid = \"d\"\n";
+    std::ofstream classFile(folder + "/classes.csv");
+    classFile << "class,name,kind,scale,official,cuts,reasons_scale\n";
+    for (long c = 1; c <= classes; ++c)
+      classFile << "c" << c << ",Class " << c << ",placing,50,1234,3-2-1,50\n";
+    classFile.close();
+    std::ofstream people(folder + "/contestants.csv");
+    people << "number,name,division,team,role\n";
+    for (long p = 1; p <= contestants; ++p) people << p << ",Contestant " << p << ",d,,individual\n";
+    people.close();
+    std::ofstream(folder + "/cards.csv") << "contestant,class,answer\n";
+    std::ofstream(folder + "/reasons.csv") << "contestant,class,score\n";
+    std::size_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) bytes += fs::file_size(entry.path());
+    return bytes;
+  }
+
+  std::string folder_;
+};
+
+// 10^3 classes and 10^4 contestants: 10^7 pairs of a contestant and a
+// class, each missing its card and its reasons. What the program keeps
+// must follow the rows given, some hundred kilobytes, not the pairs.
+TEST_F(Memory, FollowsTheInputNotClassesTimesContestants) {
+  const std::size_t smallBytes = writeContest("small", 10, 100);
+  const std::size_t wideBytes = writeContest("wide", 1000, 10000);
+  const ProgramRun small = runProgram({"check", folder_ + "/small"});
+  const ProgramRun wide = runProgram({"check", folder_ + "/wide"});
+  ASSERT_EQ(small.status, 0) << small.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  const long grownKilobytes = wide.peakKilobytes - small.peakKilobytes;
+  EXPECT_LE(grownKilobytes, static_cast<long>(16 * (wideBytes - smallBytes) / 1024))
+      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
+      << " bytes read against " << smallBytes;
+}
+
+TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
+  writeContest("contest", 2, 2);
+  constexpr rlim_t limit = rlim_t{512} << 20;
+  const ProgramRun fits = runProgram({"check", folder_ + "/contest"}, limit);
+  ASSERT_EQ(fits.status, 0) << "the limit alone does not stop the program: " << fits.errors;
+  // A sparse cards.csv of 1 GiB, which takes no room on the disk.
+  fs::resize_file(folder_ + "/contest/cards.csv", std::uintmax_t{1} << 30);
+  for (const char* command : {"check", "results"}) {
+    const ProgramRun run = runProgram({command, folder_ + "/contest"}, limit);
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.errors, "placings-contest: out of memory\n") << command;
+  }
+}
+
+}  // namespace
+}  // namespace placings::contest
