@@ -1,11 +1,13 @@
 #include "contest/score/answer_scores.h"
 
 #include <bit>
+#include <optional>
 #include <string>
 
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/score/card_identifiers.h"
 
 namespace placings::contest {
 
@@ -21,9 +23,16 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
     const DistinctTexts& answers = contest.cards.answers[id];
     scores.byClassId[id].reserve(answers.size());
     scores.shownByClassId[id].reserve(answers.size());
+    // A selection or grading card is shown by its class's identifiers, which
+    // may be words that only separators tell apart.
+    std::optional<IdentifierLookup> known;
+    if (contestClass.kind == ClassKind::selection) known.emplace(contestClass.animals);
+    if (contestClass.kind == ClassKind::grading) known.emplace(contestClass.grades);
     for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
-      scores.shownByClassId[id].push_back(canonicalAnswer(answers[answer], caseless));
+      std::string shown = known ? known->shown(answers[answer]) : std::string();
+      scores.shownByClassId[id].push_back(shown.empty() ? canonicalAnswer(answers[answer], caseless)
+                                                        : std::move(shown));
     }
   }
   return scores;

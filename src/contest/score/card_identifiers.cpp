@@ -8,7 +8,8 @@
 namespace placings::contest {
 
 IdentifierLookup::IdentifierLookup(const std::vector<std::string>& known)
-    : caseless_(caselessIdentifiers(known)),
+    : known_(known),
+      caseless_(caselessIdentifiers(known)),
       oneCharacterEach_(std::all_of(known.begin(), known.end(), [](const std::string& identifier) {
         return !identifier.empty() && characterLength(identifier, 0) == identifier.size();
       })) {
@@ -35,6 +36,18 @@ void IdentifierLookup::indicesOf(std::string_view answer, std::vector<std::size_
     const auto found = indexByKey_.find(std::string(part));
     out.push_back(found == indexByKey_.end() ? unknown : found->second);
   });
+}
+
+std::string IdentifierLookup::shown(std::string_view answer) const {
+  std::vector<std::size_t> indices;
+  indicesOf(answer, indices);
+  std::string text;
+  for (std::size_t index : indices) {
+    if (index == unknown) return {};
+    if (!text.empty() && !oneCharacterEach_) text += ',';
+    text += known_[index];
+  }
+  return text;
 }
 
 }  // namespace placings::contest

@@ -25,8 +25,13 @@ class IdentifierLookup {
   std::size_t indexOf(std::string_view identifier) const;
   // The place of each identifier of a card, in the card's order, into out.
   void indicesOf(std::string_view answer, std::vector<std::size_t>& out) const;
+  // A card as the reports show it: its identifiers as the class writes them,
+  // run together when each is one character, else separated by commas, so
+  // that it reads back the same; empty when one is unknown.
+  std::string shown(std::string_view answer) const;
 
  private:
+  std::vector<std::string> known_;
   bool caseless_ = false;
   bool oneCharacterEach_ = false;
   std::unordered_map<std::string, std::size_t> indexByKey_;
