@@ -34,8 +34,8 @@ void Console::writePrompt(std::string_view prompt) {
 std::string Console::readEntry(std::string_view prompt) {
   writePrompt(prompt);
 
-  // Typed in place: a string grown a key at a time would cost more than the
-  // key's echo, and only the field taken from the line is kept.
+  // The line as typed, at most maxEntryLength characters; only the field
+  // taken from it is kept.
   std::array<char, maxEntryLength> line;
   std::size_t length = 0;
   setCursorVisible(true);

@@ -100,9 +100,8 @@ namespace {
 // converts the exact binary value, rounding a decimal half to the even digit,
 // so printf gives the digits of the number text without an error of its own.
 
-// The number text of a whole number below 10^16, zero included: every digit.
-// The integer conversion gives printf's digits for it at a fraction of the
-// cost, which would otherwise weigh on every counter line.
+// The number text of a whole number below 10^16, zero included: every digit,
+// as the integer conversion gives them, the same digits as printf's.
 FormattedNumber wholeNumberText(char sign, std::uint64_t whole) {
   FormattedNumber number;
   char* const text = number.characters.data();

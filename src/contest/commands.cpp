@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "contest/check/contest_check.h"
+#include "contest/check/contest_warnings.h"
 #include "contest/example_contest.h"
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
@@ -45,6 +46,7 @@ LoadedContest load(const std::string& folder) {
   if (!files) return loaded;
   loaded.contest = readContest(*files, loaded.diagnostics);
   loaded.index = checkContest(loaded.contest, loaded.diagnostics);
+  remindOfMissingWork(loaded.contest, loaded.index, loaded.diagnostics);
   loaded.answers = scoreAnswers(loaded.contest, loaded.index);
   reportInvalidCards(loaded.contest, loaded.index, loaded.answers, loaded.diagnostics);
   loaded.read = true;
@@ -72,7 +74,10 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
                       "{0} contestants") +
             ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
             countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") + ", " +
-            countText(loaded.index.missingCards, "{0} missing", "{0} missing");
+            countText(loaded.index.missingCards, "{0} missing", "{0} missing") + ", " +
+            countText(static_cast<long>(loaded.contest.reasons.rows.size()), "{0} reasons score",
+                      "{0} reasons scores") +
+            ", " + countText(loaded.index.missingReasons, "{0} missing", "{0} missing");
   }
   return line;
 }

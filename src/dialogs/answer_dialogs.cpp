@@ -20,8 +20,7 @@ void correctAnswers(Console& console, JudgingClass& judgingClass) {
 // as it stands.
 void askAnswer(Console& console, JudgingClass& judgingClass) {
   const long subjectCount = elementNumber(judgingClass.subjectCount);
-  // One dialog for the whole answer, of which only the counter changes: a
-  // dialog built for every entry would cost more than its prompt.
+  // One dialog for the whole answer, of which only the counter changes.
   EntryDialog dialog{.prompt = "reponse a corriger",
                      .leadIn = counterLineLeadIn(1, judgingClass.subjectCount),
                      .afterEmpty = ReaskPoint::leadInLines,

@@ -22,8 +22,8 @@ enum class TranscriptFlush : std::uint8_t {
   // An operator types: before each wait for a key, so that `tail -f` follows
   // the session.
   beforeEachKey,
-  // Keys come from a pipe or a file: nobody watches between two keys, and a
-  // write per screen would cost more than the whole screen's work.
+  // Keys come from a pipe or a file: nobody watches between two keys, and
+  // the transcript goes out in large blocks.
   whenFull,
 };
 

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "contest/check/contest_warnings.h"
 #include "contest/commands.h"
 #include "contest_builder.h"
 
@@ -23,7 +24,9 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
   EXPECT_EQ(runCheck(folder, out), 1);
   std::vector<std::string> lines = linesOf(out.str());
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), folder + ": 36 errors, 4 warnings; 3 contestants, 3 classes, 9 cards, 2 missing");
+  EXPECT_EQ(lines.back(), folder +
+                              ": 34 errors, 8 warnings; 4 contestants, 3 classes, 9 cards, 3 missing, 5 "
+                              "reasons scores, 3 missing");
   lines.pop_back();
   for (std::string& line : lines) {
     ASSERT_EQ(line.rfind(folder + "/", 0), 0u) << line;
@@ -56,11 +59,9 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
       "contestants.csv:8: error: contestant 7 has the role member but no team",
       "contestants.csv:9: error: contestant 8: unknown division mid",
       "contestants.csv:10: error: contestant 2 is given twice",
-      "contestants.csv:11: error: team Red is in two divisions, sr and jr",
       "cards.csv:3: error: a second card of contestant 1 for class 1 (the first is on line 2)",
       "cards.csv:4: error: unknown contestant 99",
       "cards.csv:5: error: unknown class Z",
-      "cards.csv:6: error: class 2 is not one of the classes of contestant 10's division jr",
       "cards.csv:7: error: contestant 2, class 1: the card '1124' is not an arrangement of 1234",
       "cards.csv:9: error: contestant 10, class 1: the card '12' is not an arrangement of 1234",
       "cards.csv:10: error: contestant 1, class K: the card has more answers than the 4 questions",
@@ -69,11 +70,19 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
       "reasons.csv:5: error: class 2 has no reasons",
       "reasons.csv:6: error: the reasons score '4.555' is not a number with at most two decimals",
       "reasons.csv:7: error: unknown contestant 77",
-      // The warnings after every error.
+      // The warnings after every error, then the notes of the work missing.
       "contest.toml:2: warning: unknown key 'colour' ignored",
       "classes.csv:1: warning: the column 'notes' is not used",
       "classes.csv:2: warning: class 1: cut 3 is 9, above 8",
       "classes.csv:3: warning: class 2: the cuts add up to 17, above 15 for 4 animals",
+      "classes.csv:3: warning: class 2: the fully reversed placing scores -5, below a blank card's 0",
+      "contestants.csv:2: warning: team Red of division sr has 2 members, fewer than the 3 counted",
+      "contestants.csv:11: warning: team Red of division jr has 1 member, fewer than the 3 counted",
+      "cards.csv:6: warning: class 2 is not one of the classes of contestant 10's division jr",
+      "cards.csv: note: class 1 Steers: no card from 9 (1 of 4)",
+      "cards.csv: note: class 2 Gilts: no card from 1 (1 of 2)",
+      "cards.csv: note: class K Key: no card from 2 (1 of 2)",
+      "reasons.csv: note: class 1 Steers: no reasons from 2, 9, 10 (3 of 4)",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -87,11 +96,16 @@ TEST(Check, AMissingFileIsAnErrorAndReasonsMayBeAbsent) {
   EXPECT_EQ(out.str().find("reasons.csv"), std::string::npos) << "reasons.csv is optional";
 }
 
+// Warnings and notes leave the status 0.
 TEST(Check, ACleanContestPassesWithStatusZero) {
   std::ostringstream out;
   EXPECT_EQ(runCheck(CONTEST_FIXTURES "/clean", out), 0) << out.str();
-  EXPECT_EQ(out.str(),
-            CONTEST_FIXTURES "/clean: 0 errors, 0 warnings; 2 contestants, 1 class, 1 card, 1 missing\n");
+  EXPECT_EQ(out.str(), CONTEST_FIXTURES
+            "/clean/contest.toml: warning: no tie-break chain for individuals: tied "
+            "contestants share their rank\n" CONTEST_FIXTURES
+            "/clean/cards.csv: note: class 1 Steers: no card from 2 (1 of 2)\n" CONTEST_FIXTURES
+            "/clean: 0 errors, 1 warning; 2 contestants, 1 class, 1 card, 1 missing, 0 reasons "
+            "scores, 0 missing\n");
 }
 
 // One slip, one message: a class whose cuts a spreadsheet turned into a
@@ -146,6 +160,86 @@ TEST(Check, AMessageOfManyLinesIsListedThreeTimesThenCounted) {
                             "1,1,1234,x\n1,1,1234,x\n"));
   EXPECT_EQ(testing::messages(four.diagnostics).size(),
             4 * std::string("cards.csv:2: error: 4 fields, but the header has 3\n").size());
+}
+
+// The slips that officials miss, each at its line: a team short of
+// members, team names that differ only by a slip, two contestants of one
+// name, reasons without a card, a card of a class outside the division, a
+// class whose reversed placing scores below 0.
+TEST(Check, WarnsOfTheSlipsOfficialsMiss) {
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[teams]\ncounted = 2\n[tiebreak]\nindividuals = [\"reasons\"]\nteams = [\"reasons\"]",
+      "1,Steers,placing,50,1234,2-8-5,50\n",
+      "1,Ann Lee,d,Benton,member\n2,Bob,d,Benton,member\n3,Cy,d,benton,member\n"
+      "4,Dee,d,Queen Annes,member\n5,Ed,d,Queen Anne's,member\n6,Fay,d,Queen Anne's,member\n"
+      "7,ann lee,d,,individual\n",
+      "1,1,1234\n2,1,1234\n3,1,1234\n4,1,1234\n5,1,1234\n6,1,1234\n",
+      "1,1,40\n2,1,40\n3,1,40\n4,1,40\n5,1,40\n6,1,40\n7,1,40\n"));
+  EXPECT_EQ(
+      testing::messages(scored.diagnostics),
+      "classes.csv:2: warning: class 1: the fully reversed placing scores -3, below a blank card's 0\n"
+      "contestants.csv:4: warning: team benton of division d has 1 member, fewer than the 2 counted\n"
+      "contestants.csv:4: warning: teams Benton and benton of division d differ only in case, accents, "
+      "spaces or punctuation\n"
+      "contestants.csv:5: warning: team Queen Annes of division d has 1 member, fewer than the 2 counted\n"
+      "contestants.csv:6: warning: teams Queen Annes and Queen Anne's of division d differ only in case, "
+      "accents, spaces or punctuation\n"
+      "contestants.csv:8: warning: contestants 1 and 7 have the same name, ann lee\n"
+      "reasons.csv:8: warning: contestant 7, class 1: reasons but no card\n");
+}
+
+// Before the results: no tie-break chain is said once, and the work
+// missing is listed by class, twenty numbers at most.
+TEST(Check, RemindsOfTheTieBreakAndTheMissingWork) {
+  std::string contestants;
+  std::string cards;
+  for (int p = 1; p <= 30; ++p) {
+    contestants += std::to_string(p) + ",C" + std::to_string(p) + ",d,,individual\n";
+    if (p <= 5) cards += std::to_string(p) + ",1,1234\n" + std::to_string(p) + ",2,1234\n";
+  }
+  cards += "6,2,1234\n";
+  testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "", "1,Market steers,placing,50,1234,3-2-5,50\n2,Market lambs,placing,50,1234,3-2-5,\n", contestants,
+      cards, "1,1,40\n2,1,40\n3,1,40\n"));
+  remindOfMissingWork(scored.contest, scored.index, scored.diagnostics);
+  std::string upTo26;
+  for (int p = 6; p <= 25; ++p) upTo26 += std::to_string(p) + ", ";
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "contest.toml: warning: no tie-break chain for individuals: tied contestants share their rank\n"
+            "cards.csv: note: class 1 Market steers: no card from " +
+                upTo26 +
+                "\u2026 (25 of 30)\n"
+                "cards.csv: note: class 2 Market lambs: no card from 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+                "17, 18, 19, "
+                "20, 21, 22, 23, 24, 25, 26, \u2026 (24 of 30)\n"
+                "reasons.csv: note: class 1 Market steers: no reasons from 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
+                "14, 15, "
+                "16, 17, 18, 19, 20, 21, 22, 23, \u2026 (27 of 30)\n");
+}
+
+// A team is a name within its division: the senior and the junior Albany
+// are ranked apart, each among its own division's teams.
+TEST(Check, TeamsOfOneNameInTwoDivisionsAreTwoTeams) {
+  const testing::Scored scored = testing::scoreFiles(
+      {"name = \"Show\"\n[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\n"
+       "teams = [\"reasons\"]\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n[[division]]\nid = \"jr\"\n"
+       "name = \"Junior\"\n",
+       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+       std::string(testing::contestantHeader) + "1,Ann,sr,Albany,member\n2,Bob,jr,Albany,member\n"
+                                                "3,Cy,jr,Benton,member\n",
+       std::string(testing::cardHeader) + "1,1,1234\n2,1,2134\n3,1,1234\n", std::nullopt});
+  EXPECT_EQ(testing::messages(scored.diagnostics), "");
+  ASSERT_EQ(scored.results.teams.size(), 3u);
+  ASSERT_EQ(scored.results.divisions.size(), 2u);
+  const DivisionResults& junior = scored.results.divisions[1];
+  ASSERT_EQ(junior.teams.size(), 2u);
+  const TeamResult& first = scored.results.teams[junior.teams[0].item];
+  const TeamResult& second = scored.results.teams[junior.teams[1].item];
+  EXPECT_EQ(first.name, "Benton");
+  EXPECT_EQ(first.totals.total(), 5000);
+  EXPECT_EQ(second.name, "Albany");
+  EXPECT_EQ(second.totals.total(), 4700) << "the junior Albany counts Bob alone";
+  EXPECT_EQ(scored.results.teams[scored.results.divisions[0].teams[0].item].totals.total(), 5000);
 }
 
 }  // namespace

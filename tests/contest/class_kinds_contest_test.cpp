@@ -58,10 +58,9 @@ TEST(EveryKind, ATieIsBrokenByTheSelectionTotal) {
 
 TEST(EveryKind, TheWrongCountScoresZeroAndIsNotAnError) {
   const testing::Scored scored = kindsContest();
-  EXPECT_EQ(
-      testing::messages(scored.diagnostics),
-      "cards.csv:8: warning: contestant 2, class K: the card keeps 3 animals and the officials 4, so it "
-      "scores 0\n");
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "cards.csv:8: note: contestant 2, class K: the card keeps 3 animals and the officials 4, so it "
+            "scores 0\n");
   EXPECT_EQ(testing::resultOf(scored, 2).totals.selection, 0);
 }
 

@@ -79,7 +79,14 @@ TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
 TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   std::ostringstream out;
   EXPECT_EQ(runCheck(folder_, out), 0) << out.str();
-  EXPECT_EQ(out.str(), folder_ + ": 0 errors, 0 warnings; 14 contestants, 7 classes, 92 cards, 1 missing\n");
+  // The example shows a team short of a member and a missing card.
+  EXPECT_EQ(out.str(),
+            folder_ +
+                "/contestants.csv:7: warning: team Valley of division senior has 2 members, fewer "
+                "than the 3 counted\n" +
+                folder_ + "/cards.csv: note: class Q Beef questions: no card from 221 (1 of 14)\n" + folder_ +
+                ": 0 errors, 1 warning; 14 contestants, 7 classes, 92 cards, 1 missing, 28 reasons "
+                "scores, 0 missing\n");
 
   Diagnostics diagnostics;
   const auto files = readContestFolder(folder_, diagnostics);
@@ -117,7 +124,7 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
   request.format = ReportFormat::html;
   request.output = scratch_ + "/results.html";
   ASSERT_EQ(runResults(request, errors), 0) << errors.str();
-  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(errors.str().find("error"), std::string::npos) << errors.str();
   const std::string text = readFile(scratch_ + "/results.txt");
   EXPECT_NE(
       readFile(scratch_ + "/results.html").find("<h1>County Livestock Judging Contest - 2026-05-16</h1>"),

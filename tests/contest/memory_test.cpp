@@ -69,6 +69,11 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 
   return run;
 }
 
+// The most memory a byte read may take: the settings' parser holds a node
+// of some hundreds of bytes for each table of a few dozen, and the model
+// less than that.
+constexpr std::size_t bytesBound = 32;
+
 class Memory : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,10 +90,13 @@ class Memory : public ::testing::Test {
 
   // A contest of that many placing classes and contestants, without cards;
   // returns the bytes of its files.
-  std::size_t writeContest(const std::string& name, long classes, long contestants) {
+  std::size_t writeContest(const std::string& name, long classes, long contestants, long divisions = 1) {
     const std::string folder = folder_ + "/" + name;
     fs::create_directory(folder);
-    std::ofstream(folder + "/contest.toml") << "name = \"Wide\"\n[[division]]\nid = \"d\"\n";
+    std::ofstream settings(folder + "/contest.toml");
+    settings << "name = \"Wide\"\n[[division]]\nid = \"d\"\n";
+    for (long d = 2; d <= divisions; ++d) settings << "[[division]]\nid = \"d" << d << "\"\n";
+    settings.close();
     std::ofstream classFile(folder + "/classes.csv");
     classFile << "class,name,kind,scale,official,cuts,reasons_scale\n";
     for (long c = 1; c <= classes; ++c)
@@ -119,9 +127,36 @@ TEST_F(Memory, FollowsTheInputNotClassesTimesContestants) {
   ASSERT_EQ(small.status, 0) << small.errors;
   ASSERT_EQ(wide.status, 0) << wide.errors;
   const long grownKilobytes = wide.peakKilobytes - small.peakKilobytes;
-  EXPECT_LE(grownKilobytes, static_cast<long>(16 * (wideBytes - smallBytes) / 1024))
+  EXPECT_LE(grownKilobytes, static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
       << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
       << " bytes read against " << smallBytes;
+}
+
+// 2 * 10^4 divisions, each scored on every one of 10^3 classes.
+TEST_F(Memory, FollowsTheInputNotDivisionsTimesClasses) {
+  const std::size_t smallBytes = writeContest("small", 10, 100);
+  const std::size_t wideBytes = writeContest("wide", 1000, 100, 20000);
+  const ProgramRun small = runProgram({"check", folder_ + "/small"});
+  const ProgramRun wide = runProgram({"check", folder_ + "/wide"});
+  ASSERT_EQ(small.status, 0) << small.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
+            static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
+      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
+      << " bytes read against " << smallBytes;
+}
+
+// A contestants.csv of 4 * 10^6 blank lines, which hold no row: the room
+// asked for the rows, touched or not, follows the rows, so the program runs
+// in an address space of some times the bytes it reads.
+TEST_F(Memory, FollowsTheRowsNotTheLines) {
+  writeContest("blank", 10, 100);
+  {
+    std::ofstream people(folder_ + "/blank/contestants.csv", std::ios::app);
+    people << std::string(4'000'000, '\n');
+  }
+  const ProgramRun blank = runProgram({"check", folder_ + "/blank"}, rlim_t{128} << 20);
+  EXPECT_EQ(blank.status, 0) << blank.errors;
 }
 
 TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
@@ -136,6 +171,25 @@ TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
     EXPECT_EQ(run.status, 1) << command;
     EXPECT_EQ(run.errors, "placings-contest: out of memory\n") << command;
   }
+}
+
+// Read whole, but its rows past what the limit leaves: the memory runs out
+// while libcsv hands over the rows.
+TEST_F(Memory, MemoryThatRunsOutWhileRowsAreReadIsOneLineToo) {
+  writeContest("contest", 2, 2);
+  constexpr rlim_t limit = rlim_t{64} << 20;
+  {
+    std::ofstream cards(folder_ + "/contest/cards.csv", std::ios::app);
+    const std::string rows = [] {
+      std::string text;
+      for (int r = 0; r < 1000; ++r) text += "1,c1,1234\n";
+      return text;
+    }();
+    for (int block = 0; block < 3000; ++block) cards << rows;
+  }
+  const ProgramRun run = runProgram({"check", folder_ + "/contest"}, limit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "placings-contest: out of memory\n");
 }
 
 }  // namespace

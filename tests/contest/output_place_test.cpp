@@ -50,8 +50,8 @@ class ReportPlace : public ::testing::Test {
     fs::remove_all(scratch_);
   }
 
-  // The exit status and the messages of `results county` with the format
-  // and -o given.
+  // The exit status and the program's own messages of `results county` with
+  // the format and -o given (the contest's warnings and notes left out).
   std::pair<int, std::string> results(ReportFormat format, const std::string& output) {
     ResultsRequest request;
     request.folder = "county";
@@ -59,7 +59,12 @@ class ReportPlace : public ::testing::Test {
     request.output = output;
     std::ostringstream errors;
     const int status = runResults(request, errors);
-    return {status, errors.str()};
+    std::istringstream lines(errors.str());
+    std::string own;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("placings-contest: ", 0) == 0) own += line + "\n";
+    }
+    return {status, own};
   }
 
   std::string scratch_;

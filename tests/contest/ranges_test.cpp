@@ -77,7 +77,8 @@ TEST(Ranges, AValuePastItsRangeIsAnErrorNotATotal) {
   };
   for (const PastCase& c : cases) {
     std::string contestants;
-    for (int p = 1; p <= 1000; ++p) contestants += std::to_string(p) + ",M,d,T,member\n";
+    for (int p = 1; p <= 1000; ++p)
+      contestants += std::to_string(p) + ",M" + std::to_string(p) + ",d,T,member\n";
     const testing::Scored scored = testing::scoreFiles(
         testing::contestFiles("[teams]\ncounted = 1000", c.classRows, contestants, "", c.reasonsRows));
     EXPECT_EQ(testing::messages(scored.diagnostics), c.message) << c.name;

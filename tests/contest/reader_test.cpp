@@ -281,6 +281,21 @@ TEST(Reader, SettingsTextsRefuseControlAndInvisibleCharacters) {
   }
 }
 
+// A step given again in a chain separates no one, and costs a value per
+// contestant each time.
+TEST(Reader, ATieBreakStepGivenTwiceIsAnError) {
+  Diagnostics diagnostics;
+  std::vector<Division> divisions;
+  const Settings settings = readSettings(
+      "name = \"F\"\n[tiebreak]\nindividuals = [\"reasons\", \"class:1\",\n\"reasons\", \"class:1\"]\n"
+      "[[division]]\nid = \"d\"\n",
+      divisions, diagnostics);
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contest.toml:4: error: the tie-break step 'reasons' is given twice\n"
+            "contest.toml:4: error: the tie-break step 'class:1' is given twice\n");
+  EXPECT_EQ(settings.individualTieBreak.size(), 2u);
+}
+
 TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
   TextStore texts;
   Diagnostics diagnostics;

@@ -14,7 +14,7 @@ namespace placings::contest {
 namespace {
 
 const ContestFiles clean{
-    "name = \"Spring show\"\n[teams]\ncounted = 2\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n",
+    "name = \"Spring show\"\n[teams]\ncounted = 1\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n",
     "class,name,kind,scale,official,cuts,reasons_scale\n"
     "1,Market steers,placing,50,1234,3-2-5,50\n"
     "2,Breeding ewes,placing,50,ABCD,1.5-2-3,\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "contest/check/contest_warnings.h"
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -31,65 +32,59 @@ void checkChain(const std::vector<TieStep>& chain, const ContestIndex& index, Di
 }
 
 void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  std::vector<std::size_t> every;
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (index.isCounted(contest, c)) every.push_back(c);
+  }
+  index.divisionClasses.setEveryClass(std::move(every));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     const Division& division = contest.divisions[d];
     if (!index.divisionById.emplace(division.id, d).second) {
       diagnostics.error(settingsFileName, division.line,
                         fill(tr("division {0} is given twice"), {division.id}));
     }
-    std::vector<bool> scored(contest.classes.size(), !division.classIds.has_value());
-    const std::vector<std::string> ids = division.classIds.value_or(std::vector<std::string>{});
+    if (!division.classIds) {
+      index.divisionClasses.addEveryClass();
+      continue;
+    }
+    // A class given twice is scored by its first row only, the one that
+    // its identifier finds.
+    std::vector<std::size_t> scored;
+    const std::vector<std::string>& ids = *division.classIds;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::string& id = ids[i];
-      const std::optional<std::size_t> found = index.classOf(id);
-      if (!found) {
-        diagnostics.error(settingsFileName, division.classIdLines[i],
-                          fill(tr("division {0} names an unknown class {1}"), {division.id, id}));
+      const std::optional<std::size_t> found = index.classOf(ids[i]);
+      if (found) {
+        scored.push_back(*found);
       } else {
-        scored[*found] = true;
+        diagnostics.error(settingsFileName, division.classIdLines[i],
+                          fill(tr("division {0} names an unknown class {1}"), {division.id, ids[i]}));
       }
     }
-    index.divisionClasses.emplace_back();
-    for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-      // A class given twice is scored by its first row only.
-      if (scored[c] && index.isCounted(contest, c)) index.divisionClasses.back().push_back(c);
-    }
+    std::sort(scored.begin(), scored.end());
+    scored.erase(std::unique(scored.begin(), scored.end()), scored.end());
+    index.divisionClasses.add(std::move(scored));
   }
 }
 
-// The teams met so far: each team's number by its name, and its division,
-// which is its first member's.
-struct Teams {
-  TextMap<std::uint32_t> byName;
-  std::vector<std::size_t> division;
-};
-
 // The number of the contestant's team (noTeam for an individual), the team
-// added when new; none, after an error, when the team is of another
-// division.
-std::optional<std::uint32_t> teamOf(const Contest& contest, const Contestant& contestant,
-                                    std::size_t division, Teams& teams, ContestIndex& index,
-                                    Diagnostics& diagnostics) {
+// added when new: a team is a name within a division, so that a county may
+// send a senior and a junior team of one name.
+std::uint32_t teamOf(const Contestant& contestant, std::size_t division, TextMap<std::uint32_t>& teamByKey,
+                     ContestIndex& index) {
   if (contestant.team.empty()) return ContestIndex::noTeam;
-  auto found = teams.byName.find(contestant.team);
-  if (found == teams.byName.end()) {
-    found = teams.byName.emplace(contestant.team, static_cast<std::uint32_t>(index.teamNames.size())).first;
+  const std::string key = std::to_string(division) + '\n' + std::string(contestant.team);
+  auto found = teamByKey.find(key);
+  if (found == teamByKey.end()) {
+    found = teamByKey.emplace(key, static_cast<std::uint32_t>(index.teamNames.size())).first;
     index.teamNames.push_back(contestant.team);
-    teams.division.push_back(division);
+    index.teamDivision.push_back(division);
   }
-  const std::uint32_t team = found->second;
-  if (teams.division[team] != division) {
-    diagnostics.error(
-        contestantsFileName, contestant.line,
-        fill(tr("team {0} is in two divisions, {1} and {2}"),
-             {contestant.team, contest.divisions[teams.division[team]].id, contestant.division}));
-    return std::nullopt;
-  }
-  return team;
+  return found->second;
 }
 
 void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  Teams teams;
+  // Each team's number, by its division and name.
+  TextMap<std::uint32_t> teamByKey;
   index.contestantDivision.assign(contest.contestants.size(), 0);
   index.membership.assign(contest.contestants.size(), {});
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
@@ -111,10 +106,7 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
                         fill(tr("contestant {0} is given twice"), {std::to_string(contestant.number)}));
       continue;
     }
-    const std::optional<std::uint32_t> team =
-        teamOf(contest, contestant, division->second, teams, index, diagnostics);
-    if (!team) continue;
-    index.membership[p] = {*team, contestant.role};
+    index.membership[p] = {teamOf(contestant, division->second, teamByKey, index), contestant.role};
     index.contestantDivision[p] = division->second;
     index.contestantByNumber.emplace(contestant.number, p);
   }
@@ -152,7 +144,7 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& con
   }
   if (contest.classes[*contestClass].broken) return std::nullopt;
   if (!isScoredOn(index, contestant->second, *contestClass)) {
-    diagnostics.error(
+    diagnostics.warning(
         file, row.line,
         fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
              {classId, std::to_string(row.contestant), contest.contestants[contestant->second].division}));
@@ -270,6 +262,7 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   index.missingCards = countMissing(contest, index, index.cardRows, false);
   indexReasons(contest, index, diagnostics);
   index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
+  warnOfSlips(contest, index, diagnostics);
   return index;
 }
 

@@ -20,6 +20,27 @@ namespace placings::contest {
 
 inline constexpr long noRow = ClassRows::none;
 
+// Per division, the classes its contestants are scored on, in the order of
+// classes.csv. The divisions that name no classes share one list of every
+// class, so that many divisions do not each hold all of them.
+class DivisionClasses {
+ public:
+  const std::vector<std::size_t>& operator[](std::size_t division) const { return lists_[listOf_[division]]; }
+  std::size_t size() const { return listOf_.size(); }
+
+  void setEveryClass(std::vector<std::size_t> classes) { lists_[0] = std::move(classes); }
+  // The next division: scored on every class, or on those given.
+  void addEveryClass() { listOf_.push_back(0); }
+  void add(std::vector<std::size_t> classes) {
+    listOf_.push_back(lists_.size());
+    lists_.push_back(std::move(classes));
+  }
+
+ private:
+  std::vector<std::vector<std::size_t>> lists_{1};  // every class first
+  std::vector<std::size_t> listOf_;
+};
+
 struct ContestIndex {
   // Each identifier or number stands for its first row.
   TextMap<std::size_t> classById;
@@ -27,12 +48,10 @@ struct ContestIndex {
   std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
   // The numbers of contestants whose rows have an error, left out of
   // contestantByNumber: rows that name them are not errors of their own.
-  std::unordered_set<std::uint32_t> numbersWithErrors;
+  std::unordered_set<std::uint32_t, KeyedNumberHash> numbersWithErrors;
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
-  // Per division, the classes its contestants are scored on, in the order
-  // of classes.csv.
-  std::vector<std::vector<std::size_t>> divisionClasses;
+  DivisionClasses divisionClasses;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;
@@ -46,6 +65,8 @@ struct ContestIndex {
   };
   std::vector<Membership> membership;
   std::vector<std::string_view> teamNames;
+  // Per team number, its division: a team is a name within a division.
+  std::vector<std::size_t> teamDivision;
   // Per contestant and class, the row of cards (or reasons) that holds them.
   ClassRows cardRows;
   ClassRows reasonsRows;

@@ -54,8 +54,12 @@ int createTemporary(char* temporary) {
   for (;;) {
     const int fd = mkostemp(temporary, O_CLOEXEC);
     if (fd < 0) return -1;
+    // A file system without locks leaves the file unlocked, and then no
+    // run can lock it to remove it either.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     struct stat status {};
-    if (flock(fd, LOCK_EX) != 0 || fstat(fd, &status) != 0) {
+    if (fstat(fd, &status) != 0) {
       const int error = errno;
       close(fd);
       unlink(temporary);

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <exception>
+#include <new>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -42,7 +44,21 @@ struct Collector {
   long lineEndsInFields = 0;  // of the row being read
   bool rowSeen = false;
   bool afterCarriageReturn = false;  // the last row ended at a CR
+  // What a call from libcsv threw (memory that ran out): no exception may
+  // cross libcsv's C frames, so it is kept, the calls after it do nothing,
+  // and it is thrown again once libcsv has returned.
+  std::exception_ptr failure;
 };
+
+template <typename Work>
+void guarded(Collector& collector, Work&& work) {
+  if (collector.failure) return;
+  try {
+    work();
+  } catch (...) {
+    collector.failure = std::current_exception();
+  }
+}
 
 // The line ends of some bytes: LF, CR LF and a CR alone each end a line.
 long countLineEnds(const char* bytes, std::size_t length) {
@@ -55,26 +71,30 @@ long countLineEnds(const char* bytes, std::size_t length) {
 
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
-  const auto* bytes = static_cast<const char*>(data);
-  collector.lineEndsInFields += countLineEnds(bytes, length);
-  if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
-  std::copy(bytes, bytes + length, collector.text.data() + collector.used);
-  collector.used += length;
-  collector.ends.push_back(collector.used);
+  guarded(collector, [&] {
+    const auto* bytes = static_cast<const char*>(data);
+    collector.lineEndsInFields += countLineEnds(bytes, length);
+    if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
+    std::copy(bytes, bytes + length, collector.text.data() + collector.used);
+    collector.used += length;
+    collector.ends.push_back(collector.used);
+  });
 }
 
 void onRowEnd(int terminator, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   // A spreadsheet writes an empty row as commas alone: a blank line too.
   if (collector.used != 0) {
-    collector.fields.clear();
-    std::size_t start = 0;
-    for (std::size_t end : collector.ends) {
-      collector.fields.emplace_back(collector.text.data() + start, end - start);
-      start = end;
-    }
-    collector.rowSeen = true;
-    (*collector.onRow)(collector.line, collector.fields);
+    guarded(collector, [&] {
+      collector.fields.clear();
+      std::size_t start = 0;
+      for (std::size_t end : collector.ends) {
+        collector.fields.emplace_back(collector.text.data() + start, end - start);
+        start = end;
+      }
+      collector.rowSeen = true;
+      (*collector.onRow)(collector.line, collector.fields);
+    });
   }
   // CR LF comes as two ends, the second one of an empty row: the LF right
   // after a CR is the same line end.
@@ -146,19 +166,26 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
   Collector collector;
   collector.onRow = &onRow;
   csv_parser parser{};
-  csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL);
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
   const char separator = separatorOf(text);
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
   if (separator == '\t') csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
-  std::optional<CsvError> error;
   const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &collector);
+  const int parseError = csv_error(&parser);
+  const bool closed = parsed != text.size() || !finish || collector.failure ||
+                      csv_fini(&parser, onField, onRowEnd, &collector) == 0;
+  const int finishError = csv_error(&parser);
+  csv_free(&parser);
+  if (collector.failure) std::rethrow_exception(collector.failure);
+  // libcsv's buffer that could not grow is memory run out, not bad quoting.
+  if ((parsed != text.size() && parseError == CSV_ENOMEM) || (!closed && finishError == CSV_ENOMEM))
+    throw std::bad_alloc();
+  std::optional<CsvError> error;
   if (parsed != text.size()) {
-    error =
-        CsvError{lineOf(text, parsed), fill(tr("malformed CSV: {0}"), {csv_strerror(csv_error(&parser))})};
-  } else if (finish && csv_fini(&parser, onField, onRowEnd, &collector) != 0) {
+    error = CsvError{lineOf(text, parsed), fill(tr("malformed CSV: {0}"), {csv_strerror(parseError)})};
+  } else if (!closed) {
     error = CsvError{collector.line, tr("malformed CSV: a quoted field is not closed")};
   }
-  csv_free(&parser);
   rowSeen = collector.rowSeen;
   return error;
 }

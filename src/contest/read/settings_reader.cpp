@@ -98,6 +98,7 @@ std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key
     diagnostics.error(file, lineOf(*node), fill(tr("'tiebreak.{0}' must be a list of steps"), {key}));
     return chain;
   }
+  std::set<std::string> given;
   for (const toml::node& element : *steps) {
     const auto* text = element.as_string();
     if (text != nullptr &&
@@ -110,6 +111,13 @@ std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key
                                       "grading, questions, class:<id> or alternate)")
                                  : tr("unknown tie-break step for individuals (reasons, placings, "
                                       "selection, grading, questions or class:<id>)"));
+      continue;
+    }
+    // A step given again can separate no one that the first did not, and
+    // each step costs a value per contestant.
+    if (!given.insert(text->get()).second) {
+      diagnostics.error(file, lineOf(element),
+                        fill(tr("the tie-break step '{0}' is given twice"), {excerpt(text->get())}));
       continue;
     }
     step->line = lineOf(element);

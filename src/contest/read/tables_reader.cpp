@@ -58,10 +58,13 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
   readRow(fields, line, readable);
 }
 
-// A row for each line end, and one for a last line without one.
+// A row for each line end, and one for a last line without one, but no
+// more room than the text's own bytes: a file of blank lines, which gives
+// no rows, reserves no more than it holds.
 template <typename Item>
 void reserveRows(std::string_view text, std::vector<Item>& items) {
-  items.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
 // Reads one file's rows, the first one its header.
@@ -135,6 +138,19 @@ void checkCuts(const ContestClass& contestClass, const std::string& file, long l
     diagnostics.warning(file, line,
                         fill(tr("class {0}: the cuts add up to {1}, above 15 for 4 animals"),
                              {contestClass.id, formatHundredths(sum)}));
+  }
+  // The lowest score is the fully reversed placing's, which puts every pair
+  // out of order: each gap's cut is lost once for each pair across it.
+  const auto animals = static_cast<Hundredths>(contestClass.official.size());
+  Hundredths lowest = contestClass.scale;
+  for (std::size_t gap = 0; gap < contestClass.cuts.size(); ++gap) {
+    const auto above = static_cast<Hundredths>(gap) + 1;
+    lowest -= contestClass.cuts[gap] * above * (animals - above);
+  }
+  if (lowest < 0) {
+    diagnostics.warning(file, line,
+                        fill(tr("class {0}: the fully reversed placing scores {1}, below a blank card's 0"),
+                             {contestClass.id, formatHundredths(lowest)}));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "contest/report/report_sheets.h"
 
+#include <algorithm>
+
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/report/class_kind_texts.h"
@@ -104,20 +106,14 @@ std::vector<std::size_t> sheetMembers(const TeamResult& team) {
   return members;
 }
 
-void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& index, const Results& results,
-                  const ClassCells& classes, const RankedEntry& ranked) {
-  const TeamResult& team = results.teams[ranked.item];
-  const std::vector<std::size_t> members = sheetMembers(team);
-  Table& table = report.tables.emplace_back();
-  table.heading = fill(tr("Team {0}, division {1}: rank {2}, total {3}"),
-                       {team.name, contest.divisions[team.division].id, std::to_string(ranked.rank),
-                        shownNumber(team.totals.total())});
-  table.lead = memberLegend(contest, results, team);
-  table.startsPage = true;
-  table.onePage = true;
+// One table of a team's sheet: the class, the members from first to last
+// (into members), and the team's own column, which sums the counted ones.
+void addTeamColumns(Report& report, Table& table, const Contest& contest, const ContestIndex& index,
+                    const Results& results, const ClassCells& classes, const TeamResult& team,
+                    const std::vector<std::size_t>& members, std::size_t first, std::size_t last) {
   table.columns.push_back(column(tr("Class"), "", 16, false, onPage));
-  for (std::size_t r : members) {
-    const Contestant& contestant = contest.contestants[results.contestants[r].contestant];
+  for (std::size_t m = first; m < last; ++m) {
+    const Contestant& contestant = contest.contestants[results.contestants[members[m]].contestant];
     table.columns.push_back(column(std::to_string(contestant.number), "", 8, true, onPage));
   }
   table.columns.push_back(column(tr("Team"), "", 9, true, onPage));
@@ -128,16 +124,38 @@ void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& in
       const Hundredths score =
           classTotal(*classEntry(contest, index, results, results.contestants[members[m]], c));
       if (m < team.counted.size()) counted += score;
-      table.cells.push_back(Cell::hundredths(score));
+      if (m >= first && m < last) table.cells.push_back(Cell::hundredths(score));
     }
     table.cells.push_back(Cell::hundredths(counted));
     table.rowKinds.push_back(RowKind::main);
   }
   table.cells.push_back(Cell::text(report.keep(tr("Total"))));
-  for (std::size_t r : members)
-    table.cells.push_back(Cell::hundredths(results.contestants[r].totals.total()));
+  for (std::size_t m = first; m < last; ++m)
+    table.cells.push_back(Cell::hundredths(results.contestants[members[m]].totals.total()));
   table.cells.push_back(Cell::hundredths(team.totals.total()));
   table.rowKinds.push_back(RowKind::sum);
+}
+
+// A team's sheet: a column per member, five to a table so that the text
+// keeps to its 80 columns, each table with the team's column.
+void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& index, const Results& results,
+                  const ClassCells& classes, const RankedEntry& ranked) {
+  constexpr std::size_t membersPerTable = 5;
+  const TeamResult& team = results.teams[ranked.item];
+  const std::vector<std::size_t> members = sheetMembers(team);
+  for (std::size_t first = 0; first == 0 || first < members.size(); first += membersPerTable) {
+    Table& table = report.tables.emplace_back();
+    if (first == 0) {
+      table.heading = fill(tr("Team {0}, division {1}: rank {2}, total {3}"),
+                           {team.name, contest.divisions[team.division].id, std::to_string(ranked.rank),
+                            shownNumber(team.totals.total())});
+      table.lead = memberLegend(contest, results, team);
+      table.startsPage = true;
+    }
+    table.onePage = true;
+    addTeamColumns(report, table, contest, index, results, classes, team, members, first,
+                   std::min(first + membersPerTable, members.size()));
+  }
 }
 
 // The columns for the selection and grading classes that the contest

@@ -90,7 +90,7 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
     if (score.status == CardStatus::invalid) {
       diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
     } else if (score.status == CardStatus::wrongCount) {
-      diagnostics.warning(cardsFileName, card.line, wrongCountMessage(contest, contestClass, card, score));
+      diagnostics.note(cardsFileName, card.line, wrongCountMessage(contest, contestClass, card, score));
     }
   }
 }

@@ -244,16 +244,14 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
 }
 
 // A division's standings, its teams into divisionTeams; the ranks are
-// written into the division's own entries of contestants.
+// written into the division's own entries of contestants, whose items
+// members lists in number order.
 DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
-                             std::size_t division, std::vector<ContestantResult>& contestants,
+                             std::size_t division, const std::vector<std::size_t>& members,
+                             std::vector<ContestantResult>& contestants,
                              std::vector<TeamResult>& divisionTeams) {
   DivisionResults standings;
   standings.division = division;
-  std::vector<std::size_t> members;
-  for (std::size_t r = 0; r < contestants.size(); ++r) {
-    if (contestants[r].division == division) members.push_back(r);
-  }
   // Results::contestants is in number order, so the item order lists ties by number.
   const auto byNumber = [](std::size_t a, std::size_t b) { return a < b; };
   standings.individuals = rankByChain(
@@ -430,11 +428,17 @@ Results computeResults(const Contest& contest, const ContestIndex& index, Answer
   results.contestants.reserve(index.contestantsInNumberOrder.size());
   for (std::size_t p : index.contestantsInNumberOrder)
     results.contestants.push_back(scoreContestant(contest, index, results.answers, p));
+  // Each division's contestants, gathered once rather than looked for
+  // among all of them division by division.
+  std::vector<std::vector<std::size_t>> members(contest.divisions.size());
+  for (std::size_t r = 0; r < results.contestants.size(); ++r)
+    members[results.contestants[r].division].push_back(r);
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
     if (index.divisionById.find(contest.divisions[d].id)->second != d) continue;
     std::vector<TeamResult> teams;
-    DivisionResults standings = rankDivision(contest, index, results.answers, d, results.contestants, teams);
+    DivisionResults standings =
+        rankDivision(contest, index, results.answers, d, members[d], results.contestants, teams);
     // Its teams follow those of the divisions before it.
     for (RankedEntry& entry : standings.teams) entry.item += results.teams.size();
     std::move(teams.begin(), teams.end(), std::back_inserter(results.teams));

@@ -1,0 +1,158 @@
+#include "contest/check/contest_warnings.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "contest/model/file_names.h"
+#include "contest/model/messages.h"
+#include "contest/read/csv_table.h"
+
+namespace placings::contest {
+
+namespace {
+
+// A team's members, alternates aside, and where it is first named.
+struct TeamRoll {
+  long members = 0;
+  long firstLine = 0;
+};
+
+std::vector<TeamRoll> teamRolls(const Contest& contest, const ContestIndex& index) {
+  std::vector<TeamRoll> rolls(index.teamNames.size());
+  for (const std::size_t p : index.contestantsInNumberOrder) {
+    const ContestIndex::Membership& membership = index.membership[p];
+    if (membership.team == ContestIndex::noTeam) continue;
+    TeamRoll& roll = rolls[membership.team];
+    const long line = contest.contestants[p].line;
+    if (roll.firstLine == 0 || line < roll.firstLine) roll.firstLine = line;
+    if (membership.role == Role::member) ++roll.members;
+  }
+  return rolls;
+}
+
+// A name as compared for slips: without regard to case, accents, spaces or
+// punctuation ("Queen Anne's" is "queenannes").
+std::string slipFree(std::string_view name) {
+  std::string folded;
+  for (char c : comparable(name)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) folded += c;
+  }
+  return folded;
+}
+
+void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  const std::vector<TeamRoll> rolls = teamRolls(contest, index);
+  std::map<std::pair<std::size_t, std::string>, std::uint32_t> firstLike;
+  for (std::uint32_t team = 0; team < rolls.size(); ++team) {
+    const std::string name(index.teamNames[team]);
+    const std::string& division = contest.divisions[index.teamDivision[team]].id;
+    const long counted = contest.settings.countedMembers.value_or(0);
+    if (rolls[team].members < counted) {
+      diagnostics.warning(
+          contestantsFileName, rolls[team].firstLine,
+          fill(trPlural("team {0} of division {1} has {2} member, fewer than the {3} counted",
+                        "team {0} of division {1} has {2} members, fewer than the {3} counted",
+                        rolls[team].members),
+               {name, division, std::to_string(rolls[team].members), std::to_string(counted)}));
+    }
+    const auto [like, first] = firstLike.emplace(std::pair{index.teamDivision[team], slipFree(name)}, team);
+    if (!first) {
+      diagnostics.warning(
+          contestantsFileName, rolls[team].firstLine,
+          fill(tr("teams {0} and {1} of division {2} differ only in case, accents, spaces or punctuation"),
+               {std::string(index.teamNames[like->second]), name, division}));
+    }
+  }
+}
+
+void warnOfSameNames(const Contest& contest, Diagnostics& diagnostics) {
+  std::map<std::string, std::size_t> firstNamed;
+  for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
+    const Contestant& contestant = contest.contestants[p];
+    if (contestant.broken || contestant.name.empty()) continue;
+    const auto [first, added] = firstNamed.emplace(comparable(contestant.name), p);
+    if (added) continue;
+    diagnostics.warning(contestantsFileName, contestant.line,
+                        fill(tr("contestants {0} and {1} have the same name, {2}"),
+                             {std::to_string(contest.contestants[first->second].number),
+                              std::to_string(contestant.number), contestant.name}));
+  }
+}
+
+void warnOfReasonsWithoutCard(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  for (const auto& [number, p] : index.contestantByNumber) {
+    for (const std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
+      const long row = index.reasonsRow(p, c);
+      if (row == noRow || index.cardRow(p, c) != noRow) continue;
+      const ReasonsScore& reasons = contest.reasons.rows[static_cast<std::size_t>(row)];
+      diagnostics.warning(reasonsFileName, reasons.line,
+                          fill(tr("contestant {0}, class {1}: reasons but no card"),
+                               {std::to_string(reasons.contestant), contest.classes[c].id}));
+    }
+  }
+}
+
+void warnOfNoTieBreak(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  const bool teams = !index.teamNames.empty();
+  const bool individuals = contest.settings.individualTieBreak.empty();
+  const bool teamChain = teams && contest.settings.teamTieBreak.empty();
+  if (individuals && teamChain) {
+    diagnostics.warning(settingsFileName, 0,
+                        tr("no [tiebreak] chain: tied contestants and tied teams share their rank"));
+  } else if (individuals) {
+    diagnostics.warning(settingsFileName, 0,
+                        tr("no tie-break chain for individuals: tied contestants share their rank"));
+  } else if (teamChain) {
+    diagnostics.warning(settingsFileName, 0, tr("no tie-break chain for teams: tied teams share their rank"));
+  }
+}
+
+// "105, 122 (2 of 120)": the first twenty numbers, then "…".
+std::string numbersAndCount(const std::vector<std::uint32_t>& numbers, std::size_t of) {
+  constexpr std::size_t listed = 20;
+  std::string text;
+  for (std::size_t n = 0; n < numbers.size() && n < listed; ++n)
+    text += (n == 0 ? "" : ", ") + std::to_string(numbers[n]);
+  if (numbers.size() > listed) text += ", \u2026";
+  return text + " " + fill(tr("({0} of {1})"), {std::to_string(numbers.size()), std::to_string(of)});
+}
+
+}  // namespace
+
+void warnOfSlips(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  warnOfTeams(contest, index, diagnostics);
+  warnOfSameNames(contest, diagnostics);
+  warnOfReasonsWithoutCard(contest, index, diagnostics);
+}
+
+void remindOfMissingWork(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  warnOfNoTieBreak(contest, index, diagnostics);
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (!index.isCounted(contest, c)) continue;
+    const ContestClass& contestClass = contest.classes[c];
+    std::vector<std::uint32_t> noCard;
+    std::vector<std::uint32_t> noReasons;
+    std::size_t taking = 0;
+    for (const std::size_t p : index.contestantsInNumberOrder) {
+      if (!index.divisionTakes(index.contestantDivision[p], c)) continue;
+      ++taking;
+      if (index.cardRow(p, c) == noRow) noCard.push_back(contest.contestants[p].number);
+      if (contestClass.reasonsScale && index.reasonsRow(p, c) == noRow)
+        noReasons.push_back(contest.contestants[p].number);
+    }
+    const std::string name = contestClass.id + " " + contestClass.name;
+    if (!noCard.empty()) {
+      diagnostics.note(cardsFileName, 0,
+                       fill(tr("class {0}: no card from {1}"), {name, numbersAndCount(noCard, taking)}));
+    }
+    if (!noReasons.empty()) {
+      diagnostics.note(
+          reasonsFileName, 0,
+          fill(tr("class {0}: no reasons from {1}"), {name, numbersAndCount(noReasons, taking)}));
+    }
+  }
+}
+
+}  // namespace placings::contest

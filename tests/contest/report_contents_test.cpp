@@ -1,0 +1,334 @@
+// What the posted results hold: the provisional banner, the team members by
+// name, each class's high individuals, the leading places set by
+// [leaders] places, the reports chosen by name, the sheets' figures equal to
+// the standings', and CSV texts guarded against a spreadsheet's formulas.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "contest/report/report_tables.h"
+#include "contest/report/reports.h"
+#include "contest_builder.h"
+#include "random_contest.h"
+#include "support/csv_table.h"
+
+namespace placings::contest {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+  const std::vector<std::string> lines = linesOf(text);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::map<std::string, std::string> csvFiles(const testing::Scored& scored,
+                                            const std::vector<ReportName>& chosen = allReports) {
+  std::map<std::string, std::string> files;
+  for (ReportFile& file : csvReports(scored.contest, scored.index, scored.results, chosen))
+    files[file.fileName] = file.contents;
+  return files;
+}
+
+// Two teams of three, Red counting two members and lacking none, Blue
+// lacking one; a class with reasons, where 2 and 3 tie on the card.
+testing::Scored teamContest(const std::string& cards, const std::string& reasons) {
+  return testing::scoreFiles(
+      testing::contestFiles("[teams]\ncounted = 2", "1,Steers,placing,50,ABCD,3-2-1,50\n",
+                            "1,Ann Able,d,Red,member\n2,Bea Best,d,Red,member\n3,Cy Crisp,d,Red,alternate\n"
+                            "4,Dee Dale,d,Red,member\n5,Eve East,d,Blue,member\n",
+                            cards, reasons));
+}
+
+const char* const everyCard = "1,1,ABCD\n2,1,BACD\n3,1,BACD\n4,1,ABDC\n5,1,DCBA\n";
+const char* const everyReasons = "1,1,40\n2,1,43\n3,1,30\n4,1,20\n5,1,10\n";
+
+TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
+  struct Case {
+    const char* name;
+    std::string cards;
+    std::string reasons;
+    std::string banner;  // empty: final
+  };
+  const std::vector<Case> cases{
+      {"complete", everyCard, everyReasons, ""},
+      {"a card missing", "1,1,ABCD\n2,1,BACD\n3,1,BACD\n4,1,ABDC\n", everyReasons,
+       "PROVISIONAL — 1 card missing"},
+      {"reasons missing", everyCard, "1,1,40\n2,1,45\n3,1,30\n", "PROVISIONAL — 2 reasons scores missing"},
+      {"both", "1,1,ABCD\n", "1,1,40\n", "PROVISIONAL — 4 cards and 4 reasons scores missing"},
+  };
+  for (const Case& c : cases) {
+    const testing::Scored scored = teamContest(c.cards, c.reasons);
+    const std::string text = textReport(scored.contest, scored.index, scored.results);
+    const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+    const std::string heading = csvFiles(scored).at("contest.csv");
+    if (c.banner.empty()) {
+      EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << c.name;
+      EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos) << c.name;
+      EXPECT_EQ(heading, "name,date,status,missing_cards,missing_reasons\nTest,,final,0,0\n") << c.name;
+      continue;
+    }
+    // Under the contest's title on every page of the text.
+    EXPECT_EQ(text.find("Test\n####\n" + c.banner + "\n"), 0u) << c.name;
+    const std::vector<std::string> lines = linesOf(text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), c.banner),
+              std::count(text.begin(), text.end(), '\f') + 1)
+        << c.name;
+    EXPECT_NE(html.find("<h1>Test</h1>\n<p class=\"provisional\">" + c.banner + "</p>"), std::string::npos)
+        << c.name;
+    EXPECT_NE(heading.find("\nTest,,provisional,"), std::string::npos) << c.name;
+  }
+}
+
+TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
+  const testing::Scored scored = teamContest(everyCard, everyReasons);
+  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  // Red: 1 (50 + 40) and 2 (47 + 43) count, 4 (49 + 20) is dropped, 3 is
+  // the alternate; Blue lacks a member.
+  for (const char* line : {"     1 Red                                                               180",
+                           "                              1 Ann Able               counted            90",
+                           "                              2 Bea Best               counted            90",
+                           "                              4 Dee Dale               dropped            69",
+                           "                              3 Cy Crisp               alternate          77",
+                           "     2 Blue                                                               40",
+                           "                              5 Eve East               counted            40",
+                           "                                (+1 x 0)               counted             0"}) {
+    EXPECT_TRUE(hasLine(text, line)) << line << "\n" << text;
+  }
+  const std::string teams = csvFiles(scored).at("teams.csv");
+  EXPECT_EQ(teams,
+            "division,rank,team,total,counted,dropped,tiebreak,alternates\n"
+            "d,1,Red,180,1 2,4,,3\nd,2,Blue,40,5,,,\n");
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  EXPECT_NE(html.find("<tr class=\"d\"><td class=\"n\"></td><td class=\"g\"></td><td class=\"n s\" "
+                      "data-label=\"No.\">1</td><td class=\"g\">Ann Able</td>"),
+            std::string::npos)
+      << html;
+}
+
+TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingARank) {
+  const testing::Scored scored = teamContest(everyCard, everyReasons);
+  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::vector<std::string> lines = linesOf(text);
+  const auto start = std::find(lines.begin(), lines.end(), "High individuals, class 1: Steers");
+  ASSERT_NE(start, lines.end()) << text;
+  // By the card: 1 (50), 4 (49), then 2 and 3 (47) share the third place;
+  // with reasons, 1 and 2 (90) share the first.
+  const std::vector<std::string> expected{
+      "High individuals, class 1: Steers",
+      "---------------------------------",
+      "",
+      "  Rank   No. Name                         Team                Placing",
+      "     1     1 Ann Able                     Red                      50",
+      "     2     4 Dee Dale                     Red                      49",
+      "     3     2 Bea Best                     Red                      47",
+      "     3     3 Cy Crisp                     Red                      47",
+      "     5     5 Eve East                     Blue                     30",
+      "",
+      "  Rank   No. Name                         Team           With reasons",
+      "     1     1 Ann Able                     Red                      90",
+      "     1     2 Bea Best                     Red                      90",
+      "     3     3 Cy Crisp                     Red                      77",
+      "     4     4 Dee Dale                     Red                      69",
+      "     5     5 Eve East                     Blue                     40"};
+  EXPECT_EQ(
+      std::vector<std::string>(start, std::min(start + static_cast<long>(expected.size()), lines.end())),
+      expected);
+  const std::string leaders = csvFiles(scored).at("leaders.csv");
+  EXPECT_EQ(leaders.substr(0, leaders.find('\n')), "division,category,rank,contestant,name,value,class");
+  for (const char* row :
+       {"d,placings,3,2,Bea Best,47,1", "d,placings,3,3,Cy Crisp,47,1",
+        "d,placings+reasons,1,2,Bea Best,90,1", "d,reasons,1,2,Bea Best,43,", "d,overall,1,2,Bea Best,90,"}) {
+    EXPECT_TRUE(hasLine(leaders, row)) << row << "\n" << leaders;
+  }
+}
+
+TEST(Leaders, ShowTheLeadingPlacesThatTheSettingsAsk) {
+  std::string contestants;
+  std::string cards;
+  for (int p = 1; p <= 12; ++p) {
+    contestants += std::to_string(p) + ",P" + std::to_string(p) + ",d,,individual\n";
+    // Twelve questions classes' worth of distinct totals: p right answers.
+    cards += std::to_string(p) + ",Q," + std::string(static_cast<std::size_t>(p), 'A') +
+             std::string(static_cast<std::size_t>(12 - p), 'B') + "\n";
+  }
+  for (const auto& [settings, places] : std::vector<std::pair<std::string, long>>{
+           {"", 5}, {"[leaders]\nplaces = 10", 10}, {"[leaders]\nplaces = 1", 1}}) {
+    const testing::Scored scored = testing::scoreFiles(
+        testing::contestFiles(settings, "Q,Quiz,questions,1,AAAAAAAAAAAA,,\n", contestants, cards));
+    EXPECT_EQ(scored.diagnostics.warningCount(), 0) << settings;
+    const std::string leaders = csvFiles(scored).at("leaders.csv");
+    long questions = 0;
+    for (const std::string& line : linesOf(leaders)) questions += line.rfind("d,questions,", 0) == 0 ? 1 : 0;
+    // The division's questions leaders, and the class's high individuals.
+    EXPECT_EQ(questions, 2 * places) << settings;
+    EXPECT_NE(textReport(scored.contest, scored.index, scored.results, {ReportName::leaders})
+                  .find("Leaders (the first " + std::to_string(places) + " places)"),
+              std::string::npos);
+  }
+  for (const char* wrong : {"[leaders]\nplaces = 0", "[leaders]\nplaces = \"ten\"", "leaders = 10"}) {
+    const testing::Scored scored = testing::scoreFiles(
+        testing::contestFiles(wrong, "Q,Quiz,questions,1,AAAAAAAAAAAA,,\n", contestants, cards));
+    EXPECT_EQ(scored.diagnostics.errorCount(), 1) << wrong << testing::messages(scored.diagnostics);
+  }
+}
+
+TEST(ReportList, ChoosesAndOrdersTheReportsByName) {
+  struct Case {
+    const char* list;
+    std::optional<std::vector<ReportName>> chosen;
+    const char* unknown;
+  };
+  const std::vector<Case> cases{
+      {"standings,teams", std::vector<ReportName>{ReportName::standings, ReportName::teams}, ""},
+      {"team-sheets,standings", std::vector<ReportName>{ReportName::teamSheets, ReportName::standings}, ""},
+      {"teams,teams", std::vector<ReportName>{ReportName::teams}, ""},
+      {"standings,wall", std::nullopt, "wall"},
+      {"standings,", std::nullopt, ""},
+      {"Standings", std::nullopt, "Standings"},
+  };
+  for (const Case& c : cases) {
+    std::string unknown;
+    EXPECT_EQ(parseReportList(c.list, unknown), c.chosen) << c.list;
+    EXPECT_EQ(unknown, c.unknown) << c.list;
+  }
+  std::string unknown;
+  const auto every =
+      parseReportList("standings,teams,leaders,classes,histograms,contestants,team-sheets", unknown);
+  EXPECT_EQ(every, allReports);
+
+  const testing::Scored scored = teamContest(everyCard, everyReasons);
+  const std::string text =
+      textReport(scored.contest, scored.index, scored.results, {ReportName::teams, ReportName::standings});
+  EXPECT_TRUE(hasLine(text, "1. Team standings"));
+  EXPECT_TRUE(hasLine(text, "2. Individual standings"));
+  EXPECT_LT(text.find("1. Team standings"), text.find("2. Individual standings"));
+  EXPECT_EQ(text.find("3. "), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
+  const std::map<std::string, std::string> files =
+      csvFiles(scored, {ReportName::teams, ReportName::standings});
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"contest.csv", "individuals.csv", "teams.csv"}));
+}
+
+TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[teams]\ncounted = 1", "1,=cmd,placing,1,ABC,5-5,\n",
+      "1,\"=HYPERLINK(\"\"http://"
+      "x\"\",\"\"a\"\")\",d,+Team,member\n2,-Dash,d,@Team,member\n3,Plain,d,,individual\n",
+      "1,1,CBA\n2,1,ABC\n3,1,BAC\n"));
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  // A name begins a field, or follows a comma.
+  const auto guarded = [&](const std::string& file, const std::string& field) {
+    const std::string& text = files.at(file);
+    return text.find("," + field + ",") != std::string::npos ||
+           text.find("," + field + "\n") != std::string::npos;
+  };
+  EXPECT_TRUE(guarded("individuals.csv", "\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\""));
+  EXPECT_TRUE(guarded("individuals.csv", "'-Dash"));
+  EXPECT_TRUE(guarded("individuals.csv", "'+Team"));
+  EXPECT_TRUE(guarded("individuals.csv", "'@Team"));
+  EXPECT_TRUE(guarded("teams.csv", "'+Team"));
+  EXPECT_TRUE(guarded("teams.csv", "'@Team"));
+  EXPECT_TRUE(guarded("leaders.csv", "'-Dash"));
+  EXPECT_TRUE(guarded("sheets.csv", "'-Dash"));
+  EXPECT_TRUE(guarded("sheets.csv", "'@Team"));
+  for (const auto& [file, text] : files) {
+    EXPECT_EQ(text.find(",=HYPER"), std::string::npos) << file;
+    EXPECT_EQ(text.find(",-Dash"), std::string::npos) << file;
+    EXPECT_EQ(text.find(",+Team"), std::string::npos) << file;
+    EXPECT_EQ(text.find(",@Team"), std::string::npos) << file;
+  }
+  // The reversed placing of a class on 1 with cuts of 5: 1 - 20 = -19, a
+  // number, written as it is.
+  EXPECT_TRUE(hasLine(files.at("classes.csv"), "1,1,CBA,-19,ok")) << files.at("classes.csv");
+  EXPECT_TRUE(hasLine(files.at("individuals.csv"),
+                      "d,3,1,\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\",'+Team,-19,0,0,-19,"))
+      << files.at("individuals.csv");
+  // Read back by a CSV reader, the guarded name is whole.
+  Diagnostics diagnostics;
+  const testing::CsvTable individuals =
+      testing::readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
+  ASSERT_EQ(individuals.rows.size(), 3u);
+  EXPECT_EQ(individuals.rows[2].fields[3], "'=HYPERLINK(\"http://x\",\"a\")");
+}
+
+// The sum of a column's numbers over a table's rows of one kind.
+Hundredths columnSum(const Table& table, std::size_t columns, std::size_t column, RowKind kind) {
+  Hundredths sum = 0;
+  for (std::size_t at = 0, row = 0; at < table.cells.size(); at += columns, ++row) {
+    const Cell& cell = table.cells[at + column];
+    if (table.kindOf(row) == kind && cell.kind() == Cell::Kind::hundredths) sum += cell.value();
+  }
+  return sum;
+}
+
+RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
+  const testing::RandomContest random = testing::pickContest();
+  const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
+  const std::vector<Report> reports = buildReports(
+      {ReportName::standings, ReportName::teams, ReportName::contestants, ReportName::teamSheets},
+      scored.contest, scored.index, scored.results);
+  const Report& standings = reports[0];
+  const Report& teams = reports[1];
+  const Report& sheets = reports[2];
+  const Report& teamSheets = reports[3];
+  // Per contestant number, the standings' placings, reasons, questions, total.
+  std::map<long, std::array<Hundredths, 4>> standing;
+  for (const Table& table : standings.tables) {
+    for (std::size_t at = 0; at < table.cells.size(); at += standings.columns.size()) {
+      standing[table.cells[at + 1].value()] = {table.cells[at + 4].value(), table.cells[at + 5].value(),
+                                               table.cells[at + 6].value(), table.cells[at + 7].value()};
+    }
+  }
+  RC_ASSERT(sheets.tables.size() == random.entries.size());
+  for (const Table& sheet : sheets.tables) {
+    const std::size_t width = sheets.columns.size();
+    const Hundredths placings = columnSum(sheet, width, 4, RowKind::main);
+    const Hundredths reasons = columnSum(sheet, width, 5, RowKind::main);
+    const Hundredths questions = columnSum(sheet, width, 6, RowKind::main);
+    const std::array<Hundredths, 4> expected = standing.at(std::stol(sheet.keys[1]));
+    RC_ASSERT(placings == expected[0]);
+    RC_ASSERT(reasons == expected[1]);
+    RC_ASSERT(questions == expected[2]);
+    RC_ASSERT(placings + reasons + questions == expected[3]);
+  }
+  // The team sheets in the order of the team standings' rows.
+  std::vector<Hundredths> teamTotals;
+  for (const Table& table : teams.tables) {
+    for (std::size_t at = 0, row = 0; at < table.cells.size(); at += teams.columns.size(), ++row) {
+      if (table.kindOf(row) == RowKind::main) teamTotals.push_back(table.cells[at + 5].value());
+    }
+  }
+  // A team's sheet: its first table headed, the others continuing it.
+  std::size_t team = 0;
+  for (std::size_t t = 0; t < teamSheets.tables.size(); ++t) {
+    const Table& sheet = teamSheets.tables[t];
+    if (t > 0 && !sheet.heading.empty()) ++team;
+    RC_ASSERT(team < teamTotals.size());
+    const std::size_t width = sheet.columns.size();
+    const std::size_t rows = sheet.cells.size() / width;
+    const Cell* total = &sheet.cells[(rows - 1) * width];
+    RC_ASSERT(sheet.kindOf(rows - 1) == RowKind::sum);
+    RC_ASSERT(total[width - 1].value() == teamTotals[team]);
+    RC_ASSERT(columnSum(sheet, width, width - 1, RowKind::main) == teamTotals[team]);
+    for (std::size_t m = 1; m + 1 < width; ++m) {
+      RC_ASSERT(columnSum(sheet, width, m, RowKind::main) == total[m].value());
+      RC_ASSERT(total[m].value() == standing.at(std::stol(sheet.columns[m].heading))[3]);
+    }
+  }
+  RC_ASSERT(teamTotals.empty() || team + 1 == teamTotals.size());
+}
+
+}  // namespace
+}  // namespace placings::contest
