@@ -181,3 +181,38 @@ TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
 
 }  // namespace
 }  // namespace placings::contest
+
+namespace placings::contest {
+namespace {
+
+// Two contestants of equal totals, 40, apart in each kind: 1 keeps 13
+// (20) and grades 22 (20), 2 keeps 12 (40) and grades 13 (0). The class
+// step of either kind and the kind's step break the tie, for the
+// contestants and for their teams of one.
+TEST(EveryKind, TheStepsOfEachKindBreakTies) {
+  const std::vector<std::pair<std::string, std::uint32_t>> steps{
+      {"class:G", 1}, {"grading", 1}, {"class:K", 2}, {"selection", 2}};
+  for (const auto& [step, first] : steps) {
+    ContestFiles files = testing::contestFiles(
+        "[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"" + step + "\"]\nteams = [\"" + step + "\"]", "",
+        "1,Ann,d,Red,member\n2,Bob,d,Blue,member\n", "1,K,13\n1,G,22\n2,K,12\n2,G,13\n");
+    files.classes =
+        "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+        "K,Heifers,selection,10,12,,,1234,,\n"
+        "G,Frame,grading,,2 2,,,12,1 2 3,10 0\n";
+    const testing::Scored scored = testing::scoreFiles(files);
+    ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+    const DivisionResults& division = scored.results.divisions.at(0);
+    ASSERT_EQ(division.individuals.size(), 2u);
+    const ContestantResult& leader = scored.results.contestants[division.individuals[0].item];
+    EXPECT_EQ(leader.totals.total(), 4000) << step;
+    EXPECT_EQ(scored.contest.contestants[leader.contestant].number, first) << step;
+    EXPECT_EQ(division.individuals[0].separation.kind, Separation::Kind::byStep) << step;
+    ASSERT_EQ(division.teams.size(), 2u);
+    EXPECT_EQ(scored.results.teams[division.teams[0].item].name, first == 1 ? "Red" : "Blue") << step;
+    EXPECT_EQ(division.teams[0].separation.kind, Separation::Kind::byStep) << step;
+  }
+}
+
+}  // namespace
+}  // namespace placings::contest

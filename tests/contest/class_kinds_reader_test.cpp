@@ -128,3 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace placings::contest
+
+namespace placings::contest {
+namespace {
+
+TEST(ClassKindsReader, TheKindsAndTheColumnsInFrenchAndInAnyCase) {
+  Diagnostics diagnostics;
+  const std::vector<ContestClass> classes = readClasses(
+      "Classe,Nom,Type,Barème,Officiel,Écarts,Raisons,Animaux,Grades,Points\n"
+      "K,Génisses,Sélection,5,13,,,1234,,\n"
+      "G,Charpente,NOTATION,,2 3,,,12,1 2 3,5 3 0\n",
+      diagnostics);
+  EXPECT_EQ(testing::messages(diagnostics), "");
+  ASSERT_EQ(classes.size(), 2u);
+  EXPECT_EQ(classes[0].kind, ClassKind::selection);
+  EXPECT_EQ(joinIdentifiers(classes[0].animals), "1234");
+  EXPECT_EQ(classes[1].kind, ClassKind::grading);
+  EXPECT_EQ(classes[1].points, (std::vector<Hundredths>{500, 300, 0}));
+}
+
+}  // namespace
+}  // namespace placings::contest
