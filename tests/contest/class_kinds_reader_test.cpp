@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "class K: the officials keep '9', which is not one of the animals"},
         DefinitionCase{"selection_of_one_animal", "K,Heifers,selection,5,1,,,1,,",
                        "class K: a selection class has 1 animals, not 2 to 32"},
+        DefinitionCase{"selection_of_more_animals_than_a_card_holds",
+                       "K,Heifers,selection,5,\"1,2\",,,\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
+                       "21,22,23,24,25,26,27,28,29,30,31,32,33\",,",
+                       "class K: a selection class has 33 animals, not 2 to 32"},
         DefinitionCase{"selection_keeps_an_animal_twice", "K,Heifers,selection,5,1331,,,12345678,,",
                        "class K: the officials keep an animal twice"},
         DefinitionCase{"selection_keeps_every_animal", "K,Heifers,selection,5,4321,,,1234,,",

@@ -19,6 +19,9 @@ namespace placings::contest {
 // inside 64 bits.
 inline constexpr std::size_t mostAnswers = 1000;
 inline constexpr std::size_t mostRows = 10'000'000;
+// The most animals of a selection class: the animals a card keeps are one
+// bit each of a 32-bit word (CardScore::arrangement).
+inline constexpr std::size_t mostSelectionAnimals = 32;
 
 // One step of a tie-break chain: each compares a value, higher first.
 struct TieStep {

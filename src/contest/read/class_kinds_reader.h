@@ -28,10 +28,6 @@ struct KindFields {
   std::string_view reasonsScale;
 };
 
-// The largest selection class: the animals a card keeps are one bit each
-// of a 32-bit word (CardScore::arrangement).
-inline constexpr std::size_t mostSelectionAnimals = 32;
-
 // Each returns false after an error; the selection class's scale is read
 // beforehand.
 bool readSelectionClass(const KindFields& fields, ContestClass& contestClass, const std::string& file,

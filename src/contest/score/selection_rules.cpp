@@ -12,7 +12,7 @@ namespace {
 std::optional<std::uint32_t> setOf(const std::vector<std::size_t>& indices) {
   std::uint32_t set = 0;
   for (std::size_t index : indices) {
-    if (index >= maxSelectionAnimals) return std::nullopt;
+    if (index >= mostSelectionAnimals) return std::nullopt;
     const std::uint32_t bit = std::uint32_t{1} << index;
     if ((set & bit) != 0) return std::nullopt;
     set |= bit;
@@ -26,7 +26,7 @@ SelectionScorer::SelectionScorer(const ContestClass& contestClass)
     : contestClass_(contestClass), animals_(contestClass.animals) {
   for (const std::string& kept : contestClass.official) {
     const std::size_t index = animals_.indexOf(kept);
-    if (index < maxSelectionAnimals) officialKept_ |= std::uint32_t{1} << index;
+    if (index < mostSelectionAnimals) officialKept_ |= std::uint32_t{1} << index;
   }
 }
 
@@ -45,7 +45,7 @@ CardScore SelectionScorer::score(std::string_view answer) const {
 
 std::vector<std::string> animalsIn(const ContestClass& contestClass, std::uint32_t kept) {
   std::vector<std::string> animals;
-  for (std::size_t index = 0; index < contestClass.animals.size() && index < maxSelectionAnimals; ++index) {
+  for (std::size_t index = 0; index < contestClass.animals.size() && index < mostSelectionAnimals; ++index) {
     if ((kept >> index & 1) != 0) animals.push_back(contestClass.animals[index]);
   }
   return animals;

@@ -12,7 +12,7 @@
 //
 // Which animals a card keeps is held in CardScore::arrangement, one bit per
 // animal in the order of the class's animals, so that a class holds at
-// most maxSelectionAnimals.
+// most mostSelectionAnimals.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,6 @@
 #include "contest/score/card_score.h"
 
 namespace placings::contest {
-
-inline constexpr std::size_t maxSelectionAnimals = 32;
 
 class SelectionScorer {
  public:

@@ -358,8 +358,8 @@ Histogram selectionHistogram(const Contest& contest, const ContestIndex& index, 
   });
   // The animals of a set by their places in the class.
   const auto places = [](std::uint32_t kept) {
-    std::vector<int> found;
-    for (int place = 0; place < 32; ++place) {
+    std::vector<std::size_t> found;
+    for (std::size_t place = 0; place < mostSelectionAnimals; ++place) {
       if ((kept >> place & 1U) != 0) found.push_back(place);
     }
     return found;
