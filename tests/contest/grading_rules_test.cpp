@@ -79,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GradingRule, EachItemsGradeAndPoints) {
   const GradingScorer scorer(frames);
-  EXPECT_EQ(scorer.officialGrades(), (std::vector<std::size_t>{1, 2, 2, 0}));
   const auto grades = scorer.gradesOf("3 3 1 4");
   ASSERT_TRUE(grades);
   EXPECT_EQ(*grades, (std::vector<std::size_t>{2, 2, 0, 3}));

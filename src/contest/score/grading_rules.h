@@ -34,8 +34,6 @@ class GradingScorer {
   // The place on the scale of each item's grade on a card, none for a blank
   // card or an entry error.
   std::optional<std::vector<std::size_t>> gradesOf(std::string_view answer) const;
-  // The place on the scale of the officials' grade of each item.
-  const std::vector<std::size_t>& officialGrades() const { return officialGrades_; }
   // The points of one item graded `grade`.
   Hundredths itemPoints(std::size_t item, std::size_t grade) const;
 
