@@ -1,7 +1,7 @@
 #include "contest/report/report_labels.h"
 
-#include <langinfo.h>
-#include <locale.h>
+#include <clocale>
+#include <string>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -10,16 +10,20 @@ namespace placings::contest {
 
 namespace {
 
-// The decimal mark of the environment's LC_NUMERIC, read without making it
-// the program's own locale: every number the program reads or writes for
-// other programs keeps the point.
+// The decimal mark of the environment's LC_NUMERIC. The program's own
+// LC_NUMERIC is set from the environment only while its mark is read and is
+// then put back, so that every number the program reads or writes for other
+// programs keeps the point; the tool runs on its main thread alone. (A
+// locale of its own through newlocale would keep memory that glibc never
+// frees when LOCPATH names the locales.)
 char environmentDecimalMark() {
-  const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (numeric == static_cast<locale_t>(nullptr)) return '.';
-  const char* mark = nl_langinfo_l(RADIXCHAR, numeric);
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string previous = current != nullptr ? current : "C";
+  if (std::setlocale(LC_NUMERIC, "") == nullptr) return '.';
+  const char* mark = std::localeconv()->decimal_point;
   // A mark of more than one byte (none in the usual locales) is not taken.
   const char chosen = mark != nullptr && mark[0] != '\0' && mark[1] == '\0' ? mark[0] : '.';
-  freelocale(numeric);
+  std::setlocale(LC_NUMERIC, previous.c_str());
   return chosen;
 }
 

@@ -263,7 +263,9 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
       Table& table = leadersTable(report, {divisionId, categoryName(category, Wording::identifiers)},
                                   categoryName(category, Wording::translated));
       addLeaderRows(table, contest, results, leaders,
-                    [&](std::size_t r) { return categoryTotal(results.contestants[r].totals, category); },
+                    [&, category = category](std::size_t r) {
+                      return categoryTotal(results.contestants[r].totals, category);
+                    },
                     {});
     }
     addClassLeaders(report, contest, index, results, division);
