@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                  CardStatus::ok, 400},
         CardCase{"a_key_in_words_takes_words_of_any_case", questionsInWords("A B NG C", 200), "a b ng c",
                  CardStatus::ok, 800},
+        CardCase{"a_key_in_words_of_mixed_case_ignores_case", questionsInWords("Yes No Loss", 100),
+                 "yes NO loss", CardStatus::ok, 300},
         CardCase{"a_key_in_words_compares_each_word_at_its_position", questionsInWords("A B NG C", 200),
                  "A,B,C,C", CardStatus::ok, 600},
         CardCase{"a_key_in_words_with_fewer_answers", questionsInWords("A B NG C", 200), "A NG",

@@ -1,6 +1,7 @@
 // Everything the reports show, computed once from a checked contest: each
 // contestant's classes and totals, the teams, the standings and leaders of
-// each division, and the histogram of each placing class.
+// each division, and the histogram of each placing class (and the sets kept
+// in each selection class).
 #pragma once
 
 #include <array>
