@@ -97,20 +97,23 @@ std::string makeFolder(const std::string& folder) {
   return folder + ": " + std::strerror(errno);
 }
 
-// The files that the contest folder's reading takes.
-std::vector<std::string> inputsOf(const std::string& folder) {
+// The files that the contest folder's reading takes, every station's too.
+std::vector<std::string> inputsOf(const std::string& folder, const Contest& contest) {
   std::vector<std::string> inputs;
   for (const std::string& name : contestFileNames()) inputs.push_back(folder + "/" + name);
+  for (const std::string& name : contest.cards.files) inputs.push_back(folder + "/" + name);
+  for (const std::string& name : contest.reasons.files) inputs.push_back(folder + "/" + name);
   return inputs;
 }
 
 // The reports written into their files, in folders made as needed; never
 // over a file of the contest nor into its folder.
-std::string writeReportFiles(const std::string& folder, const std::vector<OutputFile>& files,
-                             const std::string& reportsFolder) {
+std::string writeReportFiles(const std::string& folder, const Contest& contest,
+                             const std::vector<OutputFile>& files, const std::string& reportsFolder) {
   std::vector<std::string> paths;
   for (const OutputFile& file : files) paths.push_back(file.path);
-  if (std::string refused = refusedPlace(folder, inputsOf(folder), paths); !refused.empty()) return refused;
+  if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), paths); !refused.empty())
+    return refused;
   if (std::string failed = makeFolders(reportsFolder); !failed.empty()) return failed;
   return writeFilesAtomically(files);
 }
@@ -133,7 +136,7 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
       std::vector<OutputFile> files;
       for (ReportFile& report : csvReports(loaded.contest, loaded.index, results, request.reports))
         files.push_back({output + "/" + report.fileName, std::move(report.contents)});
-      return writeReportFiles(folder, files, output);
+      return writeReportFiles(folder, loaded.contest, files, output);
     }
     case ReportFormat::text:
     case ReportFormat::html: {
@@ -141,7 +144,7 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
                                ? textReport(loaded.contest, loaded.index, results, request.reports)
                                : htmlReport(loaded.contest, loaded.index, results, request.reports);
       if (output.empty()) return writeToStandardOutput(report);
-      return writeReportFiles(folder, {{output, std::move(report)}}, folderHolding(output));
+      return writeReportFiles(folder, loaded.contest, {{output, std::move(report)}}, folderHolding(output));
     }
   }
   return {};
@@ -166,6 +169,18 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
   if (!loaded.read || blocking > 0) {
     errors << summary(name, loaded) << '\n';
     errors << programName << ": " << tr("no results while the contest has errors") << '\n';
+    return 1;
+  }
+  if (loaded.contest.settings.doubleEntry && loaded.index.singleEntries > 0 && !request.acceptSingleEntry) {
+    errors << summary(name, loaded) << '\n';
+    errors << programName << ": "
+           << fill(trPlural("no results while {0} card or reasons score is entered once (or give "
+                            "--accept-single-entry)",
+                            "no results while {0} cards or reasons scores are entered once (or give "
+                            "--accept-single-entry)",
+                            loaded.index.singleEntries),
+                   {std::to_string(loaded.index.singleEntries)})
+           << '\n';
     return 1;
   }
   if (const std::string failed = writeReports(request, loaded); !failed.empty()) {

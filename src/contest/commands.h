@@ -19,6 +19,8 @@ struct ResultsRequest {
   std::string output;
   // Cards that are entry errors score 0 instead of stopping the results.
   bool acceptInvalidCards = false;
+  // Under double entry, cards and reasons entered once count as entered.
+  bool acceptSingleEntry = false;
   // The reports, in this order.
   std::vector<ReportName> reports{everyReport.begin(), everyReport.end()};
 };

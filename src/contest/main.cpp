@@ -92,6 +92,9 @@ void describeCommands(CommandLine& line) {
   line.results->add_flag(
       "--accept-invalid-cards", line.request.acceptInvalidCards,
       tr("Score the cards that are not an arrangement of the official placing 0 instead of refusing"));
+  line.results->add_flag(
+      "--accept-single-entry", line.request.acceptSingleEntry,
+      tr("Under double entry, score the cards and reasons entered once instead of refusing"));
 
   line.init = addCommand(app, "init", tr("Write an example contest into a new folder"));
   line.init->add_option(tr("DIR"), line.initFolder, tr("The folder to write"))->required();

@@ -173,8 +173,9 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
   const testing::Scored scored = kindsContest();
   const std::string html = htmlReport(scored.contest, scored.index, scored.results);
-  for (const char* shown : {"<th class=\"n s\">Sel.</th><th class=\"n s\">Grad.</th>", "selection 40 vs 30",
-                            "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {
+  for (const char* shown :
+       {"<th>Plac.</th><th>Sel.</th><th>Grad.</th><th>Reas.</th><th>Quest.</th>", "selection 40 vs 30",
+        "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {
     EXPECT_NE(html.find(shown), std::string::npos) << shown;
   }
 }

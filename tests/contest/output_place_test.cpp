@@ -43,6 +43,9 @@ class ReportPlace : public ::testing::Test {
     ASSERT_EQ(runInit("county", out, errors), 0) << errors.str();
     fs::create_symlink("county", "linked");
     fs::create_symlink("county/cards.csv", "cards-link.csv");
+    // A second entry station's cards, and a link to them from outside.
+    fs::copy_file("county/cards.csv", "county/cards-tom.csv");
+    fs::create_symlink("county/cards-tom.csv", "station-link.csv");
     contest_ = filesOf("county");
   }
   void TearDown() override {

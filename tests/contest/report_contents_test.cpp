@@ -108,8 +108,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
             "division,rank,team,total,counted,dropped,tiebreak,alternates\n"
             "d,1,Red,180,1 2,4,,3\nd,2,Blue,40,5,,,\n");
   const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::teams});
-  EXPECT_NE(html.find("<tr class=\"d\"><td class=\"n\"></td><td class=\"g\"></td><td class=\"n s\" "
-                      "data-label=\"No.\">1</td><td class=\"g\">Ann Able</td>"),
+  EXPECT_NE(html.find("<tr class=\"d\"><td><td><td>1<td>Ann Able<td>counted<td>90<td></td></tr>"),
             std::string::npos)
       << html;
 }

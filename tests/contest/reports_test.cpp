@@ -148,8 +148,8 @@ TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
   for (std::size_t at = html.find("href="); at != std::string::npos; at = html.find("href=", at + 1))
     EXPECT_EQ(html.substr(at, 7), "href=\"#") << "a link within the page";
   EXPECT_EQ(html.find("<b>Bold"), std::string::npos);
-  EXPECT_NE(html.find(">&lt;b&gt;Bold&lt;/b&gt; &amp; Co</td>"), std::string::npos);
-  EXPECT_NE(html.find(">Smith, &quot;Jo&quot;</td>"), std::string::npos);
+  EXPECT_NE(html.find(">&lt;b&gt;Bold&lt;/b&gt; &amp; Co<"), std::string::npos);
+  EXPECT_NE(html.find(">Smith, &quot;Jo&quot;<"), std::string::npos);
   std::size_t sections = 0;
   for (std::size_t at = html.find("<section class=\"report\""); at != std::string::npos;
        at = html.find("<section class=\"report\"", at + 1)) {

@@ -55,7 +55,9 @@ TEST(Paste, CtrlBackslashBehindALargePasteEndsOnceTheQueuedBeepsHaveSounded) {
   // terminal holds a few kilobytes at most.
   ASSERT_TRUE(terminal.typeWithin(pastedBlock(60'000))) << "the paste was not read ahead";
 
-  // The paste is queued and the dialogue is still working through it.
+  // The paste is queued and the dialogue is working through it, refusing
+  // entries with a beep each.
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.bellCount() > 0; }));
   const long peak = peakMemoryKiB(terminal.pid());
   ASSERT_GT(peak, 0) << "the program ended before the break key";
   RecordProperty("peakMemoryKiB", static_cast<int>(peak));
@@ -71,7 +73,6 @@ TEST(Paste, CtrlBackslashBehindALargePasteEndsOnceTheQueuedBeepsHaveSounded) {
   ASSERT_TRUE(status.has_value()) << "still running";
   EXPECT_TRUE(exitedWith(status, 0)) << describeStatus(status);
   EXPECT_TRUE(sameModes(terminal.modes(), terminal.modesBefore())) << describeModes(terminal.modes());
-  EXPECT_GT(terminal.bellCount(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/answers.h"
 
 namespace placings::contest {
 
@@ -126,11 +127,9 @@ std::vector<std::optional<std::size_t>> resolveClassIds(const DistinctTexts& ids
 // The contestant and class of a card or reasons row, both known and the
 // class one of the contestant's division; else an error of its line.
 template <typename Row>
-std::optional<std::pair<std::size_t, std::size_t>> resolveRow(const Contest& contest,
-                                                              const ContestIndex& index, const Row& row,
-                                                              std::string_view classId,
-                                                              const std::optional<std::size_t>& contestClass,
-                                                              const char* file, Diagnostics& diagnostics) {
+std::optional<std::pair<std::size_t, std::size_t>> resolveRow(
+    const Contest& contest, const ContestIndex& index, const Row& row, std::string_view classId,
+    const std::optional<std::size_t>& contestClass, const std::string& file, Diagnostics& diagnostics) {
   const auto contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == index.contestantByNumber.end()) {
     // A contestant whose own row has an error has had its message.
@@ -158,66 +157,124 @@ ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolv
           static_cast<std::uint32_t>(row)};
 }
 
+// Whether two entries of a card give the same answer, as its class reads
+// cards.
+bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other) {
+  const bool caseless = caselessIdentifiers(contestClass.official);
+  return canonicalAnswer(one, caseless) == canonicalAnswer(other, caseless);
+}
+
+// Whether a card (or reasons) row, for a contestant and class that already
+// have the row taken, is taken too: never. Entered again in another file,
+// with the same value, it confirms the one taken; with another value, or
+// twice in one file, it is an error.
+template <typename Rows, typename Same, typename SecondInFile, typename Disagreeing>
+bool confirms(const Rows& rows, std::size_t r, std::size_t taken, std::vector<bool>& confirmed, Same&& same,
+              SecondInFile&& secondInFile, Disagreeing&& disagreeing, Diagnostics& diagnostics) {
+  const auto& row = rows.rows[r];
+  const auto& first = rows.rows[taken];
+  if (row.file == first.file) {
+    diagnostics.error(rows.fileOf(row), row.line, secondInFile());
+  } else if (same(first, row)) {
+    confirmed[taken] = true;
+  } else {
+    diagnostics.error(rows.fileOf(row), row.line, disagreeing());
+  }
+  return false;
+}
+
 void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.cardClasses = resolveClassIds(contest.cards.classIds, index);
   const std::vector<Card>& cards = contest.cards.rows;
   std::vector<ClassRows::Candidate> candidates;
   for (std::size_t r = 0; r < cards.size(); ++r) {
     const Card& card = cards[r];
-    const auto resolved = resolveRow(contest, index, card, contest.cards.classIdOf(card),
-                                     index.cardClasses[card.classId], cardsFileName, diagnostics);
+    const auto resolved =
+        resolveRow(contest, index, card, contest.cards.classIdOf(card), index.cardClasses[card.classId],
+                   contest.cards.fileOf(card), diagnostics);
     if (resolved) candidates.push_back(candidate(*resolved, r));
   }
+  index.cardConfirmed.assign(cards.size(), false);
   index.cardRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
+    if (taken == ClassRows::none) return true;
     const Card& card = cards[r];
+    const Card& first = cards[static_cast<std::size_t>(taken)];
+    const std::string number = std::to_string(card.contestant);
     const std::string_view classId = contest.cards.classIdOf(card);
-    if (taken != ClassRows::none) {
-      diagnostics.error(cardsFileName, card.line,
-                        fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
-                             {std::to_string(card.contestant), classId,
-                              std::to_string(cards[static_cast<std::size_t>(taken)].line)}));
-      return false;
-    }
-    return true;
+    const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
+    return confirms(
+        contest.cards, r, static_cast<std::size_t>(taken), index.cardConfirmed,
+        [&](const Card& one, const Card& other) {
+          return sameAnswer(contestClass, contest.cards.answerOf(one), contest.cards.answerOf(other));
+        },
+        [&] {
+          return fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
+                      {number, classId, std::to_string(first.line)});
+        },
+        [&] {
+          return fill(
+              tr("card {0} class {1} is {2} here but {3} at {4}:{5}"),
+              {number, classId, excerpt(contest.cards.answerOf(card)), excerpt(contest.cards.answerOf(first)),
+               contest.cards.fileOf(first), std::to_string(first.line)});
+        },
+        diagnostics);
   });
 }
 
-void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
-  index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+// The reasons rows of a known contestant and class, that takes reasons, in
+// its range; the others are errors of their lines.
+std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, const ContestIndex& index,
+                                                    Diagnostics& diagnostics) {
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
   std::vector<ClassRows::Candidate> candidates;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ReasonsScore& reasons = rows[r];
     const std::string_view classId = contest.reasons.classIdOf(reasons);
+    const std::string& file = contest.reasons.fileOf(reasons);
     const auto resolved = resolveRow(contest, index, reasons, classId, index.reasonsClasses[reasons.classId],
-                                     reasonsFileName, diagnostics);
+                                     file, diagnostics);
     if (!resolved) continue;
-    if (!contest.classes[resolved->second].reasonsScale) {
-      diagnostics.error(reasonsFileName, reasons.line, fill(tr("class {0} has no reasons"), {classId}));
+    const ContestClass& contestClass = contest.classes[resolved->second];
+    if (!contestClass.reasonsScale) {
+      diagnostics.error(file, reasons.line, fill(tr("class {0} has no reasons"), {classId}));
+      continue;
+    }
+    if (!reasonsInRange(contestClass, reasons.score)) {
+      diagnostics.error(file, reasons.line,
+                        fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
+                             {std::to_string(reasons.contestant), classId, formatHundredths(reasons.score),
+                              formatHundredths(*contestClass.reasonsScale)}));
       continue;
     }
     candidates.push_back(candidate(*resolved, r));
   }
+  return candidates;
+}
+
+void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
+  const std::vector<ReasonsScore>& rows = contest.reasons.rows;
+  const std::vector<ClassRows::Candidate> candidates = reasonsCandidates(contest, index, diagnostics);
+  index.reasonsConfirmed.assign(rows.size(), false);
   index.reasonsRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
+    if (taken == ClassRows::none) return true;
     const ReasonsScore& reasons = rows[r];
+    const ReasonsScore& first = rows[static_cast<std::size_t>(taken)];
+    const std::string number = std::to_string(reasons.contestant);
     const std::string_view classId = contest.reasons.classIdOf(reasons);
-    const ContestClass& contestClass = contest.classes[*index.reasonsClasses[reasons.classId]];
-    if (taken != ClassRows::none) {
-      diagnostics.error(
-          reasonsFileName, reasons.line,
-          fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
-               {std::to_string(reasons.contestant), classId,
-                std::to_string(rows[static_cast<std::size_t>(taken)].line)}));
-      return false;
-    }
-    if (!reasonsInRange(contestClass, reasons.score)) {
-      diagnostics.error(reasonsFileName, reasons.line,
-                        fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
-                             {std::to_string(reasons.contestant), classId, formatHundredths(reasons.score),
-                              formatHundredths(*contestClass.reasonsScale)}));
-      return false;
-    }
-    return true;
+    return confirms(
+        contest.reasons, r, static_cast<std::size_t>(taken), index.reasonsConfirmed,
+        [](const ReasonsScore& one, const ReasonsScore& other) { return one.score == other.score; },
+        [&] {
+          return fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
+                      {number, classId, std::to_string(first.line)});
+        },
+        [&] {
+          return fill(tr("reasons {0} class {1} are {2} here but {3} at {4}:{5}"),
+                      {number, classId, formatHundredths(reasons.score), formatHundredths(first.score),
+                       contest.reasons.fileOf(first), std::to_string(first.line)});
+        },
+        diagnostics);
   });
 }
 
@@ -246,6 +303,28 @@ std::vector<std::size_t> sortedByNumber(const ContestIndex& index) {
   return contestants;
 }
 
+// Under double entry, each card and reasons score that no second file
+// confirms, a warning of its line.
+void listSingleEntries(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  if (!contest.settings.doubleEntry) return;
+  index.cardRows.forEachRow([&](std::size_t r) {
+    if (index.cardConfirmed[r]) return;
+    const Card& card = contest.cards.rows[r];
+    ++index.singleEntries;
+    diagnostics.warning(contest.cards.fileOf(card), card.line,
+                        fill(tr("card {0} class {1} is entered once"),
+                             {std::to_string(card.contestant), contest.cards.classIdOf(card)}));
+  });
+  index.reasonsRows.forEachRow([&](std::size_t r) {
+    if (index.reasonsConfirmed[r]) return;
+    const ReasonsScore& reasons = contest.reasons.rows[r];
+    ++index.singleEntries;
+    diagnostics.warning(contest.reasons.fileOf(reasons), reasons.line,
+                        fill(tr("reasons {0} class {1} are entered once"),
+                             {std::to_string(reasons.contestant), contest.reasons.classIdOf(reasons)}));
+  });
+}
+
 }  // namespace
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
@@ -262,6 +341,7 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   index.missingCards = countMissing(contest, index, index.cardRows, false);
   indexReasons(contest, index, diagnostics);
   index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
+  listSingleEntries(contest, index, diagnostics);
   warnOfSlips(contest, index, diagnostics);
   return index;
 }

@@ -75,6 +75,12 @@ struct ContestIndex {
   // names; none for an unknown one.
   std::vector<std::optional<std::size_t>> cardClasses;
   std::vector<std::optional<std::size_t>> reasonsClasses;
+  // Per card (or reasons) row taken, whether another file gives it again,
+  // the same.
+  std::vector<bool> cardConfirmed;
+  std::vector<bool> reasonsConfirmed;
+  // Under double entry, the rows taken that no other file confirms.
+  long singleEntries = 0;
   long missingCards = 0;
   long missingReasons = 0;
 

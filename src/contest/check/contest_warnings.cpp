@@ -87,7 +87,7 @@ void warnOfReasonsWithoutCard(const Contest& contest, const ContestIndex& index,
       const long row = index.reasonsRow(p, c);
       if (row == noRow || index.cardRow(p, c) != noRow) continue;
       const ReasonsScore& reasons = contest.reasons.rows[static_cast<std::size_t>(row)];
-      diagnostics.warning(reasonsFileName, reasons.line,
+      diagnostics.warning(contest.reasons.fileOf(reasons), reasons.line,
                           fill(tr("contestant {0}, class {1}: reasons but no card"),
                                {std::to_string(reasons.contestant), contest.classes[c].id}));
     }

@@ -40,6 +40,8 @@ struct Settings {
   long leaderPlaces = 5;
   std::vector<TieStep> individualTieBreak;
   std::vector<TieStep> teamTieBreak;
+  // Every card and reasons score is to be entered twice, in two files.
+  bool doubleEntry = false;
 };
 
 struct Division {
@@ -114,12 +116,16 @@ struct Card {
   std::uint32_t classId = 0;     // into CardRows::classIds
   std::uint32_t answer = 0;      // into CardRows::answers[classId], blanks trimmed
   std::uint32_t line = 0;
+  std::uint16_t file = 0;  // into CardRows::files
 };
 
 // A file's rows keep their texts in a store of their own, which goes
 // with them.
 struct CardRows {
   TextStore texts;
+  // The files the rows come from, cards.csv and each station's
+  // cards-NAME.csv, in the order read.
+  std::vector<std::string> files;
   std::vector<Card> rows;
   DistinctTexts classIds;
   // Per class identifier, the answers written for it.
@@ -127,21 +133,25 @@ struct CardRows {
 
   std::string_view classIdOf(const Card& card) const { return classIds[card.classId]; }
   std::string_view answerOf(const Card& card) const { return answers[card.classId][card.answer]; }
+  const std::string& fileOf(const Card& card) const { return files[card.file]; }
 };
 
 struct ReasonsScore {
   std::uint32_t contestant = 0;  // the number written
   std::uint32_t classId = 0;     // into ReasonsRows::classIds
   std::uint32_t line = 0;
+  std::uint16_t file = 0;  // into ReasonsRows::files
   Hundredths score = 0;
 };
 
 struct ReasonsRows {
   TextStore texts;
+  std::vector<std::string> files;  // reasons.csv and the reasons-NAME.csv
   std::vector<ReasonsScore> rows;
   DistinctTexts classIds;
 
   std::string_view classIdOf(const ReasonsScore& reasons) const { return classIds[reasons.classId]; }
+  const std::string& fileOf(const ReasonsScore& reasons) const { return files[reasons.file]; }
 };
 
 struct Contest {

@@ -14,9 +14,12 @@ namespace placings::contest {
 
 namespace {
 
+// A station's cards-NAME.csv (or reasons-NAME.csv) stands with cards.csv.
 std::size_t fileOrder(const std::string& file) {
   const auto& names = contestFileNames();
-  return static_cast<std::size_t>(std::find(names.begin(), names.end(), file) - names.begin());
+  const std::size_t dash = file.find('-');
+  const std::string kind = dash == std::string::npos ? file : file.substr(0, dash) + ".csv";
+  return static_cast<std::size_t>(std::find(names.begin(), names.end(), kind) - names.begin());
 }
 
 }  // namespace
@@ -48,6 +51,7 @@ std::vector<Diagnostic> Diagnostics::sorted() const {
     const std::size_t fa = fileOrder(a.file);
     const std::size_t fb = fileOrder(b.file);
     if (fa != fb) return fa < fb;
+    if (a.file != b.file) return a.file < b.file;
     return a.line < b.line;
   });
   return ordered;

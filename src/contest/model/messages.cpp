@@ -37,7 +37,8 @@ std::string localeDirectory() {
 
 void setUpMessages() {
   // Only the messages and the character type follow the locale: numbers are
-  // formatted by the program itself and never with the locale's decimal comma.
+  // read and written by the program itself, the text and HTML reports taking
+  // no more than the locale's decimal mark from it (report_labels.h).
   std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_MESSAGES, "");
   const char* fromEnvironment = std::getenv("TEXTDOMAINDIR");

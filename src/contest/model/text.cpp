@@ -110,7 +110,15 @@ std::string_view trimBlanks(std::string_view text) {
 
 std::size_t displayWidth(std::string_view text) {
   std::size_t width = 0;
-  for (std::size_t at = 0; at < text.size();) width += characterWidth(nextCharacter(text, at));
+  for (std::size_t at = 0; at < text.size();) {
+    // An ASCII character, as most of a report's are, takes one column.
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++width;
+      ++at;
+      continue;
+    }
+    width += characterWidth(nextCharacter(text, at));
+  }
   return width;
 }
 

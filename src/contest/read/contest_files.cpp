@@ -1,5 +1,6 @@
 #include "contest/read/contest_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,13 +107,41 @@ FileRead readContestFile(const std::string& path, const std::function<void()>& a
   return result;
 }
 
+namespace {
+
+// The names in the folder of the files of one kind: NAME.csv first, then
+// each NAME-STATION.csv, in the order of their names; NAME.csv alone when
+// there is none, so that its absence is reported as before.
+std::vector<std::string> filesOfKind(const std::string& folder, std::string_view kind) {
+  std::vector<std::string> stations;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      const std::string prefix = std::string(kind) + "-";
+      if (name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
+          name.substr(name.size() - 4) == ".csv")
+        stations.emplace_back(name);
+    }
+    closedir(listing);
+  }
+  std::sort(stations.begin(), stations.end());
+  const std::string main = std::string(kind) + ".csv";
+  std::vector<std::string> names;
+  struct stat status {};
+  if (stations.empty() || stat((folder + "/" + main).c_str(), &status) == 0) names.push_back(main);
+  names.insert(names.end(), stations.begin(), stations.end());
+  return names;
+}
+
+}  // namespace
+
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
-  const auto readFile = [&folder](const char* name) { return readContestFile(folder + "/" + name); };
+  const auto readFile = [&folder](const std::string& name) { return readContestFile(folder + "/" + name); };
   ContestFiles files;
   bool complete = true;
-  // reasons.csv alone may be missing.
-  const auto take = [&](const char* name, FileRead read) -> std::optional<std::string> {
-    if (!read.text && (name != std::string_view{reasonsFileName} || read.error != ENOENT)) {
+  // The reasons alone may be missing.
+  const auto take = [&](const std::string& name, FileRead read) -> std::optional<std::string> {
+    if (!read.text && (name != reasonsFileName || read.error != ENOENT)) {
       diagnostics.error(name, 0, read.message);
       complete = false;
     }
@@ -121,8 +150,16 @@ std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnos
   files.settings = take(settingsFileName, readFile(settingsFileName)).value_or("");
   files.classes = take(classesFileName, readFile(classesFileName)).value_or("");
   files.contestants = take(contestantsFileName, readFile(contestantsFileName)).value_or("");
-  files.cards = take(cardsFileName, readFile(cardsFileName)).value_or("");
-  files.reasons = take(reasonsFileName, readFile(reasonsFileName));
+  const std::vector<std::string> cards = filesOfKind(folder, "cards");
+  files.cardsName = cards.front();
+  files.cards = take(cards.front(), readFile(cards.front())).value_or("");
+  for (std::size_t f = 1; f < cards.size(); ++f)
+    files.moreCards.push_back({cards[f], take(cards[f], readFile(cards[f])).value_or("")});
+  const std::vector<std::string> reasons = filesOfKind(folder, "reasons");
+  files.reasonsName = reasons.front();
+  files.reasons = take(reasons.front(), readFile(reasons.front()));
+  for (std::size_t f = 1; f < reasons.size(); ++f)
+    files.moreReasons.push_back({reasons[f], take(reasons[f], readFile(reasons[f])).value_or("")});
   if (!complete) return std::nullopt;
   return files;
 }

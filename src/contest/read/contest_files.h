@@ -5,19 +5,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contest/model/diagnostics.h"
 #include "contest/model/file_names.h"
 
 namespace placings::contest {
 
+// A file's name in the folder and its text.
+struct NamedText {
+  std::string name;
+  std::string text;
+};
+
 struct ContestFiles {
   std::string settings;
   std::string classes;
   std::string contestants;
+  // The cards of cards.csv, or of the first station's file when there is
+  // none, then those of the other stations (cards-NAME.csv).
   std::string cards;
-  // A contest without oral reasons may have no reasons.csv.
+  // A contest without oral reasons may have no reasons file.
   std::optional<std::string> reasons;
+  std::string cardsName = cardsFileName;
+  std::string reasonsName = reasonsFileName;
+  std::vector<NamedText> moreCards = {};
+  std::vector<NamedText> moreReasons = {};
 };
 
 // One file of the folder, read whole: its bytes, or none with the message
@@ -33,8 +46,11 @@ struct FileRead {
 };
 FileRead readContestFile(const std::string& path, const std::function<void()>& afterReading = {});
 
-// Reads the folder's files; a file that is missing or cannot be read is an
-// error (reasons.csv may be missing), and then nothing is returned.
+// Reads the folder's files: contest.toml, classes.csv, contestants.csv,
+// every cards.csv or cards-NAME.csv (one for each entry station) and every
+// reasons.csv or reasons-NAME.csv, in the order of their names, cards.csv
+// and reasons.csv first. A file that is missing or cannot be read is an
+// error (the reasons may be missing), and then nothing is returned.
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -242,6 +242,22 @@ std::string comparable(std::string_view text) {
   return folded;
 }
 
+namespace {
+
+// Where the column stands among the header's names (as comparable), by
+// any of its names; absentColumn when none.
+std::size_t columnAt(const std::vector<std::string>& given, const ColumnName& column) {
+  for (std::size_t h = 0; h < given.size(); ++h) {
+    if (given[h] == comparable(column.name)) return h;
+    for (std::string_view other : column.otherNames) {
+      if (given[h] == comparable(other)) return h;
+    }
+  }
+  return absentColumn;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
                                                     const std::vector<ColumnName>& wanted,
                                                     const std::string& file, Diagnostics& diagnostics) {
@@ -251,13 +267,7 @@ std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::strin
   std::vector<std::size_t> columns;
   bool complete = true;
   for (const ColumnName& column : wanted) {
-    std::size_t at = absentColumn;
-    for (std::size_t h = 0; h < given.size() && at == absentColumn; ++h) {
-      if (given[h] == comparable(column.name)) at = h;
-      for (std::string_view other : column.otherNames) {
-        if (at == absentColumn && given[h] == comparable(other)) at = h;
-      }
-    }
+    const std::size_t at = columnAt(given, column);
     if (at != absentColumn) {
       used[at] = true;
     } else if (!column.optional) {

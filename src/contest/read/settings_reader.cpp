@@ -180,6 +180,26 @@ void readTieBreak(const toml::table& root, Settings& settings, Diagnostics& diag
   settings.teamTieBreak = readChain(*tiebreak, "teams", true, diagnostics);
 }
 
+// [entry] double = true: every card and reasons score entered twice, at
+// two stations.
+void readEntry(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::node* node = root.get("entry");
+  if (node == nullptr) return;
+  const toml::table* entry = node->as_table();
+  if (entry == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'entry' must be a table"));
+    return;
+  }
+  warnUnknownKeys(*entry, {"double"}, "entry.", diagnostics);
+  const toml::node* twice = entry->get("double");
+  if (twice == nullptr) return;
+  if (const auto* flag = twice->as_boolean()) {
+    settings.doubleEntry = flag->get();
+  } else {
+    diagnostics.error(file, lineOf(*twice), tr("'entry.double' must be true or false"));
+  }
+}
+
 void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
   const toml::node* node = root.get("division");
   const toml::array* entries = node != nullptr ? node->as_array() : nullptr;
@@ -348,7 +368,8 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
                       fill(tr("malformed TOML: {0}"), {error.description()}));
     return settings;
   }
-  warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "division"}, "", diagnostics);
+  warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "entry", "division"}, "",
+                  diagnostics);
   settings.name = readText(root, "name", true, 0, diagnostics).value_or("");
   if (const toml::node* date = root.get("date")) {
     if (const auto* day = date->as_date()) {
@@ -366,6 +387,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
   readTeams(root, settings, diagnostics);
   readLeaders(root, settings, diagnostics);
   readTieBreak(root, settings, diagnostics);
+  readEntry(root, settings, diagnostics);
   readDivisions(root, divisions, diagnostics);
   return settings;
 }

@@ -184,6 +184,36 @@ bool withinLargest(Hundredths value, const std::string& what, const std::string&
   return false;
 }
 
+// The placing class's cuts, one for each gap of its official placing;
+// false after an error.
+bool readCuts(std::string_view cuts, ContestClass& contestClass, const std::string& file, long line,
+              Diagnostics& diagnostics) {
+  const std::size_t count = contestClass.official.size();
+  if (looksLikeDate(trimBlanks(cuts))) {
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
+                "the column the text format and enter them again"),
+             {contestClass.id, excerpt(trimBlanks(cuts))}));
+    return false;
+  }
+  const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
+  if (!parsed || parsed->size() != count - 1) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
+                           {contestClass.id, std::to_string(count - 1)}));
+    return false;
+  }
+  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
+    if (!withinLargest((*parsed)[gap],
+                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
+                       diagnostics))
+      return false;
+  }
+  contestClass.cuts = *parsed;
+  return true;
+}
+
 // The placing class's official placing and cuts; false after an error.
 bool readPlacing(std::string_view official, std::string_view cuts, ContestClass& contestClass,
                  const std::string& file, long line, Diagnostics& diagnostics) {
@@ -201,28 +231,7 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
         file, line, fill(tr("class {0}: the official placing names an identifier twice"), {contestClass.id}));
     return false;
   }
-  if (looksLikeDate(trimBlanks(cuts))) {
-    diagnostics.error(
-        file, line,
-        fill(tr("class {0}: the cuts '{1}' read as a date, which a spreadsheet made of them; give "
-                "the column the text format and enter them again"),
-             {contestClass.id, trimBlanks(cuts)}));
-    return false;
-  }
-  const std::optional<std::vector<Hundredths>> parsed = parseCuts(cuts);
-  if (!parsed || parsed->size() != count - 1) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the cuts must be {1} numbers from the top gap down, as 3-2-5"),
-                           {contestClass.id, std::to_string(count - 1)}));
-    return false;
-  }
-  for (std::size_t gap = 0; gap < parsed->size(); ++gap) {
-    if (!withinLargest((*parsed)[gap],
-                       fill(tr("class {0}: cut {1}"), {contestClass.id, std::to_string(gap + 1)}), file, line,
-                       diagnostics))
-      return false;
-  }
-  contestClass.cuts = *parsed;
+  if (!readCuts(cuts, contestClass, file, line, diagnostics)) return false;
   checkCuts(contestClass, file, line, diagnostics);
   return true;
 }
@@ -439,36 +448,38 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
 
 void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
                  CardRows& cards, Diagnostics& diagnostics) {
+  const auto file = static_cast<std::uint16_t>(cards.files.size() - 1);
   if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
-    diagnostics.error(cardsFileName, line,
+    diagnostics.error(cards.files.back(), line,
                       fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
   if (classId == cards.answers.size()) cards.answers.emplace_back();
   const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), cards.texts);
-  cards.rows.push_back({*number, classId, answer, line});
+  cards.rows.push_back({*number, classId, answer, line, file});
 }
 
 void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
                     ReasonsRows& reasons, Diagnostics& diagnostics) {
+  const auto file = static_cast<std::uint16_t>(reasons.files.size() - 1);
   if (!readable) return;
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
-    diagnostics.error(reasonsFileName, line,
+    diagnostics.error(reasons.files.back(), line,
                       fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
     return;
   }
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
-        reasonsFileName, line,
+        reasons.files.back(), line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, *score});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, *score});
 }
 
 }  // namespace
@@ -506,23 +517,33 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   return contestants;
 }
 
-CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
-  CardRows cards;
-  readRows(text, cardsFileName,
-           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}}, diagnostics,
-           cards.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+void readCardsInto(std::string_view text, const std::string& file, CardRows& cards,
+                   Diagnostics& diagnostics) {
+  cards.files.push_back(file);
+  readRows(text, file, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}},
+           diagnostics, cards.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
              readCardRow(fields, line, readable, cards, diagnostics);
            });
+}
+
+CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
+  CardRows cards;
+  readCardsInto(text, cardsFileName, cards, diagnostics);
   return cards;
+}
+
+void readReasonsInto(std::string_view text, const std::string& file, ReasonsRows& reasons,
+                     Diagnostics& diagnostics) {
+  reasons.files.push_back(file);
+  readRows(text, file, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}},
+           diagnostics, reasons.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
+             readReasonsRow(fields, line, readable, reasons, diagnostics);
+           });
 }
 
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
   ReasonsRows reasons;
-  readRows(text, reasonsFileName,
-           {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}}, diagnostics,
-           reasons.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
-             readReasonsRow(fields, line, readable, reasons, diagnostics);
-           });
+  readReasonsInto(text, reasonsFileName, reasons, diagnostics);
   return reasons;
 }
 
@@ -546,9 +567,14 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
   contest.classes = readClasses(files.classes, diagnostics);
   contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
-  contest.cards = readCards(files.cards, diagnostics);
+  // Every station's file after the first, in the order of their names.
+  readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics);
+  for (const NamedText& more : files.moreCards)
+    readCardsInto(more.text, more.name, contest.cards, diagnostics);
   limitRows(contest.cards.rows, cardsFileName, diagnostics);
-  if (files.reasons) contest.reasons = readReasons(*files.reasons, diagnostics);
+  if (files.reasons) readReasonsInto(*files.reasons, files.reasonsName, contest.reasons, diagnostics);
+  for (const NamedText& more : files.moreReasons)
+    readReasonsInto(more.text, more.name, contest.reasons, diagnostics);
   limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   return contest;
 }

@@ -17,7 +17,8 @@ namespace {
 bool needsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
-  return field.find_first_of(",\"\r\n") != std::string_view::npos;
+  return std::any_of(field.begin(), field.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
 
 // A spreadsheet takes a field that begins so as a formula and runs it: a
@@ -44,7 +45,8 @@ void appendQuoted(std::string& out, std::string_view field) {
 // The fields of a row, commas between them.
 class CsvRow {
  public:
-  explicit CsvRow(std::string& out) : out_(out) {}
+  // afterFields: the row already holds fields.
+  explicit CsvRow(std::string& out, bool afterFields = false) : out_(out), first_(!afterFields) {}
   ~CsvRow() { out_ += '\n'; }
   CsvRow(const CsvRow&) = delete;
   CsvRow& operator=(const CsvRow&) = delete;
@@ -76,7 +78,7 @@ class CsvRow {
     first_ = false;
   }
   std::string& out_;
-  bool first_ = true;
+  bool first_;
 };
 
 void appendHeader(std::string& out, const Report& report) {
@@ -88,11 +90,18 @@ void appendHeader(std::string& out, const Report& report) {
 }
 
 void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  // The table's keys, the same on each of its rows, written once.
+  std::string keys;
+  {
+    CsvRow row(keys);
+    for (const std::string& key : table.keys) row.text(key);
+  }
+  keys.pop_back();
   for (std::size_t at = 0, r = 0; at < table.cells.size(); at += columns.size(), ++r) {
     // The detail rows repeat what another file holds.
     if (table.kindOf(r) != RowKind::main) continue;
-    CsvRow row(out);
-    for (const std::string& key : table.keys) row.text(key);
+    out += keys;
+    CsvRow row(out, !keys.empty());
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
     }

@@ -53,7 +53,6 @@ h3{font-size:1.05rem;margin:1rem 0 .3rem}p{margin:.2rem 0}
 nav ul{margin:.2rem 0;padding-left:1.2rem}
 table{border-collapse:collapse;margin:.3rem 0 .8rem}
 th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top;overflow-wrap:anywhere}
-td.n,th.n{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold;border-top:1px solid #333}
 .note{color:#555;font-size:.9em}
 @media print{
@@ -72,16 +71,9 @@ tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold
   body{padding:0 .4rem;overflow-wrap:anywhere}
   table{width:100%}
   tr{display:flex;flex-wrap:wrap;border-bottom:1px solid #ccc}
-  th,td{flex:0 0 auto;box-sizing:border-box;border-bottom:none;padding:.1rem .3rem}
-  th.g,td.g{flex:1 1 0;min-width:0}
-  td.g:empty{flex:0 0 0;padding:0}
+  th,td{flex:1 1 0;min-width:0;box-sizing:border-box;border-bottom:none;padding:.1rem .3rem}
+  td:empty{flex:0 0 0;padding:0}
   tr::after{content:"";order:1;flex-basis:100%}
-  th.s,th.b{display:none}
-  td.s{order:2;font-size:.85em;color:#444}
-  td.s:empty{display:none}
-  td.s::before{content:attr(data-label) " "}
-  td.b{order:3;flex-basis:100%;font-size:.85em}
-  td.b:empty{display:none}
 }
 )";
 
@@ -102,16 +94,24 @@ void appendElement(std::string& out, const char* tag, std::string_view kind, std
   out += '>';
 }
 
-// How a column's cells are set apart: right aligned (n), sharing the width
-// left on a phone (g, the texts), folded under the row (s), or on a line of
-// their own (b).
+// Whether every table of the report has the report's columns, which the
+// page's style then sets apart by their place.
+bool sharesColumns(const Report& report) {
+  return std::all_of(report.tables.begin(), report.tables.end(),
+                     [](const Table& table) { return table.columns.empty(); });
+}
+
+// How a column's cells are set apart: right aligned (n), folded under the
+// row on a phone (s), or on a line of their own there (b); in a report
+// whose tables share its columns, by the page's style alone.
 struct ColumnStyle {
   std::string kind;
   std::string opening;  // of each of its cells
 };
 
-std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns) {
-  std::vector<ColumnStyle> styles(columns.size());
+std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool byPlace) {
+  std::vector<ColumnStyle> styles(columns.size(), ColumnStyle{{}, "<td>"});
+  if (byPlace) return styles;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const Column& column = columns[c];
     if ((column.shown & inHtml) == 0) continue;
@@ -121,24 +121,17 @@ std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns) {
       kind += kind.empty() ? "s" : " s";
     } else if (!column.lineBelow.empty()) {
       kind += kind.empty() ? "b" : " b";
-    } else if (!column.number) {
-      kind += kind.empty() ? "g" : " g";
     }
     std::string& opening = styles[c].opening;
     opening = "<td";
     if (!kind.empty()) opening += " class=\"" + kind + "\"";
-    if (column.secondary) {
-      opening += " data-label=\"";
-      appendEscaped(opening, column.heading);
-      opening += "\"";
-    }
     opening += ">";
   }
   return styles;
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
-  const std::vector<ColumnStyle> styles = columnStyles(columns);
+void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace) {
+  const std::vector<ColumnStyle> styles = columnStyles(columns, byPlace);
   out += "<table>\n<thead><tr>";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, columns[c].heading);
@@ -157,18 +150,20 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
         out += "<tr class=\"sum\">";
         break;
     }
+    // A cell ends where the next begins, as HTML allows, the body's cells
+    // being most of the page's bytes; the last is closed, so that the line's
+    // end is not in it.
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if ((columns[c].shown & inHtml) == 0) continue;
       out += styles[c].opening;
       appendEscaped(out, shownText(table.cells[at + c], room));
-      out += "</td>";
     }
-    out += "</tr>\n";
+    out += "</td></tr>\n";
   }
   out += "</tbody></table>\n";
 }
 
-void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace) {
   out += "<div class=\"part";
   if (table.startsPage) out += " page";
   if (table.onePage) out += " sheet";
@@ -191,7 +186,7 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
       out += '\n';
       start = end + 1;
     }
-    appendRows(out, columns, table);
+    appendRows(out, columns, table, byPlace);
     if (!table.closing.empty()) {
       appendElement(out, "p", {}, table.closing);
       out += '\n';
@@ -206,7 +201,8 @@ void appendReport(std::string& out, const Report& report) {
   out += "\">\n";
   appendElement(out, "h2", {}, report.title);
   out += '\n';
-  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
+  const bool byPlace = sharesColumns(report);
+  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table, byPlace);
   if (!report.htmlNote.empty()) {
     appendElement(out, "p", "note", report.htmlNote);
     out += '\n';
@@ -243,6 +239,93 @@ void appendContents(std::string& out, const std::vector<Report>& reports) {
   out += "</ul>\n</nav>\n";
 }
 
+// A text as a CSS string's contents.
+void appendCssString(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '<') {
+      out += "\\3c ";
+    } else {
+      out += c;
+    }
+  }
+}
+
+// The selectors of the cells of one kind: those that carry its class
+// (td.n), and in a report whose tables share its columns, each such column
+// by its place (#classes td:nth-child(1)), which keeps the class out of
+// every cell.
+struct ColumnSelectors {
+  std::string numbers;   // right aligned
+  std::string folded;    // under the row on a phone
+  std::string ownLine;   // on a line of their own on a phone
+  std::string headings;  // of folded and own-line columns, hidden on a phone
+  std::string labels;    // the rules that name the folded cells
+};
+
+void addSelector(std::string& list, const std::string& selector) {
+  if (!list.empty()) list += ',';
+  list += selector;
+}
+
+ColumnSelectors columnSelectors(const std::vector<Report>& reports) {
+  ColumnSelectors selectors{"td.n,th.n", "td.s", "td.b", "th.s,th.b", {}};
+  for (const Report& report : reports) {
+    if (!sharesColumns(report)) continue;
+    std::size_t position = 0;
+    for (const Column& column : report.columns) {
+      if ((column.shown & inHtml) == 0) continue;
+      const std::string place = ":nth-child(" + std::to_string(++position) + ")";
+      const std::string cell = "#" + report.id + " td" + place;
+      const std::string heading = "#" + report.id + " th" + place;
+      if (column.number) {
+        addSelector(selectors.numbers, cell);
+        addSelector(selectors.numbers, heading);
+      }
+      if (column.secondary) {
+        addSelector(selectors.folded, cell);
+        addSelector(selectors.headings, heading);
+        selectors.labels += "  " + cell + "::before{content:\"";
+        appendCssString(selectors.labels, column.heading);
+        selectors.labels += " \"}\n";
+      } else if (!column.lineBelow.empty()) {
+        addSelector(selectors.ownLine, cell);
+        addSelector(selectors.headings, heading);
+      }
+    }
+  }
+  return selectors;
+}
+
+// The selectors of a list, each with a pseudo-class added.
+std::string withPseudoClass(const std::string& list, const char* pseudo) {
+  std::string result;
+  for (std::size_t start = 0; start <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    addSelector(result, list.substr(start, comma - start) + pseudo);
+    start = comma + 1;
+  }
+  return result;
+}
+
+// The rules of the columns' kinds: numbers right aligned and never broken; on a phone, the
+// folded cells under the main ones, each named by its column's heading, and
+// the own-line cells on a line of their own.
+void appendColumnRules(std::string& out, const std::vector<Report>& reports) {
+  const ColumnSelectors selectors = columnSelectors(reports);
+  out += selectors.numbers + "{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\n";
+  out += "@media screen and (max-width:40rem){\n";
+  out += "  " + selectors.numbers + "," + selectors.folded + "{flex:0 0 auto}\n";
+  out += "  " + selectors.headings + "{display:none}\n";
+  out += "  " + selectors.folded + "{order:2;font-size:.85em;color:#444}\n";
+  out += "  " + selectors.ownLine + "{order:3;flex-basis:100%;font-size:.85em}\n";
+  out += "  " + withPseudoClass(selectors.folded + "," + selectors.ownLine, ":empty") + "{display:none}\n";
+  out += selectors.labels;
+  out += "}\n";
+}
+
 // About the length of the report's page, for room made once: a cell takes
 // its tags and about as many bytes as its column is wide in the text.
 std::size_t lengthHint(const Report& report) {
@@ -270,8 +353,10 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
       "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   appendElement(html, "title", {}, heading.title);
+  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
   html += "\n<style>";
   html += style;
+  appendColumnRules(html, reports);
   html += "</style>\n</head>\n<body>\n";
   appendElement(html, "h1", {}, heading.title);
   html += '\n';
@@ -279,7 +364,6 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
     appendElement(html, "p", "provisional", heading.banner);
     html += '\n';
   }
-  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
   std::size_t length = html.size() + 4096;
   for (const Report& report : reports) length += lengthHint(report);
   html.reserve(length);

@@ -1,7 +1,6 @@
 #include "contest/report/report_labels.h"
 
 #include <clocale>
-#include <string>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -10,20 +9,19 @@ namespace placings::contest {
 
 namespace {
 
-// The decimal mark of the environment's LC_NUMERIC. The program's own
-// LC_NUMERIC is set from the environment only while its mark is read and is
-// then put back, so that every number the program reads or writes for other
-// programs keeps the point; the tool runs on its main thread alone. (A
-// locale of its own through newlocale would keep memory that glibc never
-// frees when LOCPATH names the locales.)
+// The decimal mark of the environment's LC_NUMERIC, read on the main
+// thread and the program's own numeric locale put back at once: every
+// number the program reads or writes for other programs keeps the point.
+// (newlocale would leave the global locale alone, but glibc's keeps a
+// block of LOCPATH that it never frees.)
 char environmentDecimalMark() {
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string previous = current != nullptr ? current : "C";
+  const std::string own = current != nullptr ? current : "C";
   if (std::setlocale(LC_NUMERIC, "") == nullptr) return '.';
   const char* mark = std::localeconv()->decimal_point;
   // A mark of more than one byte (none in the usual locales) is not taken.
   const char chosen = mark != nullptr && mark[0] != '\0' && mark[1] == '\0' ? mark[0] : '.';
-  std::setlocale(LC_NUMERIC, previous.c_str());
+  std::setlocale(LC_NUMERIC, own.c_str());
   return chosen;
 }
 
@@ -147,20 +145,6 @@ std::string numbersOf(const Contest& contest, const Results& results,
   return numbers;
 }
 
-std::string scoreText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::missing ? "-" : shownNumber(entry.card.score);
-}
-
-std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry) {
-  if (!contestClass.reasonsScale) return {};
-  return entry.reasons ? shownNumber(*entry.reasons) : tr("missing");
-}
-
-std::string statusText(const ClassEntry& entry) {
-  return entry.card.status == CardStatus::ok ? std::string{}
-                                             : statusName(entry.card.status, Wording::translated);
-}
-
 namespace {
 
 std::string joinedBySpaces(const std::vector<std::string>& words) {
@@ -207,15 +191,6 @@ std::string classDescription(const ContestClass& contestClass) {
     description += fill(tr("reasons on {0}"), {shownNumber(*contestClass.reasonsScale)});
   }
   return description;
-}
-
-std::string countedText(const Contest& contest, const Results& results, const TeamResult& team) {
-  std::string counted = numbersOf(contest, results, team.counted);
-  if (team.lackingMembers > 0) {
-    if (!counted.empty()) counted += ' ';
-    counted += fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)});
-  }
-  return counted;
 }
 
 std::string contestantHeading(const Contest& contest, const ContestantResult& result) {

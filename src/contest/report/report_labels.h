@@ -40,18 +40,8 @@ std::string valueText(const std::optional<Hundredths>& value, Wording wording);
 std::string numbersOf(const Contest& contest, const Results& results,
                       const std::vector<std::size_t>& entries);
 
-// The cells of a contestant's row in a class: the score ("-" for a
-// missing card), the reasons (empty for a class without), the status
-// (empty for an accepted card).
-std::string scoreText(const ClassEntry& entry);
-std::string reasonsText(const ContestClass& contestClass, const ClassEntry& entry);
-std::string statusText(const ClassEntry& entry);
-
 // "Official placing 2143, cuts 3-2-5, scale 50, reasons on 50".
 std::string classDescription(const ContestClass& contestClass);
-
-// A team's counted members, and "(+1 x 0)" for each member it lacks.
-std::string countedText(const Contest& contest, const Results& results, const TeamResult& team);
 
 // "101 Émilie Durand, division senior, team Ridge (member)".
 std::string contestantHeading(const Contest& contest, const ContestantResult& result);

@@ -1,7 +1,7 @@
 // The one model of every report: a report is a title and a list of tables,
-// each table a heading, columns and rows of cells, with a line before and a
-// line after. The text, HTML and CSV renderers each walk these tables, so
-// that a column is added to a report once, for the three formats.
+// each table a heading, columns and rows of cells, with lines before it and
+// a line after it. The text, HTML and CSV renderers each walk these tables,
+// so that a column is added to a report once, for the three formats.
 #pragma once
 
 #include <array>
@@ -137,7 +137,7 @@ struct Report {
   Report& operator=(const Report&) = delete;
 
   std::string id;     // HTML: the anchor of its section
-  std::string title;  // "Individual standings", numbered by the renderers
+  std::string title;  // "1. Individual standings", numbered by its place (buildReports)
   // CSV: the file, none when the report has no CSV form, and the names of
   // the columns that key its tables' rows ("division").
   std::string csvFile;

@@ -88,9 +88,11 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
     const CardScore& score = scores.of(card);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
     if (score.status == CardStatus::invalid) {
-      diagnostics.entryError(cardsFileName, card.line, invalidCardMessage(contest, contestClass, card));
+      diagnostics.entryError(contest.cards.fileOf(card), card.line,
+                             invalidCardMessage(contest, contestClass, card));
     } else if (score.status == CardStatus::wrongCount) {
-      diagnostics.note(cardsFileName, card.line, wrongCountMessage(contest, contestClass, card, score));
+      diagnostics.note(contest.cards.fileOf(card), card.line,
+                       wrongCountMessage(contest, contestClass, card, score));
     }
   }
 }

@@ -27,23 +27,6 @@ void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
 
 }  // namespace
 
-bool caselessIdentifiers(const std::vector<std::string>& official) {
-  bool upper = false;
-  bool lower = false;
-  for (const std::string& id : official) {
-    for (char c : id) {
-      if (c >= 'A' && c <= 'Z') {
-        upper = true;
-      } else if (c >= 'a' && c <= 'z') {
-        lower = true;
-      } else {
-        return false;
-      }
-    }
-  }
-  return upper != lower;
-}
-
 bool caselessCards(const ContestClass& contestClass) {
   switch (contestClass.kind) {
     case ClassKind::selection:
@@ -55,18 +38,6 @@ bool caselessCards(const ContestClass& contestClass) {
       break;
   }
   return contestClass.keyInWords || caselessIdentifiers(contestClass.official);
-}
-
-std::string inCapitals(std::string_view text) {
-  std::string capitals(text);
-  for (char& c : capitals) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return capitals;
-}
-
-std::string canonicalAnswer(std::string_view answer, bool caseless) {
-  std::vector<std::string> parts;
-  forEachAnswerPart(answer, caseless, [&](std::string_view part) { parts.emplace_back(part); });
-  return joinIdentifiers(parts);
 }
 
 CardScorer::CardScorer(const ContestClass& contestClass)

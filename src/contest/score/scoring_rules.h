@@ -43,42 +43,17 @@
 #include "contest/model/contest_model.h"
 #include "contest/model/hundredths.h"
 #include "contest/model/text.h"
+#include "contest/read/answers.h"
 #include "contest/score/card_score.h"
 #include "contest/score/grading_rules.h"
 #include "contest/score/selection_rules.h"
 
 namespace placings::contest {
 
-// Whether a class's official identifiers (or answer key) are ASCII letters
-// of one case, against which answers are compared without regard to case.
-bool caselessIdentifiers(const std::vector<std::string>& official);
-
 // Whether a class's cards are compared without regard to case: a key in
 // words, or identifiers of caselessIdentifiers (a selection class's
 // animals, a grading class's grades, the others' official identifiers).
 bool caselessCards(const ContestClass& contestClass);
-
-// The text with its ASCII letters in capitals.
-std::string inCapitals(std::string_view text);
-
-// Calls onPart with each identifier (or answer) of a written card as it is
-// compared with the official ones: split as forEachIdentifier splits, its
-// ASCII letters in capitals when caseless. Every class kind reads its cards
-// through it.
-template <typename OnPart>
-void forEachAnswerPart(std::string_view answer, bool caseless, OnPart&& onPart) {
-  std::string folded;
-  forEachIdentifier(answer, [&](std::string_view part) {
-    if (!caseless) return onPart(part);
-    folded = inCapitals(part);
-    onPart(std::string_view(folded));
-  });
-}
-
-// A written card as the reports show it, the same however it was written:
-// its parts (forEachAnswerPart) run together when each is one character,
-// else separated by commas, as the official placing is shown.
-std::string canonicalAnswer(std::string_view answer, bool caseless);
 
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.

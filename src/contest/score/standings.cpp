@@ -243,6 +243,31 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
   });
 }
 
+// The leaders of each category that the division's classes have; overall,
+// the first places of the standings themselves, tie-breaks and all.
+std::vector<std::pair<Category, std::vector<RankedEntry>>> rankCategoryLeaders(
+    const Contest& contest, const ContestIndex& index, std::size_t division,
+    const std::vector<std::size_t>& members, const std::vector<RankedEntry>& individuals,
+    const std::vector<ContestantResult>& contestants) {
+  std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
+  for (Category category : categories) {
+    if (!divisionHas(contest, index, division, category)) continue;
+    if (category == Category::overall) {
+      std::vector<RankedEntry> first;
+      for (const RankedEntry& entry : individuals) {
+        if (entry.rank <= contest.settings.leaderPlaces) first.push_back(entry);
+      }
+      leaders.emplace_back(category, std::move(first));
+      continue;
+    }
+    leaders.emplace_back(
+        category, rankLeaders(
+                      members, [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); },
+                      contest.settings.leaderPlaces));
+  }
+  return leaders;
+}
+
 // A division's standings, its teams into divisionTeams; the ranks are
 // written into the division's own entries of contestants, whose items
 // members lists in number order.
@@ -272,22 +297,8 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
       [&](std::size_t t, const TieStep& step) { return teamStep(divisionTeams[t], step, index); }, byNumber);
   for (const RankedEntry& entry : standings.teams) divisionTeams[entry.item].rank = entry.rank;
 
-  for (Category category : categories) {
-    if (!divisionHas(contest, index, division, category)) continue;
-    if (category == Category::overall) {
-      // The first places of the standings themselves, tie-breaks and all.
-      std::vector<RankedEntry> first;
-      for (const RankedEntry& entry : standings.individuals) {
-        if (entry.rank <= contest.settings.leaderPlaces) first.push_back(entry);
-      }
-      standings.leaders.emplace_back(category, std::move(first));
-      continue;
-    }
-    standings.leaders.emplace_back(
-        category, rankLeaders(
-                      members, [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); },
-                      contest.settings.leaderPlaces));
-  }
+  standings.leaders =
+      rankCategoryLeaders(contest, index, division, members, standings.individuals, contestants);
   standings.classLeaders = rankClassLeaders(contest, index, answers, division, members, contestants);
   return standings;
 }

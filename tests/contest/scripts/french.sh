@@ -45,7 +45,7 @@ done
 in_french "$program" results "$scratch/county" --format html >"$scratch/fr.html"
 grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not marked lang=\"fr\""
 grep -qF "<h2>1. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
-grep -qF ">355,5</td>" "$scratch/fr.html" || fail "the French page writes no decimal comma"
+grep -qF ">355,5<" "$scratch/fr.html" || fail "the French page writes no decimal comma"
 in_french "$program" check "$scratch/county" >"$scratch/fr.check"
 grep -qF "0 erreur, 1 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 absente, 28 notes de raisons, 0 absente" "$scratch/fr.check" ||
   fail "the French summary is '$(cat "$scratch/fr.check")'"

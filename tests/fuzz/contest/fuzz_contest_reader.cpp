@@ -1,8 +1,10 @@
 // The contest reader on arbitrary bytes: one input is split at its NUL
-// bytes into contest.toml, classes.csv, contestants.csv, cards.csv and
-// reasons.csv (absent when the input has fewer than four NULs), read,
-// checked, and, when the check lets results through, scored and reported in
-// every format. Bad input must give messages, never a crash.
+// bytes into contest.toml, classes.csv, contestants.csv, cards.csv,
+// reasons.csv (absent when the input has fewer than four NULs) and the files
+// of a second entry station, cards-b.csv and reasons-b.csv (when it has
+// more), read, checked, and, when the check lets results through, scored
+// and reported in every format. Bad input must give messages, never a
+// crash.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "contest/check/contest_check.h"
+#include "contest/check/contest_warnings.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
@@ -20,19 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace placings::contest;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> parts;
-  while (parts.size() < 4 && input.find('\0') != std::string_view::npos) {
+  while (parts.size() < 6 && input.find('\0') != std::string_view::npos) {
     parts.emplace_back(input.substr(0, input.find('\0')));
     input.remove_prefix(parts.back().size() + 1);
   }
-  const bool withReasons = parts.size() == 4;
+  const std::size_t given = parts.size() + 1;
   parts.emplace_back(input);
-  parts.resize(5);
+  parts.resize(7);
   ContestFiles files{parts[0], parts[1], parts[2], parts[3], {}};
-  if (withReasons) files.reasons = parts[4];
+  if (given >= 5) files.reasons = parts[4];
+  if (given >= 6) files.moreCards.push_back({"cards-b.csv", parts[5]});
+  if (given >= 7) files.moreReasons.push_back({"reasons-b.csv", parts[6]});
 
   Diagnostics diagnostics;
   const Contest contest = readContest(files, diagnostics);
   const ContestIndex index = checkContest(contest, diagnostics);
+  remindOfMissingWork(contest, index, diagnostics);
   AnswerScores answers = scoreAnswers(contest, index);
   reportInvalidCards(contest, index, answers, diagnostics);
   for (const Diagnostic& diagnostic : diagnostics.sorted()) formatDiagnostic("fuzz", diagnostic);

@@ -1,0 +1,40 @@
+// How a written card is read against a class's official identifiers (or
+// answer key): the one rule of separators and case that every class kind
+// reads its cards by, and that the check compares two entries of a card by.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/model/text.h"
+
+namespace placings::contest {
+
+// Whether a class's official identifiers (or answer key) are ASCII letters
+// of one case, against which answers are compared without regard to case.
+bool caselessIdentifiers(const std::vector<std::string>& official);
+
+// The text with its ASCII letters in capitals.
+std::string inCapitals(std::string_view text);
+
+// Calls onPart with each identifier (or answer) of a written card as it is
+// compared with the official ones: split as forEachIdentifier splits, its
+// ASCII letters in capitals when caseless. Every class kind reads its cards
+// through it.
+template <typename OnPart>
+void forEachAnswerPart(std::string_view answer, bool caseless, OnPart&& onPart) {
+  std::string folded;
+  forEachIdentifier(answer, [&](std::string_view part) {
+    if (!caseless) return onPart(part);
+    folded = inCapitals(part);
+    onPart(std::string_view(folded));
+  });
+}
+
+// A written card as the reports show it, the same however it was written:
+// its parts (forEachAnswerPart) run together when each is one character,
+// else separated by commas, as the official placing is shown.
+std::string canonicalAnswer(std::string_view answer, bool caseless);
+
+}  // namespace placings::contest
