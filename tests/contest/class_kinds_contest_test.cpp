@@ -217,3 +217,24 @@ TEST(EveryKind, TheStepsOfEachKindBreakTies) {
 
 }  // namespace
 }  // namespace placings::contest
+
+namespace placings::contest {
+namespace {
+
+// A selection card keeps a set: entered at two stations in two orders it is
+// one card; keeping another animal, it is an error naming both places.
+TEST(EveryKind, TwoEntriesOfASelectionCardAgreeInAnyOrder) {
+  ContestFiles files =
+      testing::contestFiles("", "", "1,Ann,d,,individual\n2,Bob,d,,individual\n", "1,K,1357\n2,K,1357\n");
+  files.classes =
+      "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+      "K,Heifers,selection,5,1357,,,12345678,,\n";
+  files.cardsName = "cards-anna.csv";
+  files.moreCards.push_back({"cards-tom.csv", std::string(testing::cardHeader) + "1,K,7 5 3 1\n2,K,1358\n"});
+  const testing::Scored scored = testing::scoreFiles(files);
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "cards-tom.csv:3: error: card 2 class K is 1358 here but 1357 at cards-anna.csv:3\n");
+}
+
+}  // namespace
+}  // namespace placings::contest

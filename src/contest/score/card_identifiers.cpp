@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "contest/model/text.h"
-#include "contest/score/scoring_rules.h"
+#include "contest/read/answers.h"
 
 namespace placings::contest {
 

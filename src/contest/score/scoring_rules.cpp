@@ -27,19 +27,6 @@ void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
 
 }  // namespace
 
-bool caselessCards(const ContestClass& contestClass) {
-  switch (contestClass.kind) {
-    case ClassKind::selection:
-      return caselessIdentifiers(contestClass.animals);
-    case ClassKind::grading:
-      return caselessIdentifiers(contestClass.grades);
-    case ClassKind::placing:
-    case ClassKind::questions:
-      break;
-  }
-  return contestClass.keyInWords || caselessIdentifiers(contestClass.official);
-}
-
 CardScorer::CardScorer(const ContestClass& contestClass)
     : contestClass_(contestClass),
       subjects_(static_cast<long>(contestClass.official.size())),

@@ -50,11 +50,6 @@
 
 namespace placings::contest {
 
-// Whether a class's cards are compared without regard to case: a key in
-// words, or identifiers of caselessIdentifiers (a selection class's
-// animals, a grading class's grades, the others' official identifiers).
-bool caselessCards(const ContestClass& contestClass);
-
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.
 class CardScorer {
