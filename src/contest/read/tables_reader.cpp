@@ -498,6 +498,7 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
                 {"official", {"officiel"}},
                 {"cuts", {"écarts"}},
                 {"reasons_scale", {"raisons"}, true},
+                // Fields 7 to 9, which readOtherKind reads.
                 {"animals", {"animaux"}, true},
                 {"grades", {}, true},
                 {"points", {}, true}},
