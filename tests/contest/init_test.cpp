@@ -13,6 +13,7 @@
 #include "contest/example_contest.h"
 #include "contest_builder.h"
 #include "support/csv_table.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -50,20 +51,16 @@ std::vector<std::string> reportLines(const std::string& text, const std::string&
 class ExampleContest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/contest-init-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
-    folder_ = scratch_ + "/county";
     std::ostringstream out;
     std::ostringstream errors;
     ASSERT_EQ(runInit(folder_, out, errors), 0) << errors.str();
     EXPECT_EQ(out.str(),
               "An example contest is in " + folder_ + ". Next: placings-contest check " + folder_ + "\n");
   }
-  void TearDown() override { fs::remove_all(scratch_); }
 
-  std::string scratch_;
-  std::string folder_;
+  const placings::testing::ScratchFolder scratchFolder_{"contest-init"};
+  const std::string scratch_ = scratchFolder_.path();
+  const std::string folder_ = scratch_ + "/county";
 };
 
 TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
