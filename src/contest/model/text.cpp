@@ -188,8 +188,10 @@ std::vector<std::string> splitCharacters(std::string_view text) {
 }
 
 std::string joinIdentifiers(const std::vector<std::string>& identifiers) {
-  const bool single = std::all_of(identifiers.begin(), identifiers.end(),
-                                  [](const std::string& id) { return splitCharacters(id).size() == 1; });
+  // Run together only when each identifier is exactly one character.
+  const bool single = std::all_of(identifiers.begin(), identifiers.end(), [](const std::string& id) {
+    return !id.empty() && characterLength(id, 0) == id.size();
+  });
   std::string text;
   for (const std::string& id : identifiers) {
     if (!single && !text.empty()) text += ',';
