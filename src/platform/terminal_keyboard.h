@@ -29,7 +29,9 @@ class TerminalKeyboard final : public Keyboard {
   // The next event, in the order the keys were pressed. A wake() met while
   // it waits is passed over once the wake handler has run.
   KeyEvent waitKey() override;
-  bool takeBreakRequest() override { return endNow_ || breakMark_.exchange(false); }
+  // The mark is read before it is taken, so that a wait finding none writes
+  // nothing the watch shares.
+  bool takeBreakRequest() override { return endNow_ || (breakMark_ && breakMark_.exchange(false)); }
   void discardTypedAhead() override;
 
   // Set before the flow starts: what the flow does, on its thread, at each
