@@ -96,17 +96,19 @@ void Console::moveBackOneColumn() {
 // byte that acts or the row's end, so that the row's bound is noted once.
 const char* Console::storeRun(const char* next, const char* end) {
   const int room = screenWidth_ - cursorColumn_ + 1;
-  const char* runEnd = next;
-  while (runEnd != end && runEnd - next < room && !actsInstead(static_cast<unsigned char>(*runEnd))) ++runEnd;
-  const int length = static_cast<int>(runEnd - next);
-  std::copy(next, runEnd, screen_.characters[cursorRow_ - 1].begin() + (cursorColumn_ - 1));
+  const char* const limit = end - next > room ? next + room : end;
+  unsigned char* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
+  const char* byte = next;
+  for (; byte != limit && !actsInstead(static_cast<unsigned char>(*byte)); ++byte)
+    *cell++ = static_cast<unsigned char>(*byte);
+  const int length = static_cast<int>(byte - next);
   noteInUse(cursorRow_, cursorColumn_ + length - 1);
   if (length == room) {
     endLine();
   } else {
     cursorColumn_ += length;
   }
-  return runEnd;
+  return byte;
 }
 
 void Console::noteInUse(int row, int lastColumn) {
