@@ -137,6 +137,31 @@ TEST(Check, ARowWithAnErrorStillNamesItsClassOrContestant) {
       "contestants.csv:9: error: contestant 8: unknown division nowhere\n");
 }
 
+// A file that cannot be read whole has its own message alone: the rows of
+// other files that name its items give none.
+TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
+  const testing::Scored noClasses = testing::scoreFiles(
+      {"name = \"Show\"\n[tiebreak]\nindividuals = [\"class:1\"]\n[[division]]\nid = \"d\"\nname = \"D\"\n"
+       "classes = [\"1\"]\n",
+       "class;name;kind;scale;official\n1;Steers;placing;50;1234\n", "number,name,division\n1,Ann,d\n",
+       std::string(testing::cardHeader) + "1,1,1234\n", std::nullopt});
+  EXPECT_EQ(testing::messages(noClasses.diagnostics),
+            "classes.csv:1: error: the header has no column 'cuts'\n");
+
+  const testing::Scored noSettings = testing::scoreFiles(
+      {"name = \"Show\n", std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+       "number,name,division\n1,Ann,d\n2,Bob,d\n", std::string(testing::cardHeader) + "1,1,1234\n2,1,1234\n",
+       std::nullopt});
+  EXPECT_EQ(testing::messages(noSettings.diagnostics).find("contestants.csv"), std::string::npos)
+      << testing::messages(noSettings.diagnostics);
+  EXPECT_EQ(testing::messages(noSettings.diagnostics).find("cards.csv"), std::string::npos);
+
+  const testing::Scored noContestants = testing::scoreFiles(testing::contestFiles(
+      "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
+  EXPECT_EQ(testing::messages(noContestants.diagnostics),
+            "contestants.csv:2: error: malformed CSV: a quoted field is not closed\n");
+}
+
 // A message given on many lines of a file is listed for three of them,
 // then once for the rest; the errors come before the warnings.
 TEST(Check, AMessageOfManyLinesIsListedThreeTimesThenCounted) {

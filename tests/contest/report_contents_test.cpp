@@ -73,7 +73,8 @@ TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
     if (c.banner.empty()) {
       EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << c.name;
       EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos) << c.name;
-      EXPECT_EQ(heading, "name,date,status,missing_cards,missing_reasons\nTest,,final,0,0\n") << c.name;
+      EXPECT_EQ(heading, "name,date,status,missing_cards,missing_reasons,unconfirmed\nTest,,final,0,0,0\n")
+          << c.name;
       continue;
     }
     // Under the contest's title on every page of the text.
@@ -86,6 +87,22 @@ TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
         << c.name;
     EXPECT_NE(heading.find("\nTest,,provisional,"), std::string::npos) << c.name;
   }
+}
+
+TEST(ProvisionalBanner, CountsWhatDoubleEntryLeftUnconfirmed) {
+  // Anna's station alone gave contestant 2's card and 1's reasons.
+  ContestFiles files = testing::contestFiles("[entry]\ndouble = true", "1,Steers,placing,50,ABCD,3-2-5,50\n",
+                                             "1,Ann,d,,individual\n2,Bob,d,,individual\n",
+                                             "1,1,ABDC\n2,1,BACD\n", "1,1,40\n2,1,30\n");
+  files.cardsName = "cards-anna.csv";
+  files.reasonsName = "reasons-anna.csv";
+  files.moreCards.push_back({"cards-tom.csv", testing::cardHeader + std::string("1,1,ABDC\n")});
+  files.moreReasons.push_back({"reasons-tom.csv", testing::reasonsHeader + std::string("2,1,30\n")});
+  const testing::Scored scored = testing::scoreFiles(files);
+  ASSERT_EQ(scored.index.singleEntries, 2);
+  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::standings});
+  EXPECT_EQ(text.find("Test\n####\nPROVISIONAL — 2 entries unconfirmed\n"), 0u) << text;
+  EXPECT_TRUE(hasLine(csvFiles(scored).at("contest.csv"), "Test,,provisional,0,0,2"));
 }
 
 TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {

@@ -156,6 +156,14 @@ TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
     ++sections;
   }
   EXPECT_EQ(sections, 7u);
+  std::size_t at = 0;
+  for (const char* heading :
+       {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
+        "5. Placings given", "6. Contestant sheets", "7. Team sheets"}) {
+    const std::size_t found = html.find(std::string("<h2>") + heading + "</h2>", at);
+    ASSERT_NE(found, std::string::npos) << heading;
+    at = found;
+  }
 }
 
 TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {

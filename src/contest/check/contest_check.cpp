@@ -23,7 +23,10 @@ void indexClasses(const Contest& contest, ContestIndex& index, Diagnostics& diag
   }
 }
 
-void checkChain(const std::vector<TieStep>& chain, const ContestIndex& index, Diagnostics& diagnostics) {
+void checkChain(const Contest& contest, const std::vector<TieStep>& chain, const ContestIndex& index,
+                Diagnostics& diagnostics) {
+  // A classes.csv that was not read whole has had its message.
+  if (!contest.readWhole.classes) return;
   for (const TieStep& step : chain) {
     if (step.kind == TieStep::Kind::classScore && !index.classById.contains(step.classId)) {
       diagnostics.error(settingsFileName, step.line,
@@ -56,7 +59,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
       const std::optional<std::size_t> found = index.classOf(ids[i]);
       if (found) {
         scored.push_back(*found);
-      } else {
+      } else if (contest.readWhole.classes) {
         diagnostics.error(settingsFileName, division.classIdLines[i],
                           fill(tr("division {0} names an unknown class {1}"), {division.id, ids[i]}));
       }
@@ -96,9 +99,10 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
     }
     const auto division = index.divisionById.find(contestant.division);
     if (division == index.divisionById.end()) {
-      diagnostics.error(contestantsFileName, contestant.line,
-                        fill(tr("contestant {0}: unknown division {1}"),
-                             {std::to_string(contestant.number), contestant.division}));
+      if (contest.readWhole.settings)
+        diagnostics.error(contestantsFileName, contestant.line,
+                          fill(tr("contestant {0}: unknown division {1}"),
+                               {std::to_string(contestant.number), contestant.division}));
       index.numbersWithErrors.insert(contestant.number);
       continue;
     }
@@ -132,13 +136,15 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(
     const std::optional<std::size_t>& contestClass, const std::string& file, Diagnostics& diagnostics) {
   const auto contestant = index.contestantByNumber.find(row.contestant);
   if (contestant == index.contestantByNumber.end()) {
-    // A contestant whose own row has an error has had its message.
-    if (!index.numbersWithErrors.contains(row.contestant))
+    // A contestant whose own row has an error has had its message, and so
+    // has a contestants.csv not read whole.
+    if (contest.readWhole.contestants && !index.numbersWithErrors.contains(row.contestant))
       diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
     return std::nullopt;
   }
   if (!contestClass) {
-    diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
+    if (contest.readWhole.classes)
+      diagnostics.error(file, row.line, fill(tr("unknown class {0}"), {classId}));
     return std::nullopt;
   }
   if (contest.classes[*contestClass].broken) return std::nullopt;
@@ -332,8 +338,8 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   index.classCount = contest.classes.size();
   index.contestantByNumber.reserve(contest.contestants.size());
   indexClasses(contest, index, diagnostics);
-  checkChain(contest.settings.individualTieBreak, index, diagnostics);
-  checkChain(contest.settings.teamTieBreak, index, diagnostics);
+  checkChain(contest, contest.settings.individualTieBreak, index, diagnostics);
+  checkChain(contest, contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
   index.contestantsInNumberOrder = sortedByNumber(index);

@@ -144,12 +144,14 @@ void remindOfMissingWork(const Contest& contest, const ContestIndex& index, Diag
     }
     const std::string name = contestClass.id + " " + contestClass.name;
     if (!noCard.empty()) {
-      diagnostics.note(cardsFileName, 0,
-                       fill(tr("class {0}: no card from {1}"), {name, numbersAndCount(noCard, taking)}));
+      // Named after the first file of the cards: cards.csv, or the first
+      // station's when there is none.
+      diagnostics.note(contest.cards.files.empty() ? std::string(cardsFileName) : contest.cards.files.front(),
+                       0, fill(tr("class {0}: no card from {1}"), {name, numbersAndCount(noCard, taking)}));
     }
     if (!noReasons.empty()) {
       diagnostics.note(
-          reasonsFileName, 0,
+          contest.reasons.files.empty() ? std::string(reasonsFileName) : contest.reasons.files.front(), 0,
           fill(tr("class {0}: no reasons from {1}"), {name, numbersAndCount(noReasons, taking)}));
     }
   }

@@ -138,6 +138,15 @@ struct ReasonsRows {
   const std::string& fileOf(const ReasonsScore& reasons) const { return files[reasons.file]; }
 };
 
+// Whether each file that others name items of was read to its end (its
+// syntax, its header): when one was not, an item it may have held is no
+// error of the rows that name it.
+struct ReadWhole {
+  bool settings = true;
+  bool classes = true;
+  bool contestants = true;
+};
+
 struct Contest {
   // Where the contestants' texts are kept, for as long as the contest.
   TextStore texts;
@@ -147,6 +156,7 @@ struct Contest {
   std::vector<Contestant> contestants;
   CardRows cards;
   ReasonsRows reasons;
+  ReadWhole readWhole;
 };
 
 }  // namespace placings::contest

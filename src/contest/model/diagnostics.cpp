@@ -51,7 +51,12 @@ std::vector<Diagnostic> Diagnostics::sorted() const {
     const std::size_t fa = fileOrder(a.file);
     const std::size_t fb = fileOrder(b.file);
     if (fa != fb) return fa < fb;
-    if (a.file != b.file) return a.file < b.file;
+    // cards.csv before the stations' cards-NAME.csv, those by name.
+    if (a.file != b.file) {
+      const bool mainA = a.file.find('-') == std::string::npos;
+      const bool mainB = b.file.find('-') == std::string::npos;
+      return mainA != mainB ? mainA : a.file < b.file;
+    }
     return a.line < b.line;
   });
   return ordered;

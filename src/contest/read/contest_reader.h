@@ -15,10 +15,15 @@ namespace placings::contest {
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics);
 
 // The parts, for the tests.
-Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics);
-std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics);
+// With readWhole, whether the file was read to its end (its syntax, its
+// header): when not, what names its items is no error of its own.
+Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics,
+                      bool* readWhole = nullptr);
+std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics,
+                                      bool* readWhole = nullptr);
 // The texts of the rows are kept in the store, which must outlive them.
-std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics);
+std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
+                                        bool* readWhole = nullptr);
 CardRows readCards(std::string_view text, Diagnostics& diagnostics);
 ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics);
 

@@ -192,7 +192,7 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
 
 }  // namespace
 
-void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::optional<std::string> converted;
@@ -209,13 +209,17 @@ void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   bool rowSeen = false;
   if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
     diagnostics.error(file, error->line, error->message);
-    return;
+    return false;
   }
   if (invalid != std::string_view::npos) {
     diagnostics.error(file, lineOf(text, invalid), tr("the line is not UTF-8 text"));
-  } else if (!rowSeen) {
-    diagnostics.error(file, 1, tr("the header row is missing"));
+    return false;
   }
+  if (!rowSeen) {
+    diagnostics.error(file, 1, tr("the header row is missing"));
+    return false;
+  }
+  return true;
 }
 
 std::string comparable(std::string_view text) {

@@ -23,7 +23,8 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 // spreadsheet's plain CSV export is, is read as such with a warning;
 // malformed quoting and text that is neither are errors of their line, and
 // end the reading; so does a text without a header row.
-void forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+// Returns whether the text was read to its end.
+bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
 // A column that a file's header may name: its English name, its other

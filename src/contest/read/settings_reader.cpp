@@ -350,8 +350,10 @@ std::optional<BoundError> findBoundError(std::string_view text) {
 
 }  // namespace
 
-Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics) {
+Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics,
+                      bool* readWhole) {
   Settings settings;
+  if (readWhole != nullptr) *readWhole = false;
   if (const std::optional<BoundError> bound = findBoundError(text)) {
     diagnostics.error(file, bound->line, bound->message);
     return settings;
@@ -385,6 +387,7 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
   readTieBreak(root, settings, diagnostics);
   readEntry(root, settings, diagnostics);
   readDivisions(root, divisions, diagnostics);
+  if (readWhole != nullptr) *readWhole = true;
   return settings;
 }
 

@@ -66,25 +66,28 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
   items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
-// Reads one file's rows, the first one its header.
+// Reads one file's rows, the first one its header; whether it was read to
+// its end, its header naming every required column.
 template <typename Item, typename ReadRow>
-void readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
+bool readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
               Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<Columns> columns;
   bool header = true;
   std::vector<std::string_view> fields;
-  forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
-    if (header) {
-      header = false;
-      if (auto at = findColumns(row, wanted, file, diagnostics)) {
-        columns = Columns{std::move(*at), row.size()};
-        reserveRows(text, items);
-      }
-      return;
-    }
-    if (columns)
-      readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
-  });
+  const bool whole =
+      forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
+        if (header) {
+          header = false;
+          if (auto at = findColumns(row, wanted, file, diagnostics)) {
+            columns = Columns{std::move(*at), row.size()};
+            reserveRows(text, items);
+          }
+          return;
+        }
+        if (columns)
+          readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
+      });
+  return whole && columns.has_value();
 }
 
 // At most nine digits, so that every number fits in 32 bits.
@@ -438,33 +441,38 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
 
 }  // namespace
 
-std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics) {
+std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics, bool* readWhole) {
   std::vector<ContestClass> classes;
-  readRows(text, classesFileName,
-           {{"class", {"classe"}},
-            {"name", {"nom"}},
-            {"kind", {"type"}},
-            {"scale", {"barème"}},
-            {"official", {"officiel"}},
-            {"cuts", {"écarts"}},
-            {"reasons_scale", {"raisons"}, true}},
-           diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
-             readClassRow(fields, line, readable, classes, diagnostics);
-           });
+  const bool whole =
+      readRows(text, classesFileName,
+               {{"class", {"classe"}},
+                {"name", {"nom"}},
+                {"kind", {"type"}},
+                {"scale", {"barème"}},
+                {"official", {"officiel"}},
+                {"cuts", {"écarts"}},
+                {"reasons_scale", {"raisons"}, true}},
+               diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
+                 readClassRow(fields, line, readable, classes, diagnostics);
+               });
+  if (readWhole != nullptr) *readWhole = whole;
   return classes;
 }
 
-std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics) {
+std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
+                                        bool* readWhole) {
   std::vector<Contestant> contestants;
-  readRows(text, contestantsFileName,
-           {{"number", {"numéro"}},
-            {"name", {"nom"}},
-            {"division", {}},
-            {"team", {"équipe"}, true},
-            {"role", {"rôle"}, true}},
-           diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
-             readContestantRow(fields, line, readable, contestants, texts, diagnostics);
-           });
+  const bool whole =
+      readRows(text, contestantsFileName,
+               {{"number", {"numéro"}},
+                {"name", {"nom"}},
+                {"division", {}},
+                {"team", {"équipe"}, true},
+                {"role", {"rôle"}, true}},
+               diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
+                 readContestantRow(fields, line, readable, contestants, texts, diagnostics);
+               });
+  if (readWhole != nullptr) *readWhole = whole;
   return contestants;
 }
 
@@ -515,9 +523,11 @@ void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostic
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   Contest contest;
-  contest.settings = readSettings(files.settings, contest.divisions, diagnostics);
-  contest.classes = readClasses(files.classes, diagnostics);
-  contest.contestants = readContestants(files.contestants, contest.texts, diagnostics);
+  contest.settings =
+      readSettings(files.settings, contest.divisions, diagnostics, &contest.readWhole.settings);
+  contest.classes = readClasses(files.classes, diagnostics, &contest.readWhole.classes);
+  contest.contestants =
+      readContestants(files.contestants, contest.texts, diagnostics, &contest.readWhole.contestants);
   // Every station's file after the first, in the order of their names.
   readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics);
   for (const NamedText& more : files.moreCards)

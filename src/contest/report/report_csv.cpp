@@ -122,7 +122,8 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
   std::string csv;
   {
     CsvRow row(csv);
-    for (const char* name : {"name", "date", "status", "missing_cards", "missing_reasons"}) row.text(name);
+    for (const char* name : {"name", "date", "status", "missing_cards", "missing_reasons", "unconfirmed"})
+      row.text(name);
   }
   CsvRow row(csv);
   row.text(contest.settings.name);
@@ -130,6 +131,7 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
   row.text(heading.banner.empty() ? "final" : "provisional");
   row.number(std::to_string(heading.missingCards));
   row.number(std::to_string(heading.missingReasons));
+  row.number(std::to_string(heading.unconfirmedEntries));
   return csv;
 }
 

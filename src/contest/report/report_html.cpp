@@ -42,9 +42,9 @@ void appendEscaped(std::string& out, std::string_view text) {
 }
 
 // Print: each report and each division starts a page, a sheet is a page of
-// its own, the table headings repeat on every page and no row is split. A
-// phone: a row keeps its main cells on its first line and folds the others,
-// each with its column's name, under them, so that no table scrolls sideways.
+// its own (a team's, of several tables, kept together), the table headings repeat on every page and no row is
+// split. A phone: a row keeps its main cells on its first line and folds the others, each with its column's
+// name, under them, so that no table scrolls sideways.
 constexpr const char* style = R"(
 body{font-family:sans-serif;margin:0 auto;max-width:60rem;padding:0 .75rem;line-height:1.35;color:#111}
 h1{font-size:1.4rem;margin:.8rem 0}h2{font-size:1.2rem;border-bottom:2px solid #333;margin-top:1.5rem}
@@ -62,6 +62,7 @@ tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold
   .page{break-before:page}
   .report>.page:first-of-type{break-before:auto}
   .sheet{break-inside:avoid}
+  .sheet:not(.page){break-before:avoid}
   h3{break-after:avoid}
   thead{display:table-header-group}
   tr{break-inside:avoid}

@@ -26,7 +26,7 @@ std::string provisionalBanner(const ReportHeading& heading) {
     missing = missing.empty() ? reasons : fill(tr("{0} and {1}"), {missing, reasons});
   }
   const std::string unconfirmed =
-      heading.unconfirmedCards > 0 ? countText(heading.unconfirmedCards, "{0} card", "{0} cards") : "";
+      heading.unconfirmedEntries > 0 ? countText(heading.unconfirmedEntries, "{0} entry", "{0} entries") : "";
   if (!missing.empty() && !unconfirmed.empty())
     return fill(tr("PROVISIONAL — {0} missing; {1} unconfirmed"), {missing, unconfirmed});
   if (!missing.empty()) return fill(tr("PROVISIONAL — {0} missing"), {missing});
@@ -253,6 +253,7 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
   heading.title = contestTitle(contest.settings);
   heading.missingCards = index.missingCards;
   heading.missingReasons = index.missingReasons;
+  if (contest.settings.doubleEntry) heading.unconfirmedEntries = index.singleEntries;
   heading.banner = provisionalBanner(heading);
   return heading;
 }

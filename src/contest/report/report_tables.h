@@ -23,9 +23,9 @@ struct ReportHeading {
   std::string title;
   long missingCards = 0;
   long missingReasons = 0;
-  // Cards entered once where the contest asks for them twice: none until
-  // the check counts them.
-  long unconfirmedCards = 0;
+  // Under double entry, the cards and reasons scores entered once, whose
+  // results were asked for all the same.
+  long unconfirmedEntries = 0;
   std::string banner;  // empty for final results
 };
 
