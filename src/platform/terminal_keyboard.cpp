@@ -27,9 +27,12 @@ KeyEvent TerminalKeyboard::waitKey() {
 }
 
 void TerminalKeyboard::queueKeys(std::span<const Key> keys) {
+  if (keys.empty()) return;
   if (typedAhead_ + keys.size() > ring_.size()) {
-    // In order from the first, in a ring large enough for them all.
-    std::vector<Key> larger(std::max({typedAhead_ + keys.size(), 2 * ring_.size(), std::size_t{64}}));
+    // In order from the first, in a ring large enough for them all: twice
+    // the size, up to the bound.
+    const std::size_t doubled = std::min(std::max(2 * ring_.size(), std::size_t{64}), bound_);
+    std::vector<Key> larger(std::max(typedAhead_ + keys.size(), doubled));
     for (std::size_t k = 0; k < typedAhead_; ++k) larger[k] = ring_[(first_ + k) % ring_.size()];
     ring_ = std::move(larger);
     first_ = 0;
