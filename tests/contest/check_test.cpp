@@ -34,19 +34,20 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
   }
   const std::vector<std::string> expected{
       "contest.toml:5: error: 'teams.counted' must be a whole number from 1 to 1000 or \"all\"",
-      "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, questions or "
-      "class:<id>)",
+      "contest.toml:8: error: unknown tie-break step for individuals (reasons, placings, selection, grading, "
+      "questions or class:<id>)",
       "contest.toml:9: error: the tie-break step class:X names an unknown class",
       "contest.toml:17: error: division jr names an unknown class 9",
       "contest.toml:19: error: division sr is given twice",
       "classes.csv:5: error: class 1 is given twice",
-      "classes.csv:6: error: class 3: the kind must be placing or questions, not 'livestock'",
+      "classes.csv:6: error: class 3: the kind must be placing, selection, grading or questions, not "
+      "'livestock'",
       "classes.csv:7: error: class 4: the official placing has 2 identifiers, not 3 to 9",
       "classes.csv:8: error: class 5: the official placing names an identifier twice",
       "classes.csv:9: error: class 6: the cuts must be 3 numbers from the top gap down, as 3-2-5",
       "classes.csv:10: error: class 7: the scale must be a number above 0 with at most two decimals",
       "classes.csv:11: error: 9 fields, but the header has 8",
-      "classes.csv:12: error: class Q: the answer key must be one character per question",
+      "classes.csv:12: error: class Q: the answer key is empty",
       "classes.csv:13: error: class R: a questions class has no cuts",
       "classes.csv:14: error: class S: a questions class has no reasons",
       "classes.csv:15: error: class T: the reasons scale must be a number above 0 or empty",

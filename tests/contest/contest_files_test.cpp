@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "contest/commands.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -24,17 +25,14 @@ namespace fs = std::filesystem;
 class FolderFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/contest-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     for (const auto& entry : fs::directory_iterator(CONTEST_FIXTURES "/clean"))
       fs::copy_file(entry.path(), folder_ + "/" + entry.path().filename().string());
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string cards() const { return folder_ + "/cards.csv"; }
 
-  std::string folder_;
+  const placings::testing::ScratchFolder scratch_{"contest-files"};
+  const std::string folder_ = scratch_.path();
 };
 
 TEST_F(FolderFiles, ASpecialFileIsOneMessageWithItsKind) {

@@ -10,6 +10,7 @@
 
 #include "contest/commands.h"
 #include "contest_builder.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -63,9 +64,6 @@ TEST(EntryStations, DoubleEntryListsWhatOneStationAloneEntered) {
 class StationFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/contest-stations-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     write("contest.toml",
           "name = \"Show\"\n[tiebreak]\nindividuals = [\"reasons\"]\n[entry]\ndouble = true\n"
           "[[division]]\nid = \"d\"\nname = \"D\"\n");
@@ -76,13 +74,13 @@ class StationFolder : public ::testing::Test {
     write("reasons-anna.csv", std::string(testing::reasonsHeader) + "1,1,40\n2,1,30\n");
     write("reasons-tom.csv", std::string(testing::reasonsHeader) + "1,1,40\n");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void write(const std::string& name, const std::string& text) {
     std::ofstream(folder_ + "/" + name) << text;
   }
 
-  std::string folder_;
+  const placings::testing::ScratchFolder scratch_{"contest-stations"};
+  const std::string folder_ = scratch_.path();
 };
 
 TEST_F(StationFolder, ResultsWaitForTheSingleEntries) {

@@ -13,6 +13,7 @@
 #include "contest/example_contest.h"
 #include "contest_builder.h"
 #include "support/csv_table.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -50,20 +51,16 @@ std::vector<std::string> reportLines(const std::string& text, const std::string&
 class ExampleContest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/contest-init-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
-    folder_ = scratch_ + "/county";
     std::ostringstream out;
     std::ostringstream errors;
     ASSERT_EQ(runInit(folder_, out, errors), 0) << errors.str();
     EXPECT_EQ(out.str(),
               "An example contest is in " + folder_ + ". Next: placings-contest check " + folder_ + "\n");
   }
-  void TearDown() override { fs::remove_all(scratch_); }
 
-  std::string scratch_;
-  std::string folder_;
+  const placings::testing::ScratchFolder scratchFolder_{"contest-init"};
+  const std::string scratch_ = scratchFolder_.path();
+  const std::string folder_ = scratch_ + "/county";
 };
 
 TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
@@ -85,7 +82,7 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
                 "/contestants.csv:7: warning: team Valley of division senior has 2 members, fewer "
                 "than the 3 counted\n" +
                 folder_ + "/cards.csv: note: class Q Beef questions: no card from 221 (1 of 14)\n" + folder_ +
-                ": 0 errors, 1 warning; 14 contestants, 5 classes, 64 cards, 1 missing, 28 reasons "
+                ": 0 errors, 1 warning; 14 contestants, 7 classes, 92 cards, 1 missing, 28 reasons "
                 "scores, 0 missing\n");
 
   Diagnostics diagnostics;
@@ -94,16 +91,17 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   const testing::Scored scored = testing::scoreFiles(*files);
   EXPECT_EQ(scored.results.divisions.size(), 2u);
   EXPECT_EQ(scored.results.teams.size(), 3u);
-  long placing = 0;
+  std::map<ClassKind, long> kinds;
   long reasons = 0;
-  long questions = 0;
   for (const ContestClass& contestClass : scored.contest.classes) {
-    (contestClass.kind == ClassKind::placing ? placing : questions) += 1;
+    ++kinds[contestClass.kind];
     if (contestClass.reasonsScale) ++reasons;
   }
-  EXPECT_EQ(placing, 4);
+  EXPECT_EQ(kinds, (std::map<ClassKind, long>{{ClassKind::placing, 4},
+                                              {ClassKind::questions, 1},
+                                              {ClassKind::selection, 1},
+                                              {ClassKind::grading, 1}}));
   EXPECT_EQ(reasons, 2);
-  EXPECT_EQ(questions, 1);
   bool brokenTie = false;
   for (const DivisionResults& division : scored.results.divisions) {
     for (const RankedEntry& entry : division.individuals) {
@@ -129,8 +127,8 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
       readFile(scratch_ + "/results.html").find("<h1>County Livestock Judging Contest - 2026-05-16</h1>"),
       std::string::npos);
 
-  // Each standings row of the text: rank, number, ..., placings, reasons,
-  // questions, total; a tie-break line under it.
+  // Each standings row of the text: rank, number, ..., placings, selection,
+  // grading, reasons, questions, total; a tie-break line under it.
   std::map<std::string, std::vector<std::string>> textRows;
   std::string previous;
   for (const std::string& line : reportLines(text, "1. Individual standings")) {
@@ -138,9 +136,10 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
     const std::string tieBreak = "tie-break with the next: ";
     if (const std::size_t at = line.find(tieBreak); at != std::string::npos && !previous.empty()) {
       textRows[previous].back() = line.substr(at + tieBreak.size());
-    } else if (w.size() >= 6 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
+    } else if (w.size() >= 8 && std::isdigit(static_cast<unsigned char>(w[0][0])) != 0) {
       previous = w[1];
-      textRows[previous] = {w[0], w[w.size() - 4], w[w.size() - 3], w[w.size() - 2], w[w.size() - 1], ""};
+      textRows[previous] = {w[0],        w.end()[-6], w.end()[-5], w.end()[-4],
+                            w.end()[-3], w.end()[-2], w.end()[-1], ""};
     }
   }
   Diagnostics diagnostics;
@@ -150,7 +149,10 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
   ASSERT_EQ(textRows.size(), 14u);
   for (const CsvRow& row : individuals.rows) {
     const std::vector<std::string>& f = row.fields;
-    EXPECT_EQ(textRows[f[2]], (std::vector<std::string>{f[1], f[5], f[6], f[7], f[8], f[9]}))
+    // The selection and grading columns follow the others in CSV.
+    ASSERT_EQ(individuals.header[10], "selection");
+    ASSERT_EQ(individuals.header[11], "grading");
+    EXPECT_EQ(textRows[f[2]], (std::vector<std::string>{f[1], f[5], f[10], f[11], f[6], f[7], f[8], f[9]}))
         << "contestant " << f[2];
   }
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch_folder.h"
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define PLACINGS_SANITIZED 1
 #elif defined(__has_feature)
@@ -80,12 +82,6 @@ class Memory : public ::testing::Test {
 #ifdef PLACINGS_SANITIZED
     GTEST_SKIP() << "a sanitizer's memory would hide the program's";
 #endif
-    char pattern[] = "/tmp/contest-memory-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    if (!folder_.empty()) fs::remove_all(folder_);
   }
 
   // A contest of that many placing classes and contestants, without cards;
@@ -113,7 +109,8 @@ class Memory : public ::testing::Test {
     return bytes;
   }
 
-  std::string folder_;
+  const placings::testing::ScratchFolder scratch_{"contest-memory"};
+  const std::string folder_ = scratch_.path();
 };
 
 // 10^3 classes and 10^4 contestants: 10^7 pairs of a contestant and a

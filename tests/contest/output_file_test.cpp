@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/scratch_folder.h"
+
 namespace placings::contest {
 namespace {
 
@@ -21,13 +23,6 @@ namespace fs = std::filesystem;
 
 class OutputFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/contest-output-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string read(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
@@ -42,7 +37,8 @@ class OutputFiles : public ::testing::Test {
     return found;
   }
 
-  std::string folder_;
+  const placings::testing::ScratchFolder scratch_{"contest-output"};
+  const std::string folder_ = scratch_.path();
 };
 
 TEST_F(OutputFiles, WritesEveryFileWholeWithTheUsualMode) {

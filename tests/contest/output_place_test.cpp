@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "contest/commands.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -33,9 +34,6 @@ std::map<std::string, std::string> filesOf(const fs::path& folder) {
 class ReportPlace : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/contest-place-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
     before_ = fs::current_path();
     fs::current_path(scratch_);
     std::ostringstream out;
@@ -48,10 +46,7 @@ class ReportPlace : public ::testing::Test {
     fs::create_symlink("county/cards-tom.csv", "station-link.csv");
     contest_ = filesOf("county");
   }
-  void TearDown() override {
-    fs::current_path(before_);
-    fs::remove_all(scratch_);
-  }
+  void TearDown() override { fs::current_path(before_); }
 
   // The exit status and the program's own messages of `results county` with
   // the format and -o given (the contest's warnings and notes left out).
@@ -70,7 +65,8 @@ class ReportPlace : public ::testing::Test {
     return {status, own};
   }
 
-  std::string scratch_;
+  const placings::testing::ScratchFolder scratchFolder_{"contest-place"};
+  const std::string scratch_ = scratchFolder_.path();
   fs::path before_;
   std::map<std::string, std::string> contest_;
 };

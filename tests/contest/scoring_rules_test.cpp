@@ -43,6 +43,13 @@ ContestClass questionsClass(const std::string& key, Hundredths pointsEach) {
   return contestClass;
 }
 
+ContestClass questionsInWords(const std::string& key, Hundredths pointsEach) {
+  ContestClass contestClass = questionsClass("", pointsEach);
+  contestClass.official = splitIdentifiers(key);
+  contestClass.keyInWords = true;
+  return contestClass;
+}
+
 struct CardCase {
   const char* name;
   ContestClass contestClass;
@@ -112,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "A\xC3\xA9"
                  "E",
                  CardStatus::ok, 400},
+        CardCase{"a_key_in_words_takes_words_of_any_case", questionsInWords("A B NG C", 200), "a b ng c",
+                 CardStatus::ok, 800},
+        CardCase{"a_key_in_words_of_mixed_case_ignores_case", questionsInWords("Yes No Loss", 100),
+                 "yes NO loss", CardStatus::ok, 300},
+        CardCase{"a_key_in_words_compares_each_word_at_its_position", questionsInWords("A B NG C", 200),
+                 "A,B,C,C", CardStatus::ok, 600},
+        CardCase{"a_key_in_words_with_fewer_answers", questionsInWords("A B NG C", 200), "A NG",
+                 CardStatus::ok, 200},
+        CardCase{"a_key_in_words_with_more_answers_is_an_entry_error", questionsInWords("A B NG C", 200),
+                 "A B NG C D", CardStatus::invalid, 0},
+        CardCase{"a_key_in_words_takes_letters_run_together_as_one_each", questionsInWords("A B C", 200),
+                 "ABD", CardStatus::ok, 400},
         CardCase{"blank_questions_card", questionsClass("ABDCA", 200), "", CardStatus::blank, 0},
         CardCase{"no_questions_card", questionsClass("ABDCA", 200), nullptr, CardStatus::missing, 0}),
     [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });

@@ -163,13 +163,6 @@ ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolv
           static_cast<std::uint32_t>(row)};
 }
 
-// Whether two entries of a card give the same answer, as its class reads
-// cards.
-bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other) {
-  const bool caseless = caselessIdentifiers(contestClass.official);
-  return canonicalAnswer(one, caseless) == canonicalAnswer(other, caseless);
-}
-
 // Whether a card (or reasons) row, for a contestant and class that already
 // have the row taken, is taken too: never. Entered again in another file,
 // with the same value, it confirms the one taken; with another value, or

@@ -19,10 +19,13 @@ namespace placings::contest {
 // inside 64 bits.
 inline constexpr std::size_t mostAnswers = 1000;
 inline constexpr std::size_t mostRows = 10'000'000;
+// The most animals of a selection class: the animals a card keeps are one
+// bit each of a 32-bit word (CardScore::arrangement).
+inline constexpr std::size_t mostSelectionAnimals = 32;
 
 // One step of a tie-break chain: each compares a value, higher first.
 struct TieStep {
-  enum class Kind { reasons, placings, questions, classScore, alternate };
+  enum class Kind { reasons, placings, questions, classScore, alternate, selection, grading };
   Kind kind = Kind::reasons;
   std::string classId;  // for classScore
   long line = 0;
@@ -50,18 +53,31 @@ struct Division {
   long line = 0;
 };
 
-enum class ClassKind { placing, questions };
+enum class ClassKind { placing, questions, selection, grading };
 
 struct ContestClass {
   std::string id;
   std::string name;
   ClassKind kind = ClassKind::placing;
   // A placing class: the most a card earns. A questions class: the points
-  // of each correct answer.
+  // of each correct answer. A selection class: the points of each animal
+  // classified as the officials did.
   Hundredths scale = 0;
   // A placing class: the identifiers, first place first. A questions class:
-  // the answer key, one character per question.
+  // the answer key, one answer per question. A selection class: the animals
+  // the officials keep. A grading class: the officials' grade of each item.
   std::vector<std::string> official;
+  // A questions class whose key was written separated, so that its answers
+  // are words compared without regard to case.
+  bool keyInWords = false;
+  // A selection class: every animal. A grading class: the items, in card order.
+  std::vector<std::string> animals;
+  // A grading class: its grades, lowest first, or in no order at all.
+  std::vector<std::string> grades;
+  bool unorderedGrades = false;
+  // A grading class: the points of a grade by its distance from the
+  // official one, exact first; the last holds for every larger distance.
+  std::vector<Hundredths> points;
   // The cuts between neighbouring official places, the top gap first.
   std::vector<Hundredths> cuts;
   std::optional<Hundredths> reasonsScale;

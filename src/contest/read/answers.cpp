@@ -1,5 +1,7 @@
 #include "contest/read/answers.h"
 
+#include <algorithm>
+
 namespace placings::contest {
 
 bool caselessIdentifiers(const std::vector<std::string>& official) {
@@ -17,6 +19,32 @@ bool caselessIdentifiers(const std::vector<std::string>& official) {
     }
   }
   return upper != lower;
+}
+
+bool caselessCards(const ContestClass& contestClass) {
+  switch (contestClass.kind) {
+    case ClassKind::selection:
+      return caselessIdentifiers(contestClass.animals);
+    case ClassKind::grading:
+      return caselessIdentifiers(contestClass.grades);
+    case ClassKind::placing:
+    case ClassKind::questions:
+      break;
+  }
+  return contestClass.keyInWords || caselessIdentifiers(contestClass.official);
+}
+
+bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other) {
+  const bool caseless = caselessCards(contestClass);
+  if (contestClass.kind != ClassKind::selection)
+    return canonicalAnswer(one, caseless) == canonicalAnswer(other, caseless);
+  const auto keptOf = [caseless](std::string_view answer) {
+    std::vector<std::string> kept;
+    forEachAnswerPart(answer, caseless, [&](std::string_view part) { kept.emplace_back(part); });
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  return keptOf(one) == keptOf(other);
 }
 
 std::string inCapitals(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "contest/model/contest_model.h"
 #include "contest/model/text.h"
 
 namespace placings::contest {
@@ -14,6 +15,15 @@ namespace placings::contest {
 // Whether a class's official identifiers (or answer key) are ASCII letters
 // of one case, against which answers are compared without regard to case.
 bool caselessIdentifiers(const std::vector<std::string>& official);
+
+// Whether a class's cards are compared without regard to case: a key in
+// words, or identifiers of caselessIdentifiers (a selection class's
+// animals, a grading class's grades, the others' official identifiers).
+bool caselessCards(const ContestClass& contestClass);
+
+// Whether two entries of a card of the class give the same answer, as the
+// class reads cards: a selection card keeps a set, the same in any order.
+bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other);
 
 // The text with its ASCII letters in capitals.
 std::string inCapitals(std::string_view text);

@@ -73,6 +73,10 @@ std::optional<TieStep> parseTieStep(const std::string& text, bool forTeams) {
     step.kind = TieStep::Kind::placings;
   } else if (text == "questions") {
     step.kind = TieStep::Kind::questions;
+  } else if (text == "selection") {
+    step.kind = TieStep::Kind::selection;
+  } else if (text == "grading") {
+    step.kind = TieStep::Kind::grading;
   } else if (text == "alternate" && forTeams) {
     step.kind = TieStep::Kind::alternate;
   } else if (text.rfind("class:", 0) == 0 && text.size() > 6) {
@@ -103,10 +107,10 @@ std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key
     std::optional<TieStep> step = text != nullptr ? parseTieStep(text->get(), forTeams) : std::nullopt;
     if (!step) {
       diagnostics.error(file, lineOf(element),
-                        forTeams ? tr("unknown tie-break step for teams (reasons, placings, questions, "
-                                      "class:<id> or alternate)")
+                        forTeams ? tr("unknown tie-break step for teams (reasons, placings, selection, "
+                                      "grading, questions, class:<id> or alternate)")
                                  : tr("unknown tie-break step for individuals (reasons, placings, "
-                                      "questions or class:<id>)"));
+                                      "selection, grading, questions or class:<id>)"));
       continue;
     }
     // A step given again can separate no one that the first did not, and

@@ -6,6 +6,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 
@@ -241,15 +242,15 @@ bool readPlacing(std::string_view official, std::string_view cuts, ContestClass&
 bool readKey(std::string_view official, std::string_view cuts, ContestClass& contestClass,
              const std::string& file, long line, Diagnostics& diagnostics) {
   contestClass.official = splitIdentifiers(official);
-  const bool oneCharacterEach =
-      std::all_of(contestClass.official.begin(), contestClass.official.end(),
-                  [](const std::string& key) { return characterLength(key, 0) == key.size(); });
-  if (contestClass.official.empty() || !oneCharacterEach) {
-    diagnostics.error(
-        file, line,
-        fill(tr("class {0}: the answer key must be one character per question"), {contestClass.id}));
+  if (contestClass.official.empty()) {
+    diagnostics.error(file, line, fill(tr("class {0}: the answer key is empty"), {contestClass.id}));
     return false;
   }
+  // A key written separated (its answers less than the whole text) is one
+  // word a question; written together, one character a question.
+  std::size_t keyBytes = 0;
+  for (const std::string& key : contestClass.official) keyBytes += key.size();
+  contestClass.keyInWords = keyBytes < trimBlanks(official).size();
   if (!cuts.empty()) {
     diagnostics.error(file, line, fill(tr("class {0}: a questions class has no cuts"), {contestClass.id}));
     return false;
@@ -292,22 +293,67 @@ std::optional<ClassKind> parseKind(std::string_view text) {
   const std::string kind = comparable(text);
   if (kind == "placing" || kind == "placement") return ClassKind::placing;
   if (kind == "questions") return ClassKind::questions;
+  if (kind == "selection") return ClassKind::selection;
+  if (kind == "grading" || kind == "notation") return ClassKind::grading;
   return std::nullopt;
 }
 
+// A selection or grading class, by the fields of those kinds (animals,
+// grades, points after the seven of every class); false after an error.
+bool readOtherKind(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+                   Diagnostics& diagnostics) {
+  const std::string file = classesFileName;
+  const KindFields kindFields{.scale = fields[3],
+                              .animals = fields[7],
+                              .official = fields[4],
+                              .grades = fields[8],
+                              .points = fields[9],
+                              .pointValues = parseCuts(fields[9]),
+                              .cuts = fields[5],
+                              .reasonsScale = fields[6]};
+  if (contestClass.kind == ClassKind::grading) {
+    if (!readGradingClass(kindFields, contestClass, file, line, diagnostics)) return false;
+    return std::all_of(contestClass.points.begin(), contestClass.points.end(), [&](Hundredths points) {
+      return withinLargest(points, fill(tr("class {0}: the points"), {contestClass.id}), file, line,
+                           diagnostics);
+    });
+  }
+  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
+  if (!scale || *scale == 0) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
+                           {contestClass.id}));
+    return false;
+  }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
+  contestClass.scale = *scale;
+  return readSelectionClass(kindFields, contestClass, file, line, diagnostics);
+}
+
 // The class's kind, scale, official placing (or key), cuts and reasons
-// scale; false after an error.
+// scale, or the fields of a selection or grading class; false after an
+// error.
 bool readClassValues(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
                      Diagnostics& diagnostics) {
   const std::string file = classesFileName;
   const std::optional<ClassKind> kind = parseKind(fields[2]);
   if (!kind) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the kind must be placing or questions, not '{1}'"),
-                           {contestClass.id, excerpt(fields[2])}));
+    diagnostics.error(
+        file, line,
+        fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
+             {contestClass.id, excerpt(fields[2])}));
     return false;
   }
   contestClass.kind = *kind;
+  if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading)
+    return readOtherKind(fields, line, contestClass, diagnostics);
+  if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: only a selection or grading class has animals, grades or points"),
+                           {contestClass.id}));
+    return false;
+  }
   const std::optional<Hundredths> scale = parseHundredths(fields[3]);
   if (!scale || *scale == 0) {
     diagnostics.error(file, line,
@@ -451,7 +497,11 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
                 {"scale", {"barème"}},
                 {"official", {"officiel"}},
                 {"cuts", {"écarts"}},
-                {"reasons_scale", {"raisons"}, true}},
+                {"reasons_scale", {"raisons"}, true},
+                // Fields 7 to 9, which readOtherKind reads.
+                {"animals", {"animaux"}, true},
+                {"grades", {}, true},
+                {"points", {}, true}},
                diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
                  readClassRow(fields, line, readable, classes, diagnostics);
                });

@@ -1,6 +1,7 @@
 #include "contest/report/report_cells.h"
 
 #include "contest/model/messages.h"
+#include "contest/report/class_kind_texts.h"
 #include "contest/report/report_labels.h"
 
 namespace placings::contest {
@@ -14,7 +15,8 @@ std::string divisionHeading(const Division& division) {
 }
 
 StatusCells::StatusCells(Report& report) {
-  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing}) {
+  for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing,
+                            CardStatus::wrongCount}) {
     forms_[static_cast<std::size_t>(status)] =
         &report.keep(TwoForms{status == CardStatus::ok ? "" : statusName(status, Wording::translated),
                               statusName(status, Wording::identifiers)});
@@ -27,6 +29,10 @@ Cell separationCell(Report& report, const Separation& separation, const std::vec
   if (separation.kind == Separation::Kind::notTied) return Cell::text({});
   return Cell::twoForms(report.keep(TwoForms{separationText(separation, chain, Wording::translated),
                                              separationText(separation, chain, Wording::identifiers)}));
+}
+
+bool holdsEveryKind(const Contest& contest) {
+  return holdsKind(contest, ClassKind::selection) || holdsKind(contest, ClassKind::grading);
 }
 
 Cell keptText(Report& report, std::string text) {

@@ -48,7 +48,7 @@ class StatusCells {
   }
 
  private:
-  std::array<const TwoForms*, 4> forms_{};
+  std::array<const TwoForms*, 5> forms_{};
 };
 
 // The score of a card, "-" for readers and nothing in CSV when missing.
@@ -83,5 +83,9 @@ Cell separationCell(Report& report, const Separation& separation, const std::vec
 
 // A text built for the report, kept by it.
 Cell keptText(Report& report, std::string text);
+
+// Whether the contest holds a selection or a grading class, whose reports
+// show a column for each kind.
+bool holdsEveryKind(const Contest& contest);
 
 }  // namespace placings::contest

@@ -57,6 +57,7 @@ tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold
 .note{color:#555;font-size:.9em}
 @media print{
   body{max-width:none;font-size:10pt}
+  th,td{padding:.1rem .3rem}
   nav{display:none}
   .report{break-before:page}
   .page{break-before:page}
@@ -310,12 +311,12 @@ std::string withPseudoClass(const std::string& list, const char* pseudo) {
   return result;
 }
 
-// The rules of the columns' kinds: numbers right aligned; on a phone, the
+// The rules of the columns' kinds: numbers right aligned and never broken; on a phone, the
 // folded cells under the main ones, each named by its column's heading, and
 // the own-line cells on a line of their own.
 void appendColumnRules(std::string& out, const std::vector<Report>& reports) {
   const ColumnSelectors selectors = columnSelectors(reports);
-  out += selectors.numbers + "{text-align:right;font-variant-numeric:tabular-nums}\n";
+  out += selectors.numbers + "{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\n";
   out += "@media screen and (max-width:40rem){\n";
   out += "  " + selectors.numbers + "," + selectors.folded + "{flex:0 0 auto}\n";
   out += "  " + selectors.headings + "{display:none}\n";

@@ -54,6 +54,10 @@ std::string stepName(const TieStep& step, Wording wording) {
       return translated ? tr("placings") : "placings";
     case TieStep::Kind::questions:
       return translated ? tr("questions") : "questions";
+    case TieStep::Kind::selection:
+      return translated ? tr("selection") : "selection";
+    case TieStep::Kind::grading:
+      return translated ? tr("grading") : "grading";
     case TieStep::Kind::classScore:
       return translated ? fill(tr("class {0}"), {step.classId}) : "class:" + step.classId;
     case TieStep::Kind::alternate:
@@ -73,6 +77,8 @@ std::string statusName(CardStatus status, Wording wording) {
       return translated ? tr("invalid") : "invalid";
     case CardStatus::missing:
       return translated ? tr("missing") : "missing";
+    case CardStatus::wrongCount:
+      return translated ? tr("wrong count") : "wrong-count";
   }
   return {};
 }
@@ -86,6 +92,10 @@ std::string categoryName(Category category, Wording wording) {
       return translated ? tr("Reasons") : "reasons";
     case Category::questions:
       return translated ? tr("Questions") : "questions";
+    case Category::selection:
+      return translated ? tr("Selection") : "selection";
+    case Category::grading:
+      return translated ? tr("Grading") : "grading";
     case Category::overall:
       return translated ? tr("Overall") : "overall";
   }
@@ -135,7 +145,35 @@ std::string numbersOf(const Contest& contest, const Results& results,
   return numbers;
 }
 
+namespace {
+
+std::string joinedBySpaces(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+std::string pointsText(const std::vector<Hundredths>& points) {
+  std::string text;
+  for (Hundredths value : points) text += (text.empty() ? "" : " ") + shownNumber(value);
+  return text;
+}
+
+}  // namespace
+
 std::string classDescription(const ContestClass& contestClass) {
+  if (contestClass.kind == ClassKind::selection) {
+    return fill(tr("Officials keep {0} of {1}, scale {2} an animal classified as they did"),
+                {joinIdentifiers(contestClass.official), joinIdentifiers(contestClass.animals),
+                 shownNumber(contestClass.scale)});
+  }
+  if (contestClass.kind == ClassKind::grading) {
+    return fill(contestClass.unorderedGrades
+                    ? tr("Grades {0}, unordered: official {1} for items {2}, points {3}")
+                    : tr("Grades {0}: official {1} for items {2}, points {3} by distance"),
+                {joinedBySpaces(contestClass.grades), joinedBySpaces(contestClass.official),
+                 joinIdentifiers(contestClass.animals), pointsText(contestClass.points)});
+  }
   if (contestClass.kind == ClassKind::questions) {
     return fill(tr("Questions, key {0}, {1} a correct answer"),
                 {joinIdentifiers(contestClass.official), shownNumber(contestClass.scale)});
@@ -166,7 +204,14 @@ std::string contestantHeading(const Contest& contest, const ContestantResult& re
   return heading;
 }
 
-std::string totalsText(const ContestantResult& result) {
+std::string totalsText(const ContestantResult& result, bool everyKind) {
+  if (everyKind) {
+    return fill(tr("Plac. {0}, sel. {1}, grad. {2}, reas. {3}, quest. {4}, total {5}, rank {6}"),
+                {shownNumber(result.totals.placings), shownNumber(result.totals.selection),
+                 shownNumber(result.totals.grading), shownNumber(result.totals.reasons),
+                 shownNumber(result.totals.questions), shownNumber(result.totals.total()),
+                 std::to_string(result.rank)});
+  }
   return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
               {shownNumber(result.totals.placings), shownNumber(result.totals.reasons),
                shownNumber(result.totals.questions), shownNumber(result.totals.total()),

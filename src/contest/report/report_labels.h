@@ -46,8 +46,10 @@ std::string classDescription(const ContestClass& contestClass);
 // "101 Émilie Durand, division senior, team Ridge (member)".
 std::string contestantHeading(const Contest& contest, const ContestantResult& result);
 
-// "Placings 197, reasons 90, questions 10, total 297, rank 1".
-std::string totalsText(const ContestantResult& result);
+// "Placings 197, reasons 90, questions 10, total 297, rank 1", or with the
+// selection and grading totals under the standings' short names, in a
+// contest that holds those kinds.
+std::string totalsText(const ContestantResult& result, bool everyKind);
 
 // The contest's title line: its name, and its date when it has one.
 std::string contestTitle(const Settings& settings);

@@ -4,6 +4,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/report/class_kind_texts.h"
 #include "contest/report/report_cells.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_tables.h"
@@ -60,6 +61,10 @@ class AnswerCells {
       case CardStatus::invalid:
         return Cell::twoForms(report_.keep(TwoForms{
             fill(tr("{0} ({1})"), {entry.answer, statusName(CardStatus::invalid, Wording::translated)}),
+            std::string(entry.answer)}));
+      case CardStatus::wrongCount:
+        return Cell::twoForms(report_.keep(TwoForms{
+            fill(tr("{0} ({1})"), {entry.answer, statusName(CardStatus::wrongCount, Wording::translated)}),
             std::string(entry.answer)}));
       case CardStatus::blank:
         return Cell::twoForms(blank_);
@@ -153,6 +158,54 @@ void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& in
   }
 }
 
+// The columns for the selection and grading classes that the contest
+// holds, after the others: the animals kept, in CSV only (the answer shows
+// them as written), and the animals misclassified and the points of each
+// item, which the text shows under the row. Returns how many.
+std::size_t addClassKindColumns(const Contest& contest, Report& report) {
+  const std::size_t before = report.columns.size();
+  if (holdsKind(contest, ClassKind::selection)) {
+    report.columns.push_back(csvOnly("kept"));
+    report.columns.push_back(
+        lineBelow(tr("Misclassified"), "misclassified", tr("misclassified: {0}"), everywhere));
+  }
+  if (holdsKind(contest, ClassKind::grading))
+    report.columns.push_back(
+        lineBelow(tr("Points"), "item_points", tr("points of each item: {0}"), everywhere));
+  return report.columns.size() - before;
+}
+
+// A class's columns in the classes report: those of the kind columns that
+// are not its kind's go to CSV alone, so that every table keeps the columns
+// of the file.
+std::vector<Column> classKindColumns(const std::vector<Column>& columns, std::size_t kindColumns,
+                                     ClassKind kind) {
+  std::vector<Column> own = columns;
+  if (kind == ClassKind::selection) {
+    // Room for the status "wrong count".
+    own[1].width -= 3;
+    own[5].width += 3;
+  }
+  for (std::size_t c = own.size() - kindColumns; c < own.size(); ++c) {
+    const bool selectionColumn = own[c].csvName == "kept" || own[c].csvName == "misclassified";
+    const bool ownKind = selectionColumn ? kind == ClassKind::selection : kind == ClassKind::grading;
+    if (!ownKind) own[c].shown = inCsv;
+  }
+  return own;
+}
+
+// The cells of the kind columns, in their order.
+void addClassKindCells(Report& report, Table& table, const std::vector<Column>& columns,
+                       const ClassKindTexts& texts, const ClassEntry& entry) {
+  for (const Column& column : columns) {
+    if (column.csvName == "kept") table.cells.push_back(keptText(report, texts.kept(entry.card)));
+    if (column.csvName == "misclassified")
+      table.cells.push_back(keptText(report, texts.misclassified(entry.card)));
+    if (column.csvName == "item_points")
+      table.cells.push_back(keptText(report, texts.itemPoints(entry.answer, entry.card)));
+  }
+}
+
 }  // namespace
 
 Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results) {
@@ -167,6 +220,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
                     column(tr("Score"), "score", 8, true),
                     secondary(column(tr("Reasons"), "", 8, true, onPage)),
                     secondary(column(tr("Status"), "status", 8))};
+  const std::size_t kindColumns = addClassKindColumns(contest, report);
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
@@ -177,6 +231,8 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
     table.heading = classHeading(contestClass);
     table.lead = classDescription(contestClass);
     table.keys = {contestClass.id};
+    if (kindColumns != 0) table.columns = classKindColumns(report.columns, kindColumns, contestClass.kind);
+    const ClassKindTexts kindTexts(contestClass);
     const std::vector<std::size_t> taking = contestantsOfClass(index, results, c);
     table.cells.reserve(taking.size() * report.columns.size());
     for (std::size_t r : taking) {
@@ -186,6 +242,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
       table.cells.insert(table.cells.end(), {Cell::whole(contestant.number), Cell::text(contestant.name),
                                              Cell::text(entry.answer), score(entry.card),
                                              reasons(contestClass, entry), status(entry.card.status)});
+      if (kindColumns != 0) addClassKindCells(report, table, table.columns, kindTexts, entry);
     }
   }
   return report;
@@ -205,6 +262,11 @@ Report histogramsReport(const Contest& contest, const Results& results) {
     table.heading = classHeading(contestClass);
     table.lead = histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
                                         : tr("The placings given, their score and how many gave them");
+    if (contestClass.kind == ClassKind::selection) {
+      table.lead = tr("The sets kept, their score and how many kept them");
+      table.columns = report.columns;
+      table.columns[0].heading = tr("Kept");
+    }
     table.leadIsNote = true;
     // The 120 placings of a class of 5 take a page.
     table.sideBySide = true;
@@ -223,14 +285,22 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   report.title = tr("Contestant sheets");
   report.csvFile = "sheets.csv";
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
-  report.columns = {column(tr("Class"), "class", 16),
-                    column(tr("Placing"), "answer", 11),
+  const bool everyKind = holdsEveryKind(contest);
+  report.columns = {column(tr("Class"), "class", 16), column(tr("Placing"), "answer", 11),
                     secondary(column(tr("Official"), "official", 11)),
-                    secondary(column(tr("Cuts"), "cuts", 9)),
-                    column(tr("Placings"), "placings", 8, true),
-                    column(tr("Reasons"), "reasons", 7, true),
-                    column(tr("Questions"), "questions", 9, true),
-                    csvOnly("status")};
+                    secondary(column(tr("Cuts"), "cuts", 9))};
+  // With selection and grading classes, one column shows the score of
+  // every class but the questions, and CSV gives each kind its column, the
+  // new ones after the others.
+  if (everyKind) report.columns.push_back(column(tr("Score"), "", 8, true, onPage));
+  report.columns.push_back(everyKind ? csvOnly("placings") : column(tr("Placings"), "placings", 8, true));
+  report.columns.insert(report.columns.end(),
+                        {column(tr("Reasons"), "reasons", 7, true),
+                         column(tr("Questions"), "questions", 9, true), csvOnly("status")});
+  if (everyKind) report.columns.insert(report.columns.end(), {csvOnly("selection"), csvOnly("grading")});
+  addClassKindColumns(contest, report);
+  std::vector<ClassKindTexts> kindTexts;
+  for (const ContestClass& contestClass : contest.classes) kindTexts.emplace_back(contestClass);
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
@@ -249,12 +319,20 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
       const ContestClass& contestClass = contest.classes[c];
       const ClassEntry entry = *classEntry(contest, index, results, result, c);
       const bool placing = contestClass.kind == ClassKind::placing;
+      const bool questions = contestClass.kind == ClassKind::questions;
+      const auto scoreIf = [&](bool shown) { return shown ? score(entry.card) : Cell::text({}); };
       table.cells.insert(table.cells.end(),
-                         {classes.name[c], answer(entry), classes.official[c], classes.cuts[c],
-                          placing ? score(entry.card) : Cell::text({}), reasons(contestClass, entry),
-                          placing ? Cell::text({}) : score(entry.card), status(entry.card.status)});
+                         {classes.name[c], answer(entry), classes.official[c], classes.cuts[c]});
+      if (everyKind) table.cells.push_back(scoreIf(!questions));
+      table.cells.insert(table.cells.end(), {scoreIf(placing), reasons(contestClass, entry),
+                                             scoreIf(questions), status(entry.card.status)});
+      if (everyKind) {
+        table.cells.insert(table.cells.end(), {scoreIf(contestClass.kind == ClassKind::selection),
+                                               scoreIf(contestClass.kind == ClassKind::grading)});
+        addClassKindCells(report, table, report.columns, kindTexts[c], entry);
+      }
     }
-    table.closing = totalsText(result);
+    table.closing = totalsText(result, everyKind);
   }
   return report;
 }

@@ -52,21 +52,44 @@ Table& divisionTable(Report& report, const Contest& contest, std::size_t divisio
   return table;
 }
 
+// The standings of a contest with selection or grading classes: a column
+// for each kind, under short headings that fit the page, and in CSV the
+// selection and grading columns after the others, so that the columns of
+// every other contest stay where they are.
+std::vector<Column> standingsColumnsOfEveryKind() {
+  return {column(tr("Rank"), "rank", 4, true),
+          secondary(column(tr("No."), "contestant", 5, true)),
+          column(tr("Name"), "name", 15),
+          secondary(column(tr("Team"), "team", 8)),
+          secondary(column(tr("Plac."), "placings", 6, true)),
+          secondary(column(tr("Sel."), "", 6, true, onPage)),
+          secondary(column(tr("Grad."), "", 6, true, onPage)),
+          secondary(column(tr("Reas."), "reasons", 6, true)),
+          secondary(column(tr("Quest."), "questions", 6, true)),
+          column(tr("Total"), "total", 6, true),
+          lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+          csvOnly("selection"),
+          csvOnly("grading")};
+}
+
 Report standingsReport(const Contest& contest, const Results& results) {
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
   report.csvFile = "individuals.csv";
   report.csvKeys = {"division"};
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    secondary(column(tr("No."), "contestant", 5, true)),
-                    column(tr("Name"), "name", 18),
-                    secondary(column(tr("Team"), "team", 10)),
-                    secondary(column(tr("Placings"), "placings", 8, true)),
-                    secondary(column(tr("Reasons"), "reasons", 8, true)),
-                    secondary(column(tr("Questions"), "questions", 9, true)),
-                    column(tr("Total"), "total", 8, true),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
+  const bool everyKind = holdsEveryKind(contest);
+  report.columns = everyKind ? standingsColumnsOfEveryKind()
+                             : std::vector<Column>{column(tr("Rank"), "rank", 4, true),
+                                                   secondary(column(tr("No."), "contestant", 5, true)),
+                                                   column(tr("Name"), "name", 18),
+                                                   secondary(column(tr("Team"), "team", 10)),
+                                                   secondary(column(tr("Placings"), "placings", 8, true)),
+                                                   secondary(column(tr("Reasons"), "reasons", 8, true)),
+                                                   secondary(column(tr("Questions"), "questions", 9, true)),
+                                                   column(tr("Total"), "total", 8, true),
+                                                   lineBelow(tr("Tie-break"), "tiebreak",
+                                                             tr("tie-break with the next: {0}"), everywhere)};
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
   for (const DivisionResults& division : results.divisions) {
     Table& table = divisionTable(report, contest, division.division);
@@ -74,12 +97,21 @@ Report standingsReport(const Contest& contest, const Results& results) {
     for (const RankedEntry& entry : division.individuals) {
       const ContestantResult& result = results.contestants[entry.item];
       const Contestant& contestant = contest.contestants[result.contestant];
+      table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
+                                             Cell::text(contestant.name), Cell::text(contestant.team),
+                                             Cell::hundredths(result.totals.placings)});
+      if (everyKind) {
+        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
+                                               Cell::hundredths(result.totals.grading)});
+      }
       table.cells.insert(table.cells.end(),
-                         {Cell::whole(entry.rank), Cell::whole(contestant.number),
-                          Cell::text(contestant.name), Cell::text(contestant.team),
-                          Cell::hundredths(result.totals.placings), Cell::hundredths(result.totals.reasons),
-                          Cell::hundredths(result.totals.questions), Cell::hundredths(result.totals.total()),
+                         {Cell::hundredths(result.totals.reasons), Cell::hundredths(result.totals.questions),
+                          Cell::hundredths(result.totals.total()),
                           separationCell(report, entry.separation, contest.settings.individualTieBreak)});
+      if (everyKind) {
+        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
+                                               Cell::hundredths(result.totals.grading)});
+      }
     }
   }
   return report;
@@ -170,6 +202,21 @@ void addLeaderRows(Table& table, const Contest& contest, const Results& results,
   }
 }
 
+// The category of the totals that a class's cards add to.
+Category categoryOfKind(ClassKind kind) {
+  switch (kind) {
+    case ClassKind::placing:
+      break;
+    case ClassKind::questions:
+      return Category::questions;
+    case ClassKind::selection:
+      return Category::selection;
+    case ClassKind::grading:
+      return Category::grading;
+  }
+  return Category::placings;
+}
+
 // A division's high individuals of each class, by the class's score and,
 // with reasons, by the score and the reasons.
 void addClassLeaders(Report& report, const Contest& contest, const ContestIndex& index,
@@ -177,12 +224,13 @@ void addClassLeaders(Report& report, const Contest& contest, const ContestIndex&
   const std::string& divisionId = contest.divisions[division.division].id;
   for (const ClassLeaders& leaders : division.classLeaders) {
     const ContestClass& contestClass = contest.classes[leaders.contestClass];
-    const bool questions = contestClass.kind == ClassKind::questions;
     const auto score = [&](std::size_t r) {
       return classEntry(contest, index, results, results.contestants[r], leaders.contestClass)->card.score;
     };
-    Table& byScore = leadersTable(report, {divisionId, questions ? "questions" : "placings"},
-                                  questions ? tr("Questions") : tr("Placing"));
+    const Category category = categoryOfKind(contestClass.kind);
+    Table& byScore = leadersTable(
+        report, {divisionId, categoryName(category, Wording::identifiers)},
+        category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated));
     byScore.heading = fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name});
     addLeaderRows(byScore, contest, results, leaders.byScore, score, contestClass.id);
     if (!contestClass.reasonsScale) continue;

@@ -1,10 +1,13 @@
 #include "contest/score/answer_scores.h"
 
+#include <bit>
+#include <optional>
 #include <string>
 
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/score/card_identifiers.h"
 
 namespace placings::contest {
 
@@ -16,13 +19,20 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
     if (!index.cardClasses[id] || contest.classes[*index.cardClasses[id]].broken) continue;
     const ContestClass& contestClass = contest.classes[*index.cardClasses[id]];
     CardScorer scorer(contestClass);
-    const bool caseless = caselessIdentifiers(contestClass.official);
+    const bool caseless = caselessCards(contestClass);
     const DistinctTexts& answers = contest.cards.answers[id];
     scores.byClassId[id].reserve(answers.size());
     scores.shownByClassId[id].reserve(answers.size());
+    // A selection or grading card is shown by its class's identifiers, which
+    // may be words that only separators tell apart.
+    std::optional<IdentifierLookup> known;
+    if (contestClass.kind == ClassKind::selection) known.emplace(contestClass.animals);
+    if (contestClass.kind == ClassKind::grading) known.emplace(contestClass.grades);
     for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
-      scores.shownByClassId[id].push_back(canonicalAnswer(answers[answer], caseless));
+      std::string shown = known ? known->shown(answers[answer]) : std::string();
+      scores.shownByClassId[id].push_back(shown.empty() ? canonicalAnswer(answers[answer], caseless)
+                                                        : std::move(shown));
     }
   }
   return scores;
@@ -30,16 +40,39 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
 
 namespace {
 
+// Why a card of the class is an entry error, by the rule of its kind.
 std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
   const std::string number = std::to_string(card.contestant);
   const std::string_view classId = contest.cards.classIdOf(card);
-  if (contestClass.kind == ClassKind::placing) {
-    return fill(
-        tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
-        {number, classId, excerpt(contest.cards.answerOf(card)), joinIdentifiers(contestClass.official)});
+  const std::string answer = excerpt(contest.cards.answerOf(card));
+  switch (contestClass.kind) {
+    case ClassKind::placing:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
+                  {number, classId, answer, joinIdentifiers(contestClass.official)});
+    case ClassKind::questions:
+      return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
+                  {number, classId, std::to_string(contestClass.official.size())});
+    case ClassKind::selection:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' names an animal that is not one of {3}, "
+                     "or one twice"),
+                  {number, classId, answer, joinIdentifiers(contestClass.animals)});
+    case ClassKind::grading:
+      return fill(tr("contestant {0}, class {1}: the card '{2}' does not give one of the grades {3} to each "
+                     "of the {4} items"),
+                  {number, classId, answer, joinIdentifiers(contestClass.grades),
+                   std::to_string(contestClass.animals.size())});
   }
-  return fill(tr("contestant {0}, class {1}: the card has more answers than the {2} questions"),
-              {number, classId, std::to_string(contestClass.official.size())});
+  return {};
+}
+
+// A selection card of the wrong count: the contestant's own mistake, which
+// scores 0 and is no entry error, told so that the officials know why.
+std::string wrongCountMessage(const Contest& contest, const ContestClass& contestClass, const Card& card,
+                              const CardScore& score) {
+  return fill(
+      tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, so it scores 0"),
+      {std::to_string(card.contestant), contest.cards.classIdOf(card),
+       std::to_string(std::popcount(score.arrangement)), std::to_string(contestClass.official.size())});
 }
 
 }  // namespace
@@ -51,10 +84,16 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
   index.cardRows.forEachRow([&](std::size_t row) { indexed[row] = true; });
   for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
     const Card& card = contest.cards.rows[row];
-    if (!indexed[row] || scores.of(card).status != CardStatus::invalid) continue;
+    if (!indexed[row]) continue;
+    const CardScore& score = scores.of(card);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
-    diagnostics.entryError(contest.cards.fileOf(card), card.line,
-                           invalidCardMessage(contest, contestClass, card));
+    if (score.status == CardStatus::invalid) {
+      diagnostics.entryError(contest.cards.fileOf(card), card.line,
+                             invalidCardMessage(contest, contestClass, card));
+    } else if (score.status == CardStatus::wrongCount) {
+      diagnostics.note(contest.cards.fileOf(card), card.line,
+                       wrongCountMessage(contest, contestClass, card, score));
+    }
   }
 }
 

@@ -30,7 +30,15 @@ void matchAnswerPositions(const std::vector<std::string>& officialByIndex,
 CardScorer::CardScorer(const ContestClass& contestClass)
     : contestClass_(contestClass),
       subjects_(static_cast<long>(contestClass.official.size())),
-      caseless_(caselessIdentifiers(contestClass.official)) {
+      caseless_(caselessCards(contestClass)) {
+  if (contestClass.kind == ClassKind::selection) {
+    selection_.emplace(contestClass);
+    return;
+  }
+  if (contestClass.kind == ClassKind::grading) {
+    grading_.emplace(contestClass);
+    return;
+  }
   for (const std::string& id : contestClass.official)
     officialCompared_.push_back(caseless_ ? inCapitals(id) : id);
   if (contestClass.kind != ClassKind::placing) return;
@@ -54,6 +62,8 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 
 CardScore CardScorer::score(std::string_view answer) {
   if (answer.empty()) return {.status = CardStatus::blank};
+  if (selection_) return selection_->score(answer);
+  if (grading_) return grading_->score(answer);
   return contestClass_.kind == ClassKind::questions ? scoreQuestions(answer) : scorePlacing(answer);
 }
 
@@ -115,6 +125,29 @@ CardScore CardScorer::scoreQuestions(std::string_view answer) const {
   });
   if (tooMany) return {.status = CardStatus::invalid};
   return {.status = CardStatus::ok, .score = score};
+}
+
+Hundredths& Totals::ofKind(ClassKind kind) {
+  switch (kind) {
+    case ClassKind::placing:
+      return placings;
+    case ClassKind::questions:
+      return questions;
+    case ClassKind::selection:
+      return selection;
+    case ClassKind::grading:
+      return grading;
+  }
+  return placings;
+}
+
+Totals& Totals::operator+=(const Totals& other) {
+  placings += other.placings;
+  reasons += other.reasons;
+  questions += other.questions;
+  selection += other.selection;
+  grading += other.grading;
+  return *this;
 }
 
 MemberSplit splitMembers(const std::vector<std::size_t>& membersBestFirst,

@@ -18,13 +18,17 @@
 // - A questions card scores the class's points for each answer equal to the
 //   key at its position, read by the same rule; a card with more answers
 //   than the key is an entry error, one with fewer leaves the rest
-//   unanswered.
+//   unanswered. A key written separated (A B NG C) is one word a question,
+//   and its answers are compared without regard to case; a key written
+//   together is one character a question.
+// - Selection and grading cards by their rules (selection_rules.h,
+//   grading_rules.h), which read cards by the same rule.
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
 //   is an error. Missing reasons count 0 and are reported as missing.
-// - A contestant's total is placings + reasons + questions over the classes
-//   of their division.
+// - A contestant's total is placings + selection + grading + reasons +
+//   questions over the classes of their division.
 // - A team's total is the sum of the best `counted` member totals (each
 //   member that the team lacks adds 0); the members below them are dropped,
 //   alternates never count, and individuals belong to no team.
@@ -40,21 +44,11 @@
 #include "contest/model/hundredths.h"
 #include "contest/model/text.h"
 #include "contest/read/answers.h"
+#include "contest/score/card_score.h"
+#include "contest/score/grading_rules.h"
+#include "contest/score/selection_rules.h"
 
 namespace placings::contest {
-
-enum class CardStatus : std::uint8_t { ok, blank, invalid, missing };
-
-// One is kept for every card of a contest: the members are in the order
-// that packs them into 16 bytes.
-struct CardScore {
-  CardStatus status = CardStatus::missing;
-  // An accepted placing card: the official place (1 for the first) of the
-  // animal at each of its places, first place first, one decimal digit
-  // each: 2143 puts the second officially placed animal first.
-  std::uint32_t arrangement = 0;
-  Hundredths score = 0;
-};
 
 // Scores the cards of one class, the official placing put into the index
 // convention of the shared pair rule once.
@@ -75,6 +69,8 @@ class CardScorer {
   CardScore scoreAnswerByIndex(std::size_t identifiers);
 
   const ContestClass& contestClass_;
+  std::optional<SelectionScorer> selection_;
+  std::optional<GradingScorer> grading_;
   long subjects_;
   bool caseless_;
   // The official identifiers (or the key) as answers are compared to them.
@@ -89,7 +85,13 @@ struct Totals {
   Hundredths placings = 0;
   Hundredths reasons = 0;
   Hundredths questions = 0;
-  Hundredths total() const { return placings + reasons + questions; }
+  Hundredths selection = 0;
+  Hundredths grading = 0;
+  Hundredths total() const { return placings + selection + grading + reasons + questions; }
+  // The total of the classes of one kind.
+  Hundredths& ofKind(ClassKind kind);
+  // Another's totals added to these.
+  Totals& operator+=(const Totals& other);
 };
 
 // Of a team's members, given best first, the first `counted` (every member

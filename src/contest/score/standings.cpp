@@ -34,8 +34,7 @@ ContestantResult scoreContestant(const Contest& contest, const ContestIndex& ind
   result.division = index.contestantDivision[p];
   for (std::size_t c : index.divisionClasses[result.division]) {
     const ContestClass& contestClass = contest.classes[c];
-    (contestClass.kind == ClassKind::placing ? result.totals.placings : result.totals.questions) +=
-        cardOf(contest, index, answers, result, c).score;
+    result.totals.ofKind(contestClass.kind) += cardOf(contest, index, answers, result, c).score;
     if (contestClass.reasonsScale) result.totals.reasons += reasonsOf(contest, index, result, c).value_or(0);
   }
   return result;
@@ -57,6 +56,10 @@ std::optional<Hundredths> individualStep(const Contest& contest, const ContestIn
       return result.totals.placings;
     case TieStep::Kind::questions:
       return result.totals.questions;
+    case TieStep::Kind::selection:
+      return result.totals.selection;
+    case TieStep::Kind::grading:
+      return result.totals.grading;
     case TieStep::Kind::classScore:
       return classScore(contest, index, answers, result, step.classId);
     case TieStep::Kind::alternate:
@@ -73,6 +76,10 @@ std::optional<Hundredths> teamStep(const TeamResult& team, const TieStep& step, 
       return team.totals.placings;
     case TieStep::Kind::questions:
       return team.totals.questions;
+    case TieStep::Kind::selection:
+      return team.totals.selection;
+    case TieStep::Kind::grading:
+      return team.totals.grading;
     case TieStep::Kind::classScore: {
       const std::optional<std::size_t> found = index.classOf(step.classId);
       return found ? team.classScores[*found] : 0;
@@ -137,9 +144,7 @@ void totalTeam(const Contest& contest, const ContestIndex& index, const AnswerSc
   team.classScores.assign(contest.classes.size(), 0);
   for (std::size_t member : team.counted) {
     const ContestantResult& result = contestants[member];
-    team.totals.placings += result.totals.placings;
-    team.totals.reasons += result.totals.reasons;
-    team.totals.questions += result.totals.questions;
+    team.totals += result.totals;
     for (std::size_t c : tiedClasses) team.classScores[c] += cardOf(contest, index, answers, result, c).score;
   }
   for (const auto* others : {&team.dropped, &team.alternates}) {
@@ -227,6 +232,10 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
         return contestClass.reasonsScale.has_value();
       case Category::questions:
         return contestClass.kind == ClassKind::questions;
+      case Category::selection:
+        return contestClass.kind == ClassKind::selection;
+      case Category::grading:
+        return contestClass.kind == ClassKind::grading;
       case Category::overall:
         return true;
     }
@@ -310,12 +319,14 @@ std::map<std::uint32_t, long> everyArrangement(const ContestClass& contestClass)
   return counts;
 }
 
-// Adds to counts the accepted cards of the class, by their arrangement:
-// counted by the answer as written first, so that the map meets each
-// distinct answer once rather than each card.
-void countArrangements(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
-                       const std::vector<ContestantResult>& contestants, std::size_t c,
-                       std::map<std::uint32_t, long>& counts) {
+// Calls onAnswer with the score of each distinct answer given in the class
+// and the number of cards that give it, counted by the answer as written
+// first, so that the caller meets each distinct answer once rather than
+// each card.
+template <typename OnAnswer>
+void forEachAnswerCount(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                        const std::vector<ContestantResult>& contestants, std::size_t c,
+                        OnAnswer&& onAnswer) {
   std::vector<std::vector<long>> perAnswer(contest.cards.answers.size());
   for (const ContestantResult& result : contestants) {
     if (!index.divisionTakes(result.division, c)) continue;
@@ -328,16 +339,57 @@ void countArrangements(const Contest& contest, const ContestIndex& index, const 
   }
   for (std::size_t id = 0; id < perAnswer.size(); ++id) {
     for (std::uint32_t answer = 0; answer < perAnswer[id].size(); ++answer) {
-      const long count = perAnswer[id][answer];
-      const CardScore& card = answers.byClassId[id][answer];
-      if (count != 0 && card.status == CardStatus::ok) counts[card.arrangement] += count;
+      if (perAnswer[id][answer] != 0) onAnswer(answers.byClassId[id][answer], perAnswer[id][answer]);
     }
   }
+}
+
+// Adds to counts the accepted cards of the class, by their arrangement.
+void countArrangements(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                       const std::vector<ContestantResult>& contestants, std::size_t c,
+                       std::map<std::uint32_t, long>& counts) {
+  forEachAnswerCount(contest, index, answers, contestants, c, [&](const CardScore& card, long count) {
+    if (card.status == CardStatus::ok) counts[card.arrangement] += count;
+  });
+}
+
+// A selection class's sets kept (a card of the wrong count keeps a set
+// too), highest score first, sets of equal score in the order of the
+// class's animals.
+Histogram selectionHistogram(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
+                             const std::vector<ContestantResult>& contestants, std::size_t c) {
+  Histogram histogram;
+  histogram.contestClass = c;
+  std::map<std::uint32_t, std::pair<Hundredths, long>> bySet;
+  forEachAnswerCount(contest, index, answers, contestants, c, [&](const CardScore& card, long count) {
+    if (card.status != CardStatus::ok && card.status != CardStatus::wrongCount) return;
+    auto& [score, cards] = bySet[card.arrangement];
+    score = card.score;
+    cards += count;
+  });
+  // The animals of a set by their places in the class.
+  const auto places = [](std::uint32_t kept) {
+    std::vector<std::size_t> found;
+    for (std::size_t place = 0; place < mostSelectionAnimals; ++place) {
+      if ((kept >> place & 1U) != 0) found.push_back(place);
+    }
+    return found;
+  };
+  std::vector<std::pair<std::uint32_t, std::pair<Hundredths, long>>> sets(bySet.begin(), bySet.end());
+  std::sort(sets.begin(), sets.end(), [&](const auto& a, const auto& b) {
+    if (a.second.first != b.second.first) return a.second.first > b.second.first;
+    return places(a.first) < places(b.first);
+  });
+  for (const auto& [kept, scored] : sets)
+    histogram.rows.push_back({animalsIn(contest.classes[c], kept), scored.first, scored.second});
+  return histogram;
 }
 
 Histogram histogramOf(const Contest& contest, const ContestIndex& index, const AnswerScores& answers,
                       const std::vector<ContestantResult>& contestants, std::size_t c) {
   const ContestClass& contestClass = contest.classes[c];
+  if (contestClass.kind == ClassKind::selection)
+    return selectionHistogram(contest, index, answers, contestants, c);
   Histogram histogram;
   histogram.contestClass = c;
   histogram.everyPlacing = contestClass.official.size() <= 5;
@@ -371,6 +423,10 @@ Hundredths categoryTotal(const Totals& totals, Category category) {
       return totals.reasons;
     case Category::questions:
       return totals.questions;
+    case Category::selection:
+      return totals.selection;
+    case Category::grading:
+      return totals.grading;
     case Category::overall:
       return totals.total();
   }
@@ -400,7 +456,8 @@ Results computeResults(const Contest& contest, const ContestIndex& index, Answer
     results.divisions.push_back(std::move(standings));
   }
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (contest.classes[c].kind == ClassKind::placing && index.isCounted(contest, c))
+    const ClassKind kind = contest.classes[c].kind;
+    if ((kind == ClassKind::placing || kind == ClassKind::selection) && index.isCounted(contest, c))
       results.histograms.push_back(histogramOf(contest, index, results.answers, results.contestants, c));
   }
   return results;

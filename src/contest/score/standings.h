@@ -1,6 +1,7 @@
 // Everything the reports show, computed once from a checked contest: each
 // contestant's classes and totals, the teams, the standings and leaders of
-// each division, and the histogram of each placing class.
+// each division, and the histogram of each placing class (and the sets kept
+// in each selection class).
 #pragma once
 
 #include <array>
@@ -50,8 +51,10 @@ struct TeamResult {
   long rank = 0;
 };
 
-enum class Category { placings, reasons, questions, overall };
-inline constexpr std::array<Category, 4> categories{Category::placings, Category::reasons,
+enum class Category { placings, reasons, questions, overall, selection, grading };
+// In the order the reports show them.
+inline constexpr std::array<Category, 6> categories{Category::placings,  Category::selection,
+                                                    Category::grading,   Category::reasons,
                                                     Category::questions, Category::overall};
 
 // The high individuals of one class: the contestants ranked within the
@@ -74,7 +77,8 @@ struct DivisionResults {
 };
 
 struct HistogramRow {
-  std::vector<std::string> placing;  // first place first
+  // First place first; for a selection class, the animals kept.
+  std::vector<std::string> placing;
   Hundredths score = 0;
   long count = 0;
 };
@@ -92,7 +96,7 @@ struct Results {
   std::vector<ContestantResult> contestants;  // by contestant number
   std::vector<TeamResult> teams;              // by division, then name
   std::vector<DivisionResults> divisions;     // in the order of contest.toml
-  std::vector<Histogram> histograms;          // per placing class, in file order
+  std::vector<Histogram> histograms;          // per placing or selection class, in file order
 };
 
 // From the scores of the contest's answers (scoreAnswers), which the

@@ -38,21 +38,21 @@ in_french() {
 
 in_french "$program" results "$scratch/county" >"$scratch/fr.txt"
 for label in "1. Classement individuel" "2. Classement des équipes" "  Rang    N° Nom" \
-  "départage avec le suivant : raisons 92 contre 89" "   112 Anna Kowalski      Valley        195,5" \
+  "départage avec le suivant : raisons 92 contre 89" "   112 Anna Kowalski   Valley    195,5" \
   "PROVISOIRE — il manque 1 carte"; do
   grep -qF "$label" "$scratch/fr.txt" || fail "the French report has no '$label'"
 done
 in_french "$program" results "$scratch/county" --format html >"$scratch/fr.html"
 grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not marked lang=\"fr\""
 grep -qF "<h2>1. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
-grep -qF ">295,5<" "$scratch/fr.html" || fail "the French page writes no decimal comma"
+grep -qF ">355,5<" "$scratch/fr.html" || fail "the French page writes no decimal comma"
 in_french "$program" check "$scratch/county" >"$scratch/fr.check"
-grep -qF "0 erreur, 1 avertissement; 14 concurrents, 5 classes, 64 cartes, 1 absente, 28 notes de raisons, 0 absente" "$scratch/fr.check" ||
+grep -qF "0 erreur, 1 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 absente, 28 notes de raisons, 0 absente" "$scratch/fr.check" ||
   fail "the French summary is '$(cat "$scratch/fr.check")'"
 in_french "$program" results "$scratch/county" --format csv --output "$scratch/csv"
-head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak" ||
+head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak,selection,grading" ||
   fail "the CSV columns are translated"
-grep -q ",reasons 92 vs 89$" "$scratch/csv/individuals.csv" || fail "the CSV tie-break is translated"
+grep -q ",reasons 92 vs 89," "$scratch/csv/individuals.csv" || fail "the CSV tie-break is translated"
 grep -q "^senior,2,112,Anna Kowalski,Valley,195.5," "$scratch/csv/individuals.csv" ||
   fail "the CSV numbers do not keep the point"
 
@@ -75,4 +75,4 @@ grep -qF "1. Classement individuel" "$scratch/beside.txt" || fail "the build tre
 
 env -u LANGUAGE LC_ALL=C.UTF-8 "$program" results "$scratch/county" >"$scratch/en.txt"
 grep -qF "1. Individual standings" "$scratch/en.txt" || fail "the report is not in English without a French locale"
-grep -qF "295.5" "$scratch/en.txt" || fail "the English report writes no decimal point"
+grep -qF "355.5" "$scratch/en.txt" || fail "the English report writes no decimal point"

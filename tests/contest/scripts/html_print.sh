@@ -103,7 +103,7 @@ page_text "$pdf" "$standings" | grep -q "^ *Division senior: Senior" || fail "th
 junior=$(page_of "$pdf" "$standings" "Division junior: Junior")
 [ "$junior" -gt "$standings" ] && [ "$junior" -lt "$teams" ] || fail "the junior standings do not start a page"
 [ "$(first_line "$pdf" "$junior")" = "Division junior: Junior" ] || fail "page $junior does not start with the junior division"
-page_text "$pdf" "$standings" | grep -q "Émilie Durand.*297" || fail "the standings page has no 'Émilie Durand ... 297'"
+page_text "$pdf" "$standings" | grep -q "Émilie Durand.*357" || fail "the standings page has no 'Émilie Durand ... 357'"
 page_text "$pdf" "$standings" | grep -q "reasons 92 vs 89" || fail "the standings page does not name the tie-break step"
 
 # Each contestant sheet on a page of its own.
