@@ -19,7 +19,7 @@ class InputWatch {
  public:
   // The most bytes one read takes: with a pending ESC settled by the first
   // of them, they give at most one key more than their count.
-  static constexpr std::size_t readSize = 4096;
+  static constexpr std::size_t readSize = 1024;
   // The bound of the keys read ahead at a terminal: a pasted block of 64 Ki
   // keys, and room behind it for one more read, so that a Ctrl+Break typed
   // after such a paste is read, and its mark set, as soon as it arrives.

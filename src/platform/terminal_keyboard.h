@@ -22,7 +22,7 @@ namespace placings {
 class TerminalKeyboard final : public Keyboard {
  public:
   // The bound of the keys read ahead from a pipe or a file.
-  static constexpr std::size_t capacity = 16384;
+  static constexpr std::size_t capacity = 4096;
 
   explicit TerminalKeyboard(std::size_t bound = capacity) : bound_(bound) {}
 
