@@ -55,6 +55,7 @@ std::string inCapitals(std::string_view text) {
 
 std::string canonicalAnswer(std::string_view answer, bool caseless) {
   std::vector<std::string> parts;
+  parts.reserve(answer.size());  // no more parts than bytes
   forEachAnswerPart(answer, caseless, [&](std::string_view part) { parts.emplace_back(part); });
   return joinIdentifiers(parts);
 }
