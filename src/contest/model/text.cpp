@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace placings::contest {
@@ -69,16 +67,6 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 std::size_t firstInvalidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
-    // Eight bytes at once while they are ASCII, as most of a contest's files are.
-    constexpr std::uint64_t highBits = 0x8080808080808080;
-    std::uint64_t eight = 0;
-    if (text.size() - at >= sizeof eight) {
-      std::memcpy(&eight, text.data() + at, sizeof eight);
-      if ((eight & highBits) == 0) {
-        at += sizeof eight;
-        continue;
-      }
-    }
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
       ++at;
