@@ -9,7 +9,8 @@
 //   - contests of 10^5 and 10^6 cards: how the time and the peak memory grow.
 // The runs being compared take turns, so that they see the same load; each
 // figure is a ratio of medians of wall times, or of peak resident sizes.
-//   contest_bench [--quick] [--contest PATH] [--floor PATH]
+//   contest_bench [--quick] [--growth] [--contest PATH] [--floor PATH]
+// --growth measures only the growth from 10^5 to 10^6 cards.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -212,6 +213,7 @@ constexpr std::array<Format, 3> formats{{{"text", "report.txt"}, {"csv", nullptr
 
 struct Options {
   bool quick = false;
+  bool growthOnly = false;
   std::string contest = CONTEST_BINARY;
   std::string floor = CONTEST_FLOOR_BINARY;
 };
@@ -346,8 +348,10 @@ int run(const Options& options) {
   std::printf("machine: %s\n\n", machineDescription().c_str());
   std::printf(rowFormat, "figure", "placings-contest", "reference", "budget", "");
   Report report;
-  realisticAgainstFloor(options, scratch, samples, report);
-  formatsAgainstCsv(options, scratch, largeSamples, report);
+  if (!options.growthOnly) {
+    realisticAgainstFloor(options, scratch, samples, report);
+    formatsAgainstCsv(options, scratch, largeSamples, report);
+  }
   growth(options, scratch, growthSamples, report);
   std::printf("\n%s\n", report.missed ? "a budget is missed" : "every budget is met");
   return report.missed ? 1 : 0;
@@ -361,12 +365,14 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--quick") {
       options.quick = true;
+    } else if (argument == "--growth") {
+      options.growthOnly = true;
     } else if (i + 1 < argc && argument == "--contest") {
       options.contest = argv[++i];
     } else if (i + 1 < argc && argument == "--floor") {
       options.floor = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--contest PATH] [--floor PATH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--quick] [--growth] [--contest PATH] [--floor PATH]\n", argv[0]);
       return 2;
     }
   }

@@ -140,7 +140,8 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
 std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                                    const std::vector<ReportName>& chosen) {
   std::vector<ReportFile> files{{"contest.csv", headingCsv(contest, index)}};
-  for (const Report& report : buildReports(chosen, contest, index, results)) {
+  for (std::size_t place = 1; place <= chosen.size(); ++place) {
+    const Report report = buildReport(chosen[place - 1], place, contest, index, results);
     if (!report.csvFile.empty()) files.push_back({report.csvFile, renderCsv(report)});
   }
   // In the order of their names, as a folder lists them.

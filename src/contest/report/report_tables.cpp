@@ -273,7 +273,7 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
   return report;
 }
 
-Report buildReport(ReportName name, const Contest& contest, const ContestIndex& index,
+Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index,
                    const Results& results) {
   switch (name) {
     case ReportName::standings:
@@ -306,13 +306,18 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
   return heading;
 }
 
+Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
+                   const Results& results) {
+  Report report = reportNamed(name, contest, index, results);
+  report.title = std::to_string(place) + ". " + report.title;
+  return report;
+}
+
 std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
                                  const ContestIndex& index, const Results& results) {
   std::vector<Report> reports;
-  for (ReportName name : chosen) {
-    Report& report = reports.emplace_back(buildReport(name, contest, index, results));
-    report.title = std::to_string(reports.size()) + ". " + report.title;
-  }
+  for (std::size_t place = 1; place <= chosen.size(); ++place)
+    reports.push_back(buildReport(chosen[place - 1], place, contest, index, results));
   return reports;
 }
 

@@ -31,6 +31,12 @@ struct ReportHeading {
 
 ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
 
+// One report, its title numbered by its place among the chosen (from 1).
+// The renderers build the chosen reports one at a time, each freed once its
+// bytes are made, so that no more than one report's tables are held.
+Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
+                   const Results& results);
+
 // The chosen reports in their order, each title numbered by its place.
 std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
                                  const ContestIndex& index, const Results& results);

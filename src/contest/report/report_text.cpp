@@ -208,12 +208,12 @@ std::string textReport(const Contest& contest, const ContestIndex& index, const 
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
-  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
-  std::size_t length = 0;
-  for (const Report& report : reports) length += top.size() + lengthHint(report);
   std::string text;
-  text.reserve(length);
-  for (const Report& report : reports) appendReport(text, top, report);
+  for (std::size_t place = 1; place <= chosen.size(); ++place) {
+    const Report report = buildReport(chosen[place - 1], place, contest, index, results);
+    text.reserve(text.size() + top.size() + lengthHint(report));
+    appendReport(text, top, report);
+  }
   return text;
 }
 
