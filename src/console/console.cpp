@@ -62,30 +62,53 @@ void Console::placeAndWrite(std::string_view text) {
 }
 
 void Console::writeBytes(std::string_view bytes) {
-  for (const char byte : bytes) writeByte(static_cast<unsigned char>(byte));
+  const char* next = bytes.data();
+  const char* const end = next + bytes.size();
+  while (next != end) {
+    const auto byte = static_cast<unsigned char>(*next);
+    if (byte == lineEndByte) {
+      endLine();
+      ++next;
+    } else if (byte == backOneColumnByte) {
+      moveBackOneColumn();
+      ++next;
+    } else {
+      next = storeRun(next, end);
+    }
+  }
 }
 
 void Console::writeByte(unsigned char byte) {
-  if (byte == lineEndByte) {
-    endLine();
-    return;
+  const char character = static_cast<char>(byte);
+  writeBytes(std::string_view(&character, 1));
+}
+
+void Console::moveBackOneColumn() {
+  if (cursorColumn_ > 1) {
+    --cursorColumn_;
+  } else if (cursorRow_ > 1) {
+    --cursorRow_;
+    cursorColumn_ = screenWidth_;
   }
-  if (byte == backOneColumnByte) {
-    if (cursorColumn_ > 1) {
-      --cursorColumn_;
-    } else if (cursorRow_ > 1) {
-      --cursorRow_;
-      cursorColumn_ = screenWidth_;
-    }
-    return;
-  }
-  screen_.characters[cursorRow_ - 1][cursorColumn_ - 1] = byte;
-  noteInUse(cursorRow_, cursorColumn_);
-  if (cursorColumn_ == screenWidth_) {
+}
+
+// The bytes stored in the cursor's row are taken as one run, up to the next
+// byte that acts or the row's end, so that the row's bound is noted once.
+const char* Console::storeRun(const char* next, const char* end) {
+  const int room = screenWidth_ - cursorColumn_ + 1;
+  const char* const limit = end - next > room ? next + room : end;
+  unsigned char* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
+  const char* byte = next;
+  for (; byte != limit && !actsInstead(static_cast<unsigned char>(*byte)); ++byte)
+    *cell++ = static_cast<unsigned char>(*byte);
+  const int length = static_cast<int>(byte - next);
+  noteInUse(cursorRow_, cursorColumn_ + length - 1);
+  if (length == room) {
     endLine();
   } else {
-    ++cursorColumn_;
+    cursorColumn_ += length;
   }
+  return byte;
 }
 
 void Console::noteInUse(int row, int lastColumn) {

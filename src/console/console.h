@@ -80,8 +80,16 @@ class Console {
   // Ctrl+Break found: drop the typed-ahead keys and end the program.
   void endIfBreakRequested();
   void placeAndWrite(std::string_view text);
-  // writeByte for each byte.
+  // Each byte in turn as writeByte says; the bytes that go into one row are
+  // stored together.
   void writeBytes(std::string_view bytes);
+  static bool actsInstead(unsigned char byte) { return byte == lineEndByte || byte == backOneColumnByte; }
+  // The cursor one column back, to the end of the row above from column 1.
+  void moveBackOneColumn();
+  // Stores the bytes from next that go in the cursor's row, up to end or a
+  // byte that acts, and moves the cursor past them; returns the first byte
+  // left.
+  const char* storeRun(const char* next, const char* end);
   // The row holds text up to lastColumn.
   void noteInUse(int row, int lastColumn);
   // writeBytes of the prompt, then of "? ".

@@ -10,10 +10,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <span>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -29,7 +29,9 @@ class TerminalKeyboard final : public Keyboard {
   // The next event, in the order the keys were pressed. A wake() met while
   // it waits is passed over once the wake handler has run.
   KeyEvent waitKey() override;
-  bool takeBreakRequest() override { return endNow_ || breakMark_.exchange(false); }
+  // The mark is read before it is taken, so that a wait finding none writes
+  // nothing the watch shares.
+  bool takeBreakRequest() override { return endNow_ || (breakMark_ && breakMark_.exchange(false)); }
   void discardTypedAhead() override;
 
   // Set before the flow starts: what the flow does, on its thread, at each
@@ -62,6 +64,10 @@ class TerminalKeyboard final : public Keyboard {
   // Under the lock: the reader, if it waits for room and now has it, reads
   // again.
   void wakeReaderIfRoom();
+  // Under the lock: the keys typed ahead, kept in a ring that grows to what
+  // the reader puts in it and is never freed key by key.
+  void queueKeys(std::span<const Key> keys);
+  Key takeFirstKey();
 
   // Every change a wait may be waiting for is made under the lock, so that a
   // wait between its test and its sleep cannot miss it, then wakes the waits.
@@ -79,7 +85,9 @@ class TerminalKeyboard final : public Keyboard {
   std::function<void()> wakeHandler_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Key> typedAhead_;
+  std::vector<Key> ring_;
+  std::size_t first_ = 0;
+  std::size_t typedAhead_ = 0;
   std::atomic<bool> breakMark_{false};
   std::atomic<bool> endNow_{false};
   // Ctrl+Break was read: once the keys typed before it are taken, every wait

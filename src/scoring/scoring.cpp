@@ -68,11 +68,15 @@ void matchAnswerPositions(JudgingClass& judgingClass, long subjectCount) {
 // worse, from the score one at a time, storing (and so rounding) the score
 // after each: above 2^24 the result depends on it.
 void subtractGaps(JudgingClass& judgingClass, long better, long worse) {
+  // Kept apart from the record while it is worked on, so that it need not be
+  // written back at every step as though a coefficient could be the score.
+  Single score = judgingClass.score;
   for (long k = better - 1; k >= worse; --k) {
-    judgingClass.score =
-        storeSingle(static_cast<Extended>(judgingClass.score) -
+    score =
+        storeSingle(static_cast<Extended>(score) -
                     static_cast<Extended>(judgingClass.difficultyCoefficients[static_cast<std::size_t>(k)]));
   }
+  judgingClass.score = score;
 }
 
 }  // namespace
