@@ -343,8 +343,8 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
+void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
   const ReportHeading heading = reportHeading(contest, index);
@@ -376,15 +376,19 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
     html += '\n';
   }
   appendContents(html, reports);
-  std::size_t length = html.size() + 16;
-  for (const std::string& section : sections) length += section.size();
-  html.reserve(length);
+  sink.write(html);
   for (std::string& section : sections) {
-    html += section;
+    sink.write(section);
     std::string().swap(section);
   }
-  html += "</body>\n</html>\n";
-  return html;
+  sink.write("</body>\n</html>\n");
+}
+
+std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
+  StringSink sink;
+  writeHtmlReport(sink, contest, index, results, chosen);
+  return std::move(sink.bytes);
 }
 
 }  // namespace placings::contest
