@@ -9,9 +9,9 @@
 //   - contests of 10^5 and 10^6 cards: how the time and the peak memory grow.
 // The runs being compared take turns, so that they see the same load; each
 // figure is a ratio of medians of wall times, or of peak resident sizes.
-//   contest_bench [--quick] [--realistic] [--contest PATH] [--floor PATH]
+//   contest_bench [--quick] [--realistic | --growth] [--contest PATH] [--floor PATH]
 // --realistic measures the realistic contest against its floor and nothing
-// else, in a few seconds.
+// else, in a few seconds; --growth only the growth from 10^5 to 10^6 cards.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -215,6 +215,7 @@ constexpr std::array<Format, 3> formats{{{"text", "report.txt"}, {"csv", nullptr
 struct Options {
   bool quick = false;
   bool realisticOnly = false;
+  bool growthOnly = false;
   std::string contest = CONTEST_BINARY;
   std::string floor = CONTEST_FLOOR_BINARY;
 };
@@ -349,13 +350,10 @@ int run(const Options& options) {
   std::printf("machine: %s\n\n", machineDescription().c_str());
   std::printf(rowFormat, "figure", "placings-contest", "reference", "budget", "");
   Report report;
-  realisticAgainstFloor(options, scratch, samples, report);
-  if (options.realisticOnly) {
-    std::printf("\n%s\n", report.missed ? "a budget is missed" : "every budget is met");
-    return report.missed ? 1 : 0;
-  }
-  formatsAgainstCsv(options, scratch, largeSamples, report);
-  growth(options, scratch, growthSamples, report);
+  if (!options.growthOnly) realisticAgainstFloor(options, scratch, samples, report);
+  if (!options.growthOnly && !options.realisticOnly)
+    formatsAgainstCsv(options, scratch, largeSamples, report);
+  if (!options.realisticOnly) growth(options, scratch, growthSamples, report);
   std::printf("\n%s\n", report.missed ? "a budget is missed" : "every budget is met");
   return report.missed ? 1 : 0;
 }
@@ -370,12 +368,15 @@ int main(int argc, char** argv) {
       options.quick = true;
     } else if (argument == "--realistic") {
       options.realisticOnly = true;
+    } else if (argument == "--growth") {
+      options.growthOnly = true;
     } else if (i + 1 < argc && argument == "--contest") {
       options.contest = argv[++i];
     } else if (i + 1 < argc && argument == "--floor") {
       options.floor = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--realistic] [--contest PATH] [--floor PATH]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--quick] [--realistic | --growth] [--contest PATH] [--floor PATH]\n",
+                   argv[0]);
       return 2;
     }
   }

@@ -106,16 +106,38 @@ std::vector<std::string> inputsOf(const std::string& folder, const Contest& cont
   return inputs;
 }
 
-// The reports written into their files, in folders made as needed; never
-// over a file of the contest nor into its folder.
-std::string writeReportFiles(const std::string& folder, const Contest& contest,
-                             const std::vector<OutputFile>& files, const std::string& reportsFolder) {
-  std::vector<std::string> paths;
-  for (const OutputFile& file : files) paths.push_back(file.path);
+// The reports' bytes into their files as the renderers make them: each CSV
+// file in the output folder, or the one file of a text or HTML report.
+class FilesSink final : public ReportSink {
+ public:
+  FilesSink(AtomicFiles& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
+  void beginFile(const std::string& name) override { files_.begin(folder_ + "/" + name); }
+  void write(std::string_view bytes) override { files_.append(bytes); }
+
+ private:
+  AtomicFiles& files_;
+  std::string folder_;
+};
+
+// The report's bytes to standard output as they come; the first failure
+// kept, and nothing written after it.
+class StandardOutputSink final : public ReportSink {
+ public:
+  std::string failed;
+  void beginFile(const std::string&) override {}
+  void write(std::string_view bytes) override {
+    if (failed.empty()) failed = writeToStandardOutput(bytes);
+  }
+};
+
+// Whether the reports may go to these paths, in folders made as needed:
+// never over a file of the contest nor into its folder. The failure, empty
+// when they may.
+std::string prepareReportFiles(const std::string& folder, const Contest& contest,
+                               const std::vector<std::string>& paths, const std::string& reportsFolder) {
   if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), paths); !refused.empty())
     return refused;
-  if (std::string failed = makeFolders(reportsFolder); !failed.empty()) return failed;
-  return writeFilesAtomically(files);
+  return makeFolders(reportsFolder);
 }
 
 // The folder that holds a file's path, as the user gave it.
@@ -131,23 +153,34 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   const std::string folder = folderName(request.folder);
   const std::string output = folderName(request.output);
   const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
-  switch (request.format) {
-    case ReportFormat::csv: {
-      std::vector<OutputFile> files;
-      for (ReportFile& report : csvReports(loaded.contest, loaded.index, results, request.reports))
-        files.push_back({output + "/" + report.fileName, std::move(report.contents)});
-      return writeReportFiles(folder, loaded.contest, files, output);
+  const auto render = [&](ReportSink& sink) {
+    if (request.format == ReportFormat::csv) {
+      writeCsvReports(sink, loaded.contest, loaded.index, results, request.reports);
+    } else if (request.format == ReportFormat::text) {
+      writeTextReport(sink, loaded.contest, loaded.index, results, request.reports);
+    } else {
+      writeHtmlReport(sink, loaded.contest, loaded.index, results, request.reports);
     }
-    case ReportFormat::text:
-    case ReportFormat::html: {
-      std::string report = request.format == ReportFormat::text
-                               ? textReport(loaded.contest, loaded.index, results, request.reports)
-                               : htmlReport(loaded.contest, loaded.index, results, request.reports);
-      if (output.empty()) return writeToStandardOutput(report);
-      return writeReportFiles(folder, loaded.contest, {{output, std::move(report)}}, folderHolding(output));
-    }
+  };
+  if (request.format != ReportFormat::csv && output.empty()) {
+    StandardOutputSink sink;
+    render(sink);
+    return sink.failed;
   }
-  return {};
+  std::vector<std::string> paths;
+  if (request.format == ReportFormat::csv) {
+    for (const std::string& name : csvFileNames(request.reports)) paths.push_back(output + "/" + name);
+  } else {
+    paths.push_back(output);
+  }
+  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderHolding(output);
+  if (std::string failed = prepareReportFiles(folder, loaded.contest, paths, reportsFolder); !failed.empty())
+    return failed;
+  AtomicFiles files;
+  if (request.format != ReportFormat::csv) files.begin(output);
+  FilesSink sink(files, output);
+  render(sink);
+  return files.finish();
 }
 
 }  // namespace

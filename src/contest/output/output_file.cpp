@@ -75,18 +75,9 @@ int createPending(const std::string& path, std::string& temporary) {
   return fd;
 }
 
-// A file being written: its final path, its temporary one and its
-// descriptor, -1 once closed. The descriptor stays open, and so the file
-// locked, until it is renamed (leftovers.h).
-struct Temporary {
-  std::string path;
-  std::string temporary;
-  int fd = -1;
-};
-
 // Closes the temporary files and removes them.
-void discard(std::vector<Temporary>& files) {
-  for (Temporary& file : files) {
+void discard(std::vector<TemporaryFile>& files) {
+  for (TemporaryFile& file : files) {
     if (file.fd >= 0) close(file.fd);
     file.fd = -1;
   }
@@ -99,34 +90,6 @@ mode_t modeFor(const std::string& path, mode_t mask) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
   return 0666 & ~mask;
-}
-
-// Creates the temporary file of each path, in turn, after removing those
-// that killed runs left beside it; the first that cannot be created is the
-// failure, and none after it is created.
-std::string createTemporaries(const std::vector<OutputFile>& files, std::vector<Temporary>& temporaries) {
-  // mkstemp makes the file private; a report is as readable as any file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  for (const OutputFile& file : files) {
-    removeLeftovers(file.path);
-    Temporary temporary{file.path, {}, -1};
-    temporary.fd = createPending(file.path, temporary.temporary);
-    if (temporary.fd < 0 || fchmod(temporary.fd, modeFor(file.path, mask)) != 0) {
-      const std::string failed = failure(file.path, errno);
-      if (temporary.fd >= 0) close(temporary.fd);
-      return failed;
-    }
-    temporaries.push_back(std::move(temporary));
-  }
-  return {};
-}
-
-// Writes the contents and puts them on the disk; the errno of the first
-// failure, 0 when none.
-int writeAndSync(const Temporary& file, const std::string& contents) {
-  if (writeAll(file.fd, contents) != contents.size()) return errno;
-  return fsync(file.fd) != 0 ? errno : 0;
 }
 
 // A folder of a report's name would fail its rename alone, after others
@@ -155,11 +118,11 @@ int syncFolder(const std::string& folder) {
 
 // Renames every temporary file into place, then puts each folder that got
 // one on the disk; the first failure.
-std::string renameAll(std::vector<Temporary>& files) {
+std::string renameAll(std::vector<TemporaryFile>& files) {
   std::string failed;
   {
     SignalsHeld held;
-    for (const Temporary& file : files) {
+    for (const TemporaryFile& file : files) {
       if (rename(file.temporary.c_str(), file.path.c_str()) == 0) continue;
       const int error = errno;
       unlink(file.temporary.c_str());
@@ -167,12 +130,12 @@ std::string renameAll(std::vector<Temporary>& files) {
     }
     pendingCount = 0;
   }
-  for (Temporary& file : files) {
+  for (TemporaryFile& file : files) {
     close(file.fd);
     file.fd = -1;
   }
   std::vector<std::string> folders;
-  for (const Temporary& file : files) {
+  for (const TemporaryFile& file : files) {
     const std::string folder = folderOf(file.path);
     if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
     folders.push_back(folder);
@@ -183,30 +146,65 @@ std::string renameAll(std::vector<Temporary>& files) {
 
 }  // namespace
 
-std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
-  std::vector<Temporary> temporaries;
-  // Memory that runs out on the way (a message, a path) leaves no file.
-  try {
-    if (std::string failed = createTemporaries(files, temporaries); !failed.empty()) {
-      discard(temporaries);
-      return failed;
-    }
-    for (std::size_t number = 0; number < files.size(); ++number) {
-      int error = writeAndSync(temporaries[number], files[number].contents);
-      if (error == 0) error = folderInThePlace(files[number].path);
-      if (error != 0) {
-        discard(temporaries);
-        return failure(files[number].path, error);
-      }
-    }
-    return renameAll(temporaries);
-  } catch (const std::bad_alloc&) {
-    discard(temporaries);
-    throw;
-  }
+AtomicFiles::~AtomicFiles() {
+  if (!finished_) discard(files_);
 }
 
-std::string writeToStandardOutput(const std::string& text) {
+void AtomicFiles::fail(const std::string& path, int error) {
+  if (failed_.empty()) failed_ = failure(path, error);
+  discard(files_);
+}
+
+// The file begun last put on the disk; a folder in the place of its name
+// fails it.
+void AtomicFiles::complete() {
+  if (!failed_.empty() || files_.empty()) return;
+  const TemporaryFile& file = files_.back();
+  int error = fsync(file.fd) != 0 ? errno : 0;
+  if (error == 0) error = folderInThePlace(file.path);
+  if (error != 0) fail(file.path, error);
+}
+
+void AtomicFiles::begin(const std::string& path) {
+  complete();
+  if (!failed_.empty()) return;
+  // mkstemp makes the file private; a report is as readable as any file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  removeLeftovers(path);
+  TemporaryFile file{path, {}, -1};
+  file.fd = createPending(path, file.temporary);
+  if (file.fd < 0 || fchmod(file.fd, modeFor(path, mask)) != 0) {
+    const int error = errno;
+    if (file.fd >= 0) close(file.fd);
+    fail(path, error);
+    return;
+  }
+  files_.push_back(std::move(file));
+}
+
+void AtomicFiles::append(std::string_view bytes) {
+  if (!failed_.empty() || files_.empty()) return;
+  if (writeAll(files_.back().fd, bytes) != bytes.size()) fail(files_.back().path, errno);
+}
+
+std::string AtomicFiles::finish() {
+  complete();
+  finished_ = true;
+  if (!failed_.empty()) return failed_;
+  return renameAll(files_);
+}
+
+std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
+  AtomicFiles written;
+  for (const OutputFile& file : files) {
+    written.begin(file.path);
+    written.append(file.contents);
+  }
+  return written.finish();
+}
+
+std::string writeToStandardOutput(std::string_view text) {
   if (writeAll(STDOUT_FILENO, text) != text.size()) return failure("standard output", errno);
   return {};
 }

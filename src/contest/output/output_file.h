@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace placings::contest {
@@ -23,6 +24,44 @@ namespace placings::contest {
 struct OutputFile {
   std::string path;
   std::string contents;
+};
+
+// A file being written: its final path, its temporary one and its
+// descriptor, -1 once closed. The descriptor stays open, and so the file
+// locked, until it is renamed (leftovers.h).
+struct TemporaryFile {
+  std::string path;
+  std::string temporary;
+  int fd = -1;
+};
+
+// Files written one after another, their bytes handed over piece by piece
+// so that none need be held whole, and renamed into place together by
+// finish(), as writeFilesAtomically says. The first failure is kept and
+// what follows it does nothing; files not finished are removed when the
+// object goes (an error on the way, memory run out).
+class AtomicFiles {
+ public:
+  AtomicFiles() = default;
+  ~AtomicFiles();
+  AtomicFiles(const AtomicFiles&) = delete;
+  AtomicFiles& operator=(const AtomicFiles&) = delete;
+
+  // Starts the next file; the one before it is then complete.
+  void begin(const std::string& path);
+  // Bytes at the end of the file begun last.
+  void append(std::string_view bytes);
+  // Renames every file into place unless one failed; the first failure
+  // ("PATH: reason"), empty on success.
+  std::string finish();
+
+ private:
+  void complete();
+  void fail(const std::string& path, int error);
+
+  std::vector<TemporaryFile> files_;
+  std::string failed_;
+  bool finished_ = false;
 };
 
 // Writes every file, then renames them all into place; on a failure to
@@ -34,7 +73,7 @@ struct OutputFile {
 std::string writeFilesAtomically(const std::vector<OutputFile>& files);
 
 // Writes the text to standard output; the error message on failure.
-std::string writeToStandardOutput(const std::string& text);
+std::string writeToStandardOutput(std::string_view text);
 
 // Removes the temporary files when SIGINT, SIGTERM, SIGHUP or SIGPIPE ends
 // the program. Installed once, at start-up.

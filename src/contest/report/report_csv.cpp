@@ -137,16 +137,43 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
 
 }  // namespace
 
+std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen) {
+  std::vector<std::string> names{"contest.csv"};
+  for (ReportName name : chosen) {
+    if (!csvFileOf(name).empty()) names.emplace_back(csvFileOf(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen) {
+  for (const std::string& name : csvFileNames(chosen)) {
+    sink.beginFile(name);
+    if (name == "contest.csv") {
+      sink.write(headingCsv(contest, index));
+      continue;
+    }
+    const auto named = std::find_if(chosen.begin(), chosen.end(),
+                                    [&](ReportName report) { return csvFileOf(report) == name; });
+    const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
+    // The report's tables freed before its bytes are handed over.
+    const std::string bytes = renderCsv(buildReport(*named, place, contest, index, results));
+    sink.write(bytes);
+  }
+}
+
 std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
                                    const std::vector<ReportName>& chosen) {
-  std::vector<ReportFile> files{{"contest.csv", headingCsv(contest, index)}};
-  for (const Report& report : buildReports(chosen, contest, index, results)) {
-    if (!report.csvFile.empty()) files.push_back({report.csvFile, renderCsv(report)});
-  }
-  // In the order of their names, as a folder lists them.
-  std::sort(files.begin(), files.end(),
-            [](const ReportFile& a, const ReportFile& b) { return a.fileName < b.fileName; });
-  return files;
+  // Each file's bytes, kept.
+  class Files final : public ReportSink {
+   public:
+    std::vector<ReportFile> files;
+    void beginFile(const std::string& name) override { files.push_back({name, {}}); }
+    void write(std::string_view bytes) override { files.back().contents += bytes; }
+  } sink;
+  writeCsvReports(sink, contest, index, results, chosen);
+  return std::move(sink.files);
 }
 
 }  // namespace placings::contest

@@ -343,8 +343,8 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
+void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
   const ReportHeading heading = reportHeading(contest, index);
@@ -354,7 +354,17 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
       "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   appendElement(html, "title", {}, heading.title);
-  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
+  // Each report's section made and its rows freed before the next is
+  // built; the outlines that remain give the style and the contents.
+  std::vector<Report> reports;
+  std::vector<std::string> sections;
+  for (std::size_t place = 1; place <= chosen.size(); ++place) {
+    Report& report = reports.emplace_back(buildReport(chosen[place - 1], place, contest, index, results));
+    std::string& section = sections.emplace_back();
+    section.reserve(lengthHint(report));
+    appendReport(section, report);
+    report.freeRows();
+  }
   html += "\n<style>";
   html += style;
   appendColumnRules(html, reports);
@@ -365,13 +375,20 @@ std::string htmlReport(const Contest& contest, const ContestIndex& index, const 
     appendElement(html, "p", "provisional", heading.banner);
     html += '\n';
   }
-  std::size_t length = html.size() + 4096;
-  for (const Report& report : reports) length += lengthHint(report);
-  html.reserve(length);
   appendContents(html, reports);
-  for (const Report& report : reports) appendReport(html, report);
-  html += "</body>\n</html>\n";
-  return html;
+  sink.write(html);
+  for (std::string& section : sections) {
+    sink.write(section);
+    std::string().swap(section);
+  }
+  sink.write("</body>\n</html>\n");
+}
+
+std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
+  StringSink sink;
+  writeHtmlReport(sink, contest, index, results, chosen);
+  return std::move(sink.bytes);
 }
 
 }  // namespace placings::contest

@@ -24,6 +24,26 @@ std::string_view nameOf(ReportName name) {
   return {};
 }
 
+std::string_view csvFileOf(ReportName name) {
+  switch (name) {
+    case ReportName::standings:
+      return "individuals.csv";
+    case ReportName::teams:
+      return "teams.csv";
+    case ReportName::leaders:
+      return "leaders.csv";
+    case ReportName::classes:
+      return "classes.csv";
+    case ReportName::histograms:
+      return "histogram.csv";
+    case ReportName::contestants:
+      return "sheets.csv";
+    case ReportName::teamSheets:
+      return {};
+  }
+  return {};
+}
+
 std::optional<std::vector<ReportName>> parseReportList(std::string_view list, std::string& unknown) {
   std::vector<ReportName> chosen;
   std::size_t start = 0;

@@ -18,6 +18,9 @@ inline constexpr std::array<ReportName, 7> everyReport{
 // "standings", "team-sheets".
 std::string_view nameOf(ReportName name);
 
+// The report's CSV file, "classes.csv"; none for a report with no CSV form.
+std::string_view csvFileOf(ReportName name);
+
 // The reports of a list such as "standings,teams", in its order, each once;
 // none when a name is not one of them, which is then in unknown.
 std::optional<std::vector<ReportName>> parseReportList(std::string_view list, std::string& unknown);

@@ -212,7 +212,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
   Report report;
   report.id = "classes";
   report.title = tr("Classes");
-  report.csvFile = "classes.csv";
+  report.csvFile = csvFileOf(ReportName::classes);
   report.csvKeys = {"class"};
   report.columns = {column(tr("No."), "contestant", 6, true),
                     column(tr("Name"), "", 24, false, onPage),
@@ -252,7 +252,7 @@ Report histogramsReport(const Contest& contest, const Results& results) {
   Report report;
   report.id = "histograms";
   report.title = tr("Placings given");
-  report.csvFile = "histogram.csv";
+  report.csvFile = csvFileOf(ReportName::histograms);
   report.csvKeys = {"class"};
   report.columns = {column(tr("Placing"), "placing", 0), column(tr("Score"), "score", 7, true),
                     column(tr("Count"), "count", 6, true)};
@@ -283,7 +283,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   Report report;
   report.id = "contestants";
   report.title = tr("Contestant sheets");
-  report.csvFile = "sheets.csv";
+  report.csvFile = csvFileOf(ReportName::contestants);
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
   const bool everyKind = holdsEveryKind(contest);
   report.columns = {column(tr("Class"), "class", 16), column(tr("Placing"), "answer", 11),

@@ -45,4 +45,13 @@ std::string_view dataText(const Cell& cell, NumberText& room) {
   return {};
 }
 
+void Report::freeRows() {
+  for (Table& table : tables) {
+    std::vector<Cell>().swap(table.cells);
+    std::vector<RowKind>().swap(table.rowKinds);
+  }
+  std::deque<std::string>().swap(texts_);
+  std::deque<TwoForms>().swap(forms_);
+}
+
 }  // namespace placings::contest

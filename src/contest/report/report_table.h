@@ -137,7 +137,7 @@ struct Report {
   Report& operator=(const Report&) = delete;
 
   std::string id;     // HTML: the anchor of its section
-  std::string title;  // "1. Individual standings", numbered by its place (buildReports)
+  std::string title;  // "1. Individual standings", numbered by its place (buildReport)
   // CSV: the file, none when the report has no CSV form, and the names of
   // the columns that key its tables' rows ("division").
   std::string csvFile;
@@ -152,6 +152,9 @@ struct Report {
   // A text the report's cells may show: kept for as long as the report.
   std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
   const TwoForms& keep(TwoForms forms) { return forms_.emplace_back(std::move(forms)); }
+  // The rows of every table freed, with the texts they show: what is left
+  // is the outline (titles, headings, anchors, columns).
+  void freeRows();
 
  private:
   // Deques, whose elements stay in place as they grow.

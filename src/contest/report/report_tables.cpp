@@ -76,7 +76,7 @@ Report standingsReport(const Contest& contest, const Results& results) {
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
-  report.csvFile = "individuals.csv";
+  report.csvFile = csvFileOf(ReportName::standings);
   report.csvKeys = {"division"};
   const bool everyKind = holdsEveryKind(contest);
   report.columns = everyKind ? standingsColumnsOfEveryKind()
@@ -149,7 +149,7 @@ Report teamsReport(const Contest& contest, const Results& results) {
   Report report;
   report.id = "teams";
   report.title = tr("Team standings");
-  report.csvFile = "teams.csv";
+  report.csvFile = csvFileOf(ReportName::teams);
   report.csvKeys = {"division"};
   // CSV lists the members by number, and their figures in individuals.csv.
   report.columns = {column(tr("Rank"), "rank", 4, true),
@@ -250,7 +250,7 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
   Report report;
   report.id = "leaders";
   report.title = fill(tr("Leaders (the first {0} places)"), {std::to_string(contest.settings.leaderPlaces)});
-  report.csvFile = "leaders.csv";
+  report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
   report.columns = {column(tr("Rank"), "rank", 4, true), secondary(column(tr("No."), "contestant", 5, true)),
                     column(tr("Name"), "name", 28),      secondary(column(tr("Team"), "", 14, false, onPage)),
@@ -273,7 +273,7 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
   return report;
 }
 
-Report buildReport(ReportName name, const Contest& contest, const ContestIndex& index,
+Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index,
                    const Results& results) {
   switch (name) {
     case ReportName::standings:
@@ -306,13 +306,18 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
   return heading;
 }
 
+Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
+                   const Results& results) {
+  Report report = reportNamed(name, contest, index, results);
+  report.title = std::to_string(place) + ". " + report.title;
+  return report;
+}
+
 std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
                                  const ContestIndex& index, const Results& results) {
   std::vector<Report> reports;
-  for (ReportName name : chosen) {
-    Report& report = reports.emplace_back(buildReport(name, contest, index, results));
-    report.title = std::to_string(reports.size()) + ". " + report.title;
-  }
+  for (std::size_t place = 1; place <= chosen.size(); ++place)
+    reports.push_back(buildReport(chosen[place - 1], place, contest, index, results));
   return reports;
 }
 

@@ -13,6 +13,7 @@
 #include "contest/model/contest_model.h"
 #include "contest/report/report_names.h"
 #include "contest/report/report_table.h"
+#include "contest/report/reports.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -31,9 +32,23 @@ struct ReportHeading {
 
 ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
 
+// One report, its title numbered by its place among the chosen (from 1).
+// The renderers build the chosen reports one at a time, each freed once its
+// bytes are made, so that no more than one report's tables are held.
+Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
+                   const Results& results);
+
 // The chosen reports in their order, each title numbered by its place.
 std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
                                  const ContestIndex& index, const Results& results);
+
+// The bytes of one file, kept whole: for those who ask for a string.
+class StringSink final : public ReportSink {
+ public:
+  std::string bytes;
+  void beginFile(const std::string&) override {}
+  void write(std::string_view more) override { bytes += more; }
+};
 
 // The contestants who take a class, by number: items into Results::contestants.
 std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,

@@ -176,9 +176,9 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
   if (!table.closing.empty()) appendLine(out, "  " + table.closing);
 }
 
-void appendReport(std::string& out, const std::string& top, const Report& report) {
+void appendReport(std::string& out, const std::string& top, const Report& report, bool first) {
   // A form feed starts each report on a new page when printed.
-  if (!out.empty()) out += "\f\n";
+  if (!first) out += "\f\n";
   out += top;
   out += '\n';
   appendTitle(out, report.title, '=');
@@ -200,21 +200,30 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
+void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen) {
   const ReportHeading heading = reportHeading(contest, index);
   // The contest's title, and the banner while results are provisional, on
   // every page.
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
-  const std::vector<Report> reports = buildReports(chosen, contest, index, results);
-  std::size_t length = 0;
-  for (const Report& report : reports) length += top.size() + lengthHint(report);
-  std::string text;
-  text.reserve(length);
-  for (const Report& report : reports) appendReport(text, top, report);
-  return text;
+  for (std::size_t place = 1; place <= chosen.size(); ++place) {
+    std::string text;
+    {
+      const Report report = buildReport(chosen[place - 1], place, contest, index, results);
+      text.reserve(top.size() + lengthHint(report));
+      appendReport(text, top, report, place == 1);
+    }
+    sink.write(text);
+  }
+}
+
+std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                       const std::vector<ReportName>& chosen) {
+  StringSink sink;
+  writeTextReport(sink, contest, index, results, chosen);
+  return std::move(sink.bytes);
 }
 
 }  // namespace placings::contest

@@ -1,10 +1,13 @@
 // The reports in each format, built as tables once (report_tables.h) and
 // rendered as text, HTML or CSV: the chosen reports (report_names.h), all by
-// default, in the order given. Each function returns the bytes of its
-// files; writing them is the caller's.
+// default, in the order given. Each is built, rendered and handed to a
+// sink before the next is built, so that one report's tables are held at a
+// time; writing the bytes is the sink's. The functions that return the
+// bytes collect them from the same renderers.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/check/contest_check.h"
@@ -15,6 +18,32 @@
 namespace placings::contest {
 
 inline const std::vector<ReportName> allReports(everyReport.begin(), everyReport.end());
+
+// Where the renderers hand their bytes as they make them: text and HTML
+// one file, CSV each file begun by its name before its bytes.
+class ReportSink {
+ public:
+  virtual void beginFile(const std::string& name) = 0;
+  virtual void write(std::string_view bytes) = 0;
+
+ protected:
+  ReportSink() = default;
+  ~ReportSink() = default;
+  ReportSink(const ReportSink&) = default;
+  ReportSink& operator=(const ReportSink&) = default;
+};
+
+void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+// The files in the order of csvFileNames.
+void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
+                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+
+// The CSV files of the chosen reports with contest.csv, in the order of
+// their names, as a folder lists them.
+std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 
 // 80-column tables, one report after another with a form feed between them,
 // for a terminal or a printer.
