@@ -11,13 +11,6 @@
 namespace placings::contest {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
   const std::string folder = CONTEST_FIXTURES "/errors";
   std::ostringstream out;

@@ -82,13 +82,6 @@ TEST(EveryKind, TheHistogramCountsEachSetKept) {
                       {"1357", 4000, 2}, {"1358", 3000, 1}, {"135", 0, 1}, {"2468", 0, 1}}));
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The lines from the one that starts with first, count of them.
 std::vector<std::string> linesFrom(const std::vector<std::string>& lines, const std::string& first,
                                    std::size_t count) {

@@ -2,7 +2,9 @@
 // scored in memory, so that a test shows the rows it is about.
 #pragma once
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
@@ -62,3 +64,15 @@ inline ContestFiles contestFiles(const std::string& settingsLines, const std::st
 }
 
 }  // namespace placings::contest::testing
+
+namespace placings::contest {
+
+// The lines of a text, without their ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace placings::contest

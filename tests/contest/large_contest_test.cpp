@@ -17,13 +17,6 @@ namespace {
 
 constexpr long people = 8000;
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // Odd contestants swap the first two animals (the top cut, 3, lost); every
 // contestant answers both questions right and gives reasons of 40. Errors
 // stand at the start and at the end of both large files.

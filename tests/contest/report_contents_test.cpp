@@ -18,13 +18,6 @@
 namespace placings::contest {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 bool hasLine(const std::string& text, const std::string& line) {
   const std::vector<std::string> lines = linesOf(text);
   return std::find(lines.begin(), lines.end(), line) != lines.end();

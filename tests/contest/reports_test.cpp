@@ -46,13 +46,6 @@ std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
   return files;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
   const std::string text = textReport(scored.contest, scored.index, scored.results);
