@@ -12,6 +12,10 @@ namespace placings::contest {
 
 namespace {
 
+// The bytes handed to the sink in pieces of about this many bytes: few
+// writes, and little held.
+constexpr std::size_t handedOver = 1 << 16;
+
 // Quoted as RFC 4180 asks only where it must be, so that the files read
 // plainly too.
 bool needsQuotes(std::string_view field) {
@@ -108,13 +112,25 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
   }
 }
 
-std::string renderCsv(const Report& report) {
+// The report built, its header before its first table and each table's
+// rows handed over as soon as they are made.
+void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const Contest& contest,
+              const ContestIndex& index, const Results& results) {
   std::string csv;
-  appendHeader(csv, report);
-  for (const Table& table : report.tables) {
+  bool begun = false;
+  const auto add = [&](const Report& report, const Table& table) {
+    if (!begun) appendHeader(csv, report);
+    begun = true;
     if (!table.headingOnly) appendRows(csv, report.columnsOf(table), table);
-  }
-  return csv;
+    if (csv.size() < handedOver) return;
+    sink.write(csv);
+    csv.clear();
+  };
+  const Report report = buildReport(name, place, contest, index, results, add);
+  if (!begun) appendHeader(csv, report);
+  begun = true;
+  for (const Table& table : report.tables) add(report, table);
+  sink.write(csv);
 }
 
 std::string headingCsv(const Contest& contest, const ContestIndex& index) {
@@ -157,9 +173,7 @@ void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestInde
     const auto named = std::find_if(chosen.begin(), chosen.end(),
                                     [&](ReportName report) { return csvFileOf(report) == name; });
     const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
-    // The report's tables freed before its bytes are handed over.
-    const std::string bytes = renderCsv(buildReport(*named, place, contest, index, results));
-    sink.write(bytes);
+    writeCsv(sink, *named, place, contest, index, results);
   }
 }
 

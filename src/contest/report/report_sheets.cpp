@@ -144,7 +144,7 @@ void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& in
   const TeamResult& team = results.teams[ranked.item];
   const std::vector<std::size_t> members = sheetMembers(team);
   for (std::size_t first = 0; first == 0 || first < members.size(); first += membersPerTable) {
-    Table& table = report.tables.emplace_back();
+    Table& table = report.beginTable();
     if (first == 0) {
       table.heading = fill(tr("Team {0}, division {1}: rank {2}, total {3}"),
                            {team.name, contest.divisions[team.division].id, std::to_string(ranked.rank),
@@ -155,6 +155,7 @@ void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& in
     table.onePage = true;
     addTeamColumns(report, table, contest, index, results, classes, team, members, first,
                    std::min(first + membersPerTable, members.size()));
+    report.endTable();
   }
 }
 
@@ -208,8 +209,9 @@ void addClassKindCells(Report& report, Table& table, const std::vector<Column>& 
 
 }  // namespace
 
-Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results) {
-  Report report;
+Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                     const TableHandler& each) {
+  Report report(each);
   report.id = "classes";
   report.title = tr("Classes");
   report.csvFile = csvFileOf(ReportName::classes);
@@ -227,7 +229,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
-    Table& table = report.tables.emplace_back();
+    Table& table = report.beginTable();
     table.heading = classHeading(contestClass);
     table.lead = classDescription(contestClass);
     table.keys = {contestClass.id};
@@ -244,6 +246,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
                                              reasons(contestClass, entry), status(entry.card.status)});
       if (kindColumns != 0) addClassKindCells(report, table, table.columns, kindTexts, entry);
     }
+    report.endTable();
   }
   return report;
 }
@@ -279,8 +282,9 @@ Report histogramsReport(const Contest& contest, const Results& results) {
   return report;
 }
 
-Report contestantSheets(const Contest& contest, const ContestIndex& index, const Results& results) {
-  Report report;
+Report contestantSheets(const Contest& contest, const ContestIndex& index, const Results& results,
+                        const TableHandler& each) {
+  Report report(each);
   report.id = "contestants";
   report.title = tr("Contestant sheets");
   report.csvFile = csvFileOf(ReportName::contestants);
@@ -308,7 +312,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   const ClassCells classes = classCells(report, contest);
   for (const ContestantResult& result : results.contestants) {
     const Contestant& contestant = contest.contestants[result.contestant];
-    Table& table = report.tables.emplace_back();
+    Table& table = report.beginTable();
     table.heading = contestantHeading(contest, result);
     table.tight = true;
     table.startsPage = true;
@@ -333,12 +337,14 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
       }
     }
     table.closing = totalsText(result, everyKind);
+    report.endTable();
   }
   return report;
 }
 
-Report teamSheets(const Contest& contest, const ContestIndex& index, const Results& results) {
-  Report report;
+Report teamSheets(const Contest& contest, const ContestIndex& index, const Results& results,
+                  const TableHandler& each) {
+  Report report(each);
   report.id = "team-sheets";
   report.title = tr("Team sheets");
   const ClassCells classes = classCells(report, contest);

@@ -9,9 +9,14 @@
 
 namespace placings::contest {
 
-Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results);
+// The reports with a table per class, contestant or team hand each table
+// to each as it is finished (Report::endTable), or without one keep them.
+Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results,
+                     const TableHandler& each = {});
 Report histogramsReport(const Contest& contest, const Results& results);
-Report contestantSheets(const Contest& contest, const ContestIndex& index, const Results& results);
-Report teamSheets(const Contest& contest, const ContestIndex& index, const Results& results);
+Report contestantSheets(const Contest& contest, const ContestIndex& index, const Results& results,
+                        const TableHandler& each = {});
+Report teamSheets(const Contest& contest, const ContestIndex& index, const Results& results,
+                  const TableHandler& each = {});
 
 }  // namespace placings::contest

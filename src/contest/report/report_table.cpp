@@ -54,4 +54,19 @@ void Report::freeRows() {
   std::deque<TwoForms>().swap(forms_);
 }
 
+Table& Report::beginTable() {
+  textsBefore_ = texts_.size();
+  formsBefore_ = forms_.size();
+  return tables.emplace_back();
+}
+
+void Report::endTable() {
+  if (!each_) return;
+  each_(*this, tables.back());
+  tables.clear();
+  // The texts kept before the table, which other tables show, stay in place.
+  texts_.resize(textsBefore_);
+  forms_.resize(formsBefore_);
+}
+
 }  // namespace placings::contest

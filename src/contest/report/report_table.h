@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,8 +129,17 @@ struct Table {
   RowKind kindOf(std::size_t row) const { return rowKinds.empty() ? RowKind::main : rowKinds[row]; }
 };
 
+struct Report;
+
+// Where a report built table by table hands each table once it is whole,
+// with the report's outline (title, columns) and the texts its cells show.
+using TableHandler = std::function<void(Report& report, const Table& table)>;
+
 struct Report {
   Report() = default;
+  // Each table handed to each as it is finished, then freed with the texts
+  // kept for it; without a handler the tables are kept in the report.
+  explicit Report(TableHandler each) : each_(std::move(each)) {}
   // Moved, not copied: the cells point into the report's own texts.
   Report(Report&&) = default;
   Report& operator=(Report&&) = default;
@@ -156,7 +166,18 @@ struct Report {
   // is the outline (titles, headings, anchors, columns).
   void freeRows();
 
+  // A table begun, and finished: the builders of the reports with a table
+  // per class, contestant or team call these around each table, so that
+  // texts kept between them belong to that table.
+  Table& beginTable();
+  void endTable();
+  // The tables kept from now on, the handler dropped.
+  void keepTables() { each_ = nullptr; }
+
  private:
+  TableHandler each_;
+  std::size_t textsBefore_ = 0;
+  std::size_t formsBefore_ = 0;
   // Deques, whose elements stay in place as they grow.
   std::deque<std::string> texts_;
   std::deque<TwoForms> forms_;

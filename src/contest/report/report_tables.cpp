@@ -273,8 +273,8 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
   return report;
 }
 
-Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index,
-                   const Results& results) {
+Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index, const Results& results,
+                   const TableHandler& each) {
   switch (name) {
     case ReportName::standings:
       return standingsReport(contest, results);
@@ -283,13 +283,13 @@ Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& 
     case ReportName::leaders:
       return leadersReport(contest, index, results);
     case ReportName::classes:
-      return classesReport(contest, index, results);
+      return classesReport(contest, index, results, each);
     case ReportName::histograms:
       return histogramsReport(contest, results);
     case ReportName::contestants:
-      return contestantSheets(contest, index, results);
+      return contestantSheets(contest, index, results, each);
     case ReportName::teamSheets:
-      return teamSheets(contest, index, results);
+      return teamSheets(contest, index, results, each);
   }
   return {};
 }
@@ -307,9 +307,23 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
 }
 
 Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results) {
-  Report report = reportNamed(name, contest, index, results);
-  report.title = std::to_string(place) + ". " + report.title;
+                   const Results& results, const TableHandler& each) {
+  // The title numbered before any table is handed over.
+  bool numbered = false;
+  const auto number = [&](Report& report) {
+    if (!numbered) report.title = std::to_string(place) + ". " + report.title;
+    numbered = true;
+  };
+  TableHandler numberedEach;
+  if (each) {
+    numberedEach = [&](Report& report, const Table& table) {
+      number(report);
+      each(report, table);
+    };
+  }
+  Report report = reportNamed(name, contest, index, results, numberedEach);
+  report.keepTables();
+  number(report);
   return report;
 }
 

@@ -34,9 +34,12 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
 
 // One report, its title numbered by its place among the chosen (from 1).
 // The renderers build the chosen reports one at a time, each freed once its
-// bytes are made, so that no more than one report's tables are held.
+// bytes are made, so that no more than one report's tables are held. With
+// each, the reports with a table per class, contestant or team hand each
+// table to it as it is finished and free it (Report::endTable): what is
+// returned holds the outline and the tables not handed over.
 Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results);
+                   const Results& results, const TableHandler& each = {});
 
 // The chosen reports in their order, each title numbered by its place.
 std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,

@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::size_t pageWidth = 79;
 
+// The text handed to the sink in pieces of about this many bytes: few
+// writes, and little held.
+constexpr std::size_t handedOver = 1 << 16;
+
 // The text in width columns, blanks before it (right aligned) or after it
 // unless it ends the line; a text already wider is cut to fit. used is the
 // text's width.
@@ -176,26 +180,20 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
   if (!table.closing.empty()) appendLine(out, "  " + table.closing);
 }
 
-void appendReport(std::string& out, const std::string& top, const Report& report, bool first) {
+void appendReportTop(std::string& out, const std::string& top, const Report& report, bool first) {
   // A form feed starts each report on a new page when printed.
   if (!first) out += "\f\n";
   out += top;
   out += '\n';
   appendTitle(out, report.title, '=');
-  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table);
 }
 
-// About the length of the report's text, for room made once: a row is about
+// About the length of a table's text, for room made once: a row is about
 // as long as its columns are wide.
-std::size_t lengthHint(const Report& report) {
-  std::size_t length = 0;
-  for (const Table& table : report.tables) {
-    const std::vector<Column>& columns = report.columnsOf(table);
-    std::size_t rowLength = 3 + columns.size();
-    for (const Column& column : columns) rowLength += column.width;
-    length += 4 * pageWidth + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
-  }
-  return length;
+std::size_t lengthHint(const std::vector<Column>& columns, const Table& table) {
+  std::size_t rowLength = 3 + columns.size();
+  for (const Column& column : columns) rowLength += column.width;
+  return 4 * pageWidth + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
 }
 
 }  // namespace
@@ -208,14 +206,27 @@ void writeTextReport(ReportSink& sink, const Contest& contest, const ContestInde
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
+  std::string text;
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    std::string text;
-    {
-      const Report report = buildReport(chosen[place - 1], place, contest, index, results);
-      text.reserve(top.size() + lengthHint(report));
-      appendReport(text, top, report, place == 1);
-    }
+    // The report's top before its first table, each table's text handed
+    // over as soon as it is made.
+    bool begun = false;
+    const auto add = [&](const Report& report, const Table& table) {
+      if (!begun) appendReportTop(text, top, report, place == 1);
+      begun = true;
+      const std::vector<Column>& columns = report.columnsOf(table);
+      text.reserve(text.size() + lengthHint(columns, table));
+      appendTable(text, columns, table);
+      if (text.size() < handedOver) return;
+      sink.write(text);
+      text.clear();
+    };
+    const Report report = buildReport(chosen[place - 1], place, contest, index, results, add);
+    if (!begun) appendReportTop(text, top, report, place == 1);
+    begun = true;
+    for (const Table& table : report.tables) add(report, table);
     sink.write(text);
+    text.clear();
   }
 }
 
