@@ -339,5 +339,34 @@ RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
   RC_ASSERT(teamTotals.empty() || team + 1 == teamTotals.size());
 }
 
+// A report built table by table hands over, in order, the tables that the
+// collected build keeps, each whole while it is handed, and keeps none.
+RC_GTEST_PROP(TableByTable, HandsOverTheTablesKept, ()) {
+  const testing::RandomContest random = testing::pickContest();
+  const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
+  for (ReportName name : {ReportName::classes, ReportName::contestants, ReportName::teamSheets}) {
+    const Report kept = buildReport(name, 2, scored.contest, scored.index, scored.results);
+    std::size_t handed = 0;
+    const Report built = buildReport(
+        name, 2, scored.contest, scored.index, scored.results, [&](const Report& report, const Table& table) {
+          RC_ASSERT(report.title == kept.title);
+          RC_ASSERT(handed < kept.tables.size());
+          const Table& same = kept.tables[handed++];
+          RC_ASSERT(table.heading == same.heading);
+          RC_ASSERT(table.keys == same.keys);
+          RC_ASSERT(table.cells.size() == same.cells.size());
+          NumberText room;
+          NumberText sameRoom;
+          for (std::size_t c = 0; c < table.cells.size(); ++c) {
+            RC_ASSERT(shownText(table.cells[c], room) == shownText(same.cells[c], sameRoom));
+            RC_ASSERT(dataText(table.cells[c], room) == dataText(same.cells[c], sameRoom));
+          }
+        });
+    RC_ASSERT(handed == kept.tables.size());
+    RC_ASSERT(built.tables.empty());
+    RC_ASSERT(built.title == kept.title);
+  }
+}
+
 }  // namespace
 }  // namespace placings::contest
