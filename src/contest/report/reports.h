@@ -2,8 +2,10 @@
 // rendered as text, HTML or CSV: the chosen reports (report_names.h), all by
 // default, in the order given. Each is built, rendered and handed to a
 // sink before the next is built, so that one report's tables are held at a
-// time; writing the bytes is the sink's. The functions that return the
-// bytes collect them from the same renderers.
+// time; text and CSV take the reports with a table per class, contestant or
+// team a table at a time, each freed once its bytes are made. Writing the
+// bytes is the sink's. The functions that return the bytes collect them
+// from the same renderers.
 #pragma once
 
 #include <string>
