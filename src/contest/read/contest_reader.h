@@ -25,6 +25,5 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
                                         bool* readWhole = nullptr);
 CardRows readCards(std::string_view text, Diagnostics& diagnostics);
-ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -550,12 +550,6 @@ void readReasonsInto(std::string_view text, const std::string& file, ReasonsRows
            });
 }
 
-ReasonsRows readReasons(std::string_view text, Diagnostics& diagnostics) {
-  ReasonsRows reasons;
-  readReasonsInto(text, reasonsFileName, reasons, diagnostics);
-  return reasons;
-}
-
 namespace {
 
 // The rows past the most a contest may have are one error, at the line of
