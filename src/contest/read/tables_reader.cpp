@@ -449,16 +449,23 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   contestants.push_back(contestant);
 }
 
+// The contestant number of a card or reasons row, or an error at its line.
+std::optional<std::uint32_t> rowContestant(std::string_view field, const std::string& file,
+                                           std::uint32_t line, Diagnostics& diagnostics) {
+  const std::optional<std::uint32_t> number = parseNumber(field);
+  if (!number) {
+    diagnostics.error(file, line,
+                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(field)}));
+  }
+  return number;
+}
+
 void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
                  CardRows& cards, Diagnostics& diagnostics) {
   const auto file = static_cast<std::uint16_t>(cards.files.size() - 1);
   if (!readable) return;
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
-  if (!number) {
-    diagnostics.error(cards.files.back(), line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
-    return;
-  }
+  const std::optional<std::uint32_t> number = rowContestant(fields[0], cards.files.back(), line, diagnostics);
+  if (!number) return;
   const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
   if (classId == cards.answers.size()) cards.answers.emplace_back();
   const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), cards.texts);
@@ -469,12 +476,9 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
                     ReasonsRows& reasons, Diagnostics& diagnostics) {
   const auto file = static_cast<std::uint16_t>(reasons.files.size() - 1);
   if (!readable) return;
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
-  if (!number) {
-    diagnostics.error(reasons.files.back(), line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
-    return;
-  }
+  const std::optional<std::uint32_t> number =
+      rowContestant(fields[0], reasons.files.back(), line, diagnostics);
+  if (!number) return;
   const std::optional<Hundredths> score = parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
