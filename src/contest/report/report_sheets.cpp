@@ -53,19 +53,18 @@ class AnswerCells {
   explicit AnswerCells(Report& report)
       : report_(report),
         blank_(report.keep(TwoForms{statusName(CardStatus::blank, Wording::translated), ""})),
-        missing_(report.keep(TwoForms{statusName(CardStatus::missing, Wording::translated), ""})) {}
+        missing_(report.keep(TwoForms{statusName(CardStatus::missing, Wording::translated), ""})),
+        withWhy_(tr("{0} ({1})")),
+        invalid_(statusName(CardStatus::invalid, Wording::translated)),
+        wrongCount_(statusName(CardStatus::wrongCount, Wording::translated)) {}
   Cell operator()(const ClassEntry& entry) const {
     switch (entry.card.status) {
       case CardStatus::ok:
         break;
       case CardStatus::invalid:
-        return Cell::twoForms(report_.keep(TwoForms{
-            fill(tr("{0} ({1})"), {entry.answer, statusName(CardStatus::invalid, Wording::translated)}),
-            std::string(entry.answer)}));
+        return withWhy(entry, invalid_);
       case CardStatus::wrongCount:
-        return Cell::twoForms(report_.keep(TwoForms{
-            fill(tr("{0} ({1})"), {entry.answer, statusName(CardStatus::wrongCount, Wording::translated)}),
-            std::string(entry.answer)}));
+        return withWhy(entry, wrongCount_);
       case CardStatus::blank:
         return Cell::twoForms(blank_);
       case CardStatus::missing:
@@ -75,9 +74,18 @@ class AnswerCells {
   }
 
  private:
+  Cell withWhy(const ClassEntry& entry, const std::string& why) const {
+    return Cell::twoForms(
+        report_.keep(TwoForms{fill(withWhy_, {entry.answer, why}), std::string(entry.answer)}));
+  }
+
   Report& report_;
   const TwoForms& blank_;
   const TwoForms& missing_;
+  // Translated once, not for each card.
+  std::string withWhy_;
+  std::string invalid_;
+  std::string wrongCount_;
 };
 
 // A contestant's score in a class: a placing class's card and reasons, or
