@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "contest/check/contest_check.h"
@@ -89,12 +87,6 @@ void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, 
 bool exists(const std::string& path) {
   struct stat status {};
   return lstat(path.c_str(), &status) == 0;
-}
-
-// The folder for the CSV files: made when it does not exist yet.
-std::string makeFolder(const std::string& folder) {
-  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
-  return folder + ": " + std::strerror(errno);
 }
 
 // The files that the contest folder's reading takes, every station's too.

@@ -16,6 +16,10 @@ namespace placings::contest {
 std::string refusedPlace(const std::string& contestFolder, const std::vector<std::string>& inputs,
                          const std::vector<std::string>& reportPaths);
 
+// Makes the folder, one that exists already being fine; the folder above
+// it must exist. "PATH: reason" on a failure, empty on success.
+std::string makeFolder(const std::string& folder);
+
 // Makes the folder and every missing folder above it; "PATH: reason" on a
 // failure, empty on success.
 std::string makeFolders(const std::string& folder);
