@@ -132,13 +132,6 @@ std::string prepareReportFiles(const std::string& folder, const Contest& contest
   return makeFolders(reportsFolder);
 }
 
-// The folder that holds a file's path, as the user gave it.
-std::string folderHolding(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The results computed, their reports built, and the files written whole or
 // not at all.
 std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
@@ -165,7 +158,7 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   } else {
     paths.push_back(output);
   }
-  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderHolding(output);
+  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderOf(output);
   if (std::string failed = prepareReportFiles(folder, loaded.contest, paths, reportsFolder); !failed.empty())
     return failed;
   AtomicFiles files;
