@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "contest/check/contest_check.h"
@@ -91,12 +89,6 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-// The folder for the CSV files: made when it does not exist yet.
-std::string makeFolder(const std::string& folder) {
-  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
-  return folder + ": " + std::strerror(errno);
-}
-
 // The files that the contest folder's reading takes, every station's too.
 std::vector<std::string> inputsOf(const std::string& folder, const Contest& contest) {
   std::vector<std::string> inputs;
@@ -140,13 +132,6 @@ std::string prepareReportFiles(const std::string& folder, const Contest& contest
   return makeFolders(reportsFolder);
 }
 
-// The folder that holds a file's path, as the user gave it.
-std::string folderHolding(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The results computed, their reports built, and the files written whole or
 // not at all.
 std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
@@ -173,7 +158,7 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
   } else {
     paths.push_back(output);
   }
-  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderHolding(output);
+  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderOf(output);
   if (std::string failed = prepareReportFiles(folder, loaded.contest, paths, reportsFolder); !failed.empty())
     return failed;
   AtomicFiles files;

@@ -15,6 +15,7 @@
 
 #include "common/posix.h"
 #include "contest/output/leftovers.h"
+#include "contest/output/output_place.h"
 
 namespace placings::contest {
 
@@ -97,13 +98,6 @@ mode_t modeFor(const std::string& path, mode_t mask) {
 int folderInThePlace(const std::string& path) {
   struct stat status {};
   return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0;
-}
-
-// The folder that holds the path, as a path to open.
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Puts the folder's entries on the disk, so that the renames in it last;

@@ -64,6 +64,17 @@ std::string refusedPlace(const std::string& contestFolder, const std::vector<std
   return {};
 }
 
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string makeFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
+  return folder + ": " + std::strerror(errno);
+}
+
 std::string makeFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(resolved(folder), error);

@@ -16,6 +16,14 @@ namespace placings::contest {
 std::string refusedPlace(const std::string& contestFolder, const std::vector<std::string>& inputs,
                          const std::vector<std::string>& reportPaths);
 
+// The folder that holds a file's path, as it was given: "." for a bare
+// name, "/" for a file at the root.
+std::string folderOf(const std::string& path);
+
+// Makes the folder, one that exists already being fine; the folder above
+// it must exist. "PATH: reason" on a failure, empty on success.
+std::string makeFolder(const std::string& folder);
+
 // Makes the folder and every missing folder above it; "PATH: reason" on a
 // failure, empty on success.
 std::string makeFolders(const std::string& folder);
