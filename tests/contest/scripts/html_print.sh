@@ -5,9 +5,14 @@
 # division start a page, every page that holds standings rows holds their
 # headings, and each contestant sheet is on a page of its own. Read at a
 # 390-pixel width, as on a phone, the page is no wider than the screen.
+# A contest of every kind of class (fixtures/kinds) printed the same way
+# shows a column per kind in its standings, the tie broken by the selection
+# step, and in its classes the animals misclassified and the points of each
+# item.
 # CHROMIUM names the browser when it is not chromium on PATH.
 #   sh html_print.sh SOURCE_DIR BINARY_DIR PROGRAM
 set -eu
+source_dir=$1
 program=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -41,6 +46,8 @@ while [ "$n" -le 150 ]; do
   n=$((n + 1))
 done
 "$program" results "$scratch/large" --format html --output "$scratch/large.html"
+"$program" results "$source_dir/tests/contest/fixtures/kinds" --format html --output "$scratch/kinds.html" \
+  2>"$scratch/warnings"
 
 # The sandbox needs user namespaces that root in a container may not have;
 # it is left on for everyone else.
@@ -78,7 +85,7 @@ first_line() {
   page_text "$1" "$2" | grep -v '^ *$' | head -n 1 | sed 's/^ *//'
 }
 
-for contest in county large; do
+for contest in county large kinds; do
   browse --no-pdf-header-footer --print-to-pdf="$scratch/$contest.pdf" "file://$scratch/$contest.html"
   [ -s "$scratch/$contest.pdf" ] || { cat "$scratch/browser.log" >&2; fail "chromium printed no PDF"; }
 done
@@ -155,3 +162,14 @@ PAGE
   set -- $widths
   [ "$1" -le "$2" ] || fail "at 390 pixels the $contest page is $1 pixels wide, wider than its $2"
 done
+
+# The contest of every kind of class.
+pdftotext -layout "$scratch/kinds.pdf" "$scratch/kinds.txt"
+grep -qE "Rank +No\. +Name +Team +Plac\. +Sel\. +Grad\. +Reas\. +Quest\. +Total" "$scratch/kinds.txt" ||
+  fail "the standings have no column per kind"
+grep -qE "^ *1 +5 +Eve +50 +40 +40 +50 +8 +188" "$scratch/kinds.txt" || fail "no standings row for Eve"
+grep -q "selection 40 vs" "$scratch/kinds.txt" || fail "the tie broken by selection is not named"
+grep -q "wrong count" "$scratch/kinds.txt" || fail "the card of the wrong count is not shown"
+# pdftotext may run the blanks of a cell together.
+grep -qE "Ann +1358 +30 .*7 ?8" "$scratch/kinds.txt" || fail "the animals misclassified are not shown"
+grep -qE "Dan +3331 +18 .*3 ?5 ?5 ?5" "$scratch/kinds.txt" || fail "the points of each item are not shown"
