@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/text.h"
+
 namespace placings {
 
 std::string takeField(std::string_view line) {

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "common/numeric.h"
-#include "common/text.h"
 
 namespace placings {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "common/text.h"
 #include "console/number_text.h"
 
 namespace placings {
