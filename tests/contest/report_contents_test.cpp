@@ -1,7 +1,8 @@
 // What the posted results hold: the provisional banner, the team members by
 // name, each class's high individuals, the leading places set by
-// [leaders] places, the reports chosen by name, the sheets' figures equal to
-// the standings', and CSV texts guarded against a spreadsheet's formulas.
+// [leaders] places and ranked by the tie-break chain, absent work in every
+// format, the reports chosen by name, the sheets' figures equal to the
+// standings', and CSV texts guarded against a spreadsheet's formulas.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
