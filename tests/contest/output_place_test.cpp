@@ -78,15 +78,6 @@ class ReportPlace : public ::testing::Test {
   std::map<std::string, std::string> contest_;
 };
 
-// The place that a refusal suggests, after "as -o ".
-std::string suggested(const std::string& message) {
-  const std::size_t at = message.rfind("as -o ");
-  if (at == std::string::npos) return {};
-  std::string place = message.substr(at + 6);
-  if (!place.empty() && place.back() == '\n') place.pop_back();
-  return place;
-}
-
 // Whether the scratch folder holds anything that a run left beside its
 // reports.
 bool holdsTemporaries(const fs::path& folder) {
@@ -102,50 +93,39 @@ TEST_F(ReportPlace, NeverOverAFileOfTheContestNorIntoItsFolder) {
   const struct {
     ReportFormat format;
     const char* output;
-    std::string message;
+    std::string refusal;
+    std::string suggestion;
   } refusals[] = {
-      {ReportFormat::csv, "county",
-       "county/classes.csv is a file of the contest and would be replaced; write the reports elsewhere, as "
-       "-o "
+      {ReportFormat::csv, "county", "county/classes.csv is a file of the contest and would be replaced",
        "county-results"},
-      {ReportFormat::csv, "./county/",
-       "./county/classes.csv is a file of the contest and would be replaced; write the reports elsewhere, as "
-       "-o "
+      {ReportFormat::csv, "./county/", "./county/classes.csv is a file of the contest and would be replaced",
        "county-results"},
-      {ReportFormat::csv, "linked",
-       "linked/classes.csv is a file of the contest and would be replaced; write the reports elsewhere, as "
-       "-o "
+      {ReportFormat::csv, "linked", "linked/classes.csv is a file of the contest and would be replaced",
        "county-results"},
       {ReportFormat::text, "county/cards.csv",
-       "county/cards.csv is a file of the contest and would be replaced; write the reports elsewhere, as -o "
-       "county-results.txt"},
+       "county/cards.csv is a file of the contest and would be replaced", "county-results.txt"},
       {ReportFormat::html, "./county/../county/contest.toml",
-       "./county/../county/contest.toml is a file of the contest and would be replaced; write the reports "
-       "elsewhere, as -o county-results.html"},
-      {ReportFormat::text, "cards-link.csv",
-       "cards-link.csv is a file of the contest and would be replaced; write the reports elsewhere, as -o "
+       "./county/../county/contest.toml is a file of the contest and would be replaced",
+       "county-results.html"},
+      {ReportFormat::text, "cards-link.csv", "cards-link.csv is a file of the contest and would be replaced",
        "county-results.txt"},
       {ReportFormat::text, "station-link.csv",
-       "station-link.csv is a file of the contest and would be replaced; write the reports elsewhere, as -o "
-       "county-results.txt"},
-      {ReportFormat::text, "county/report.txt",
-       "county/report.txt is in the contest folder county; write the reports elsewhere, as -o report.txt"},
-      {ReportFormat::html, "linked/report.html",
-       "linked/report.html is in the contest folder county; write the reports elsewhere, as -o report.html"},
-      {ReportFormat::text, "county/missing/../report.txt",
-       "county/missing/../report.txt is in the contest folder county; write the reports elsewhere, as -o "
+       "station-link.csv is a file of the contest and would be replaced", "county-results.txt"},
+      {ReportFormat::text, "county/report.txt", "county/report.txt is in the contest folder county",
        "report.txt"},
-      {ReportFormat::html, "county/results",
-       "county/results is in the contest folder county; write the reports elsewhere, as -o results"},
-      {ReportFormat::text, "county",
-       "county is the contest folder; write the reports elsewhere, as -o county-results.txt"},
+      {ReportFormat::html, "linked/report.html", "linked/report.html is in the contest folder county",
+       "report.html"},
+      {ReportFormat::text, "county/missing/../report.txt",
+       "county/missing/../report.txt is in the contest folder county", "report.txt"},
+      {ReportFormat::html, "county/results", "county/results is in the contest folder county", "results"},
+      {ReportFormat::text, "county", "county is the contest folder", "county-results.txt"},
   };
   for (const auto& refusal : refusals) {
-    const auto [status, messages] = results(refusal.format, refusal.output);
-    EXPECT_EQ(status, 1) << refusal.output;
-    EXPECT_EQ(messages, "placings-contest: " + refusal.message + "\n") << refusal.output;
+    EXPECT_EQ(results(refusal.format, refusal.output),
+              std::make_pair(1, "placings-contest: " + refusal.refusal +
+                                    "; write the reports elsewhere, as -o " + refusal.suggestion + "\n"));
     EXPECT_EQ(filesOf("county"), contest_) << "the contest's files are as they were, and nothing was added";
-    EXPECT_EQ(results(refusal.format, suggested(messages)), std::make_pair(0, std::string{}))
+    EXPECT_EQ(results(refusal.format, refusal.suggestion), std::make_pair(0, std::string{}))
         << "the place suggested for " << refusal.output << " is taken";
   }
   EXPECT_FALSE(holdsTemporaries(scratch_));

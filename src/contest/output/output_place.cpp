@@ -73,17 +73,18 @@ bool isMountPoint(const fs::path& folder) {
          stat(folder.parent_path().c_str(), &above) == 0 && own.st_dev != above.st_dev;
 }
 
-// What the place is checked against: the contest folder, as given and as
-// the file it is, and the files that the tool reads.
-struct Contest {
+// What the rules keep safe: the contest folder, as given and as the file it
+// is, and the files that the tool reads.
+struct Guarded {
   std::string folder;
   std::optional<FileIdentity> identity;
   std::vector<FileIdentity> read;
 };
 
-// Why a place is refused: what it is, the path that is (the place itself
-// or one of its files), the folder that it concerns, and the place nearest
-// to it that may be suggested first.
+// Why a place is refused: the reason, the path it is about (the place
+// itself or one of its files), the other name that the message gives (the
+// contest folder, the set's folder or the entry of the user's), and the
+// place nearest to it that may be suggested first.
 enum class Reason { contestFile, contestFolder, inContestFolder, inReportSet, mountPoint, foreignEntry };
 
 struct Refusal {
@@ -93,7 +94,7 @@ struct Refusal {
   std::string nearest;
 };
 
-std::optional<Refusal> refusal(const Contest& contest, const ReportPlace& place) {
+std::optional<Refusal> refusal(const Guarded& contest, const ReportPlace& place) {
   std::vector<std::string> paths;
   for (const std::string& name : place.csvFiles) paths.push_back(place.output + "/" + name);
   if (place.csvFiles.empty()) paths.push_back(place.output);
@@ -143,7 +144,7 @@ std::string message(const Refusal& refused, const std::string& suggested) {
 
 // Whether the rules take the place, and whether what it names now is of
 // the right kind: a folder for a set, a file for one report.
-bool accepted(const Contest& contest, const ReportPlace& place) {
+bool accepted(const Guarded& contest, const ReportPlace& place) {
   if (refusal(contest, place)) return false;
   struct stat status {};
   if (stat(place.output.c_str(), &status) != 0) return true;
@@ -153,7 +154,7 @@ bool accepted(const Contest& contest, const ReportPlace& place) {
 // The first place that the rules accept: the one nearest to the refused
 // place, then "FOLDER-results" beside the contest folder, then the same
 // with a number.
-std::string suggestion(const Contest& contest, const ReportPlace& refused, const std::string& nearest) {
+std::string suggestion(const Guarded& contest, const ReportPlace& refused, const std::string& nearest) {
   std::vector<std::string> candidates;
   if (!nearest.empty()) candidates.push_back(nearest);
   const std::string name = nameOf(contest.folder);
@@ -172,7 +173,7 @@ std::string suggestion(const Contest& contest, const ReportPlace& refused, const
 
 std::string refusedPlace(const std::string& contestFolder, const std::vector<std::string>& inputs,
                          const ReportPlace& place) {
-  Contest contest{contestFolder, identityOf(contestFolder), {}};
+  Guarded contest{contestFolder, identityOf(contestFolder), {}};
   for (const std::string& input : inputs) {
     if (const auto identity = identityOf(input)) contest.read.push_back(*identity);
   }
