@@ -40,8 +40,9 @@ TEST(SettingsReader, ASlipIsOneErrorThatSaysWhatToWrite) {
        "contest.toml:2: error: 2026-02-29 is not a day of the calendar\n"},
       {"text_without_quotes", "date = 16 mai 2026",
        "contest.toml:2: error: a text is written in quotes: date = \"16 mai 2026\"\n"},
-      {"steps_without_quotes", "[tiebreak]\nindividuals = [reasons, 'class:1']",
-       "contest.toml:3: error: a text is written in quotes: individuals = [\"reasons\", 'class:1']\n"},
+      {"steps_without_quotes", "[tiebreak]\nindividuals = [reasons, 'class:1', \"questions\"]",
+       "contest.toml:3: error: a text is written in quotes: individuals = [\"reasons\", 'class:1', "
+       "\"questions\"]\n"},
       {"apostrophe_in_single_quotes", "place = 'Foire de l'Est'",
        "contest.toml:2: error: a text that holds an apostrophe is written in double quotes: place = \"Foire "
        "de "

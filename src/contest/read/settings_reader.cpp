@@ -450,18 +450,23 @@ bool holdsWord(std::string_view value) {
   });
 }
 
-// A text written without quotes, as it is to be written: each item of a
-// list in quotes too. None when the value holds a quote or a backslash.
+// A text written without quotes, as it is to be written: in a list, each
+// item that has none. None when a text without quotes holds a double
+// quote or a backslash, which would need escapes.
 std::optional<std::string> quoted(std::string_view value) {
-  if (value.find_first_of("\"\\") != std::string_view::npos) return std::nullopt;
-  if (value.size() < 2 || value.front() != '[' || value.back() != ']') return '"' + std::string(value) + '"';
+  const auto quoteOne = [](std::string_view text) -> std::optional<std::string> {
+    if (text.substr(0, 1) == "\"" || text.substr(0, 1) == "'") return std::string(text);
+    if (text.find_first_of("\"\\") != std::string_view::npos) return std::nullopt;
+    return '"' + std::string(text) + '"';
+  };
+  if (value.size() < 2 || value.front() != '[' || value.back() != ']') return quoteOne(value);
   std::string list;
   std::string_view items = value.substr(1, value.size() - 2);
   while (!items.empty()) {
     const std::size_t comma = std::min(items.find(','), items.size());
-    const std::string_view item = trimBlanks(items.substr(0, comma));
-    list += (list.empty() ? "" : ", ") +
-            (item.substr(0, 1) == "'" ? std::string(item) : '"' + std::string(item) + '"');
+    const std::optional<std::string> item = quoteOne(trimBlanks(items.substr(0, comma)));
+    if (!item) return std::nullopt;
+    list += (list.empty() ? "" : ", ") + *item;
     items.remove_prefix(std::min(comma + 1, items.size()));
   }
   return "[" + list + "]";
