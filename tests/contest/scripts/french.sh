@@ -21,6 +21,16 @@ fail() {
   exit 1
 }
 
+# Fails unless FILE holds each of the labels; WHAT names it in the message.
+expect_labels() {
+  file=$1
+  what=$2
+  shift 2
+  for label in "$@"; do
+    grep -qF -- "$label" "$file" || fail "$what has no '$label': $(cat "$file")"
+  done
+}
+
 sh "$source_dir/po/extract-messages.sh" "$source_dir" "$scratch/messages.pot"
 msgcmp "$source_dir/po/fr.po" "$scratch/messages.pot" 2>"$scratch/msgcmp.err" ||
   { cat "$scratch/msgcmp.err" >&2; fail "po/fr.po does not translate every message of the sources"; }
@@ -59,10 +69,9 @@ in_uninstalled_french "$program" check "$scratch/concours" >"$scratch/check.fr" 
 grep -qF "0 erreur, 1 avertissement; 14 concurrents" "$scratch/check.fr" ||
   fail "the French example's check is '$(cat "$scratch/check.fr")'"
 in_uninstalled_french "$program" results "$scratch/concours" >"$scratch/concours.txt"
-for label in "Concours régional de jugement de bétail - 16 mai 2026" "1. Classement individuel" \
-  "   112 Anna Kowalski   Vallée    195,5"; do
-  grep -qF "$label" "$scratch/concours.txt" || fail "the report under $uninstalled has no '$label'"
-done
+expect_labels "$scratch/concours.txt" "the report under $uninstalled" \
+  "Concours régional de jugement de bétail - 16 mai 2026" "1. Classement individuel" \
+  "   112 Anna Kowalski   Vallée    195,5"
 in_uninstalled_french "$program" results "$scratch/concours" --format html >"$scratch/concours.html"
 grep -qF '<html lang="fr">' "$scratch/concours.html" || fail "the page under $uninstalled is not marked French"
 grep -qF "16 mai 2026" "$scratch/concours.html" || fail "the page under $uninstalled keeps the ISO date"
@@ -98,11 +107,9 @@ in_french() {
 }
 
 in_french "$program" results "$scratch/county" >"$scratch/fr.txt"
-for label in "1. Classement individuel" "2. Classement des équipes" "  Rang    N° Nom" \
-  "départage avec le suivant : raisons 92 contre 89" "   112 Anna Kowalski   Valley    195,5" \
-  "PROVISOIRE — il manque 1 carte"; do
-  grep -qF "$label" "$scratch/fr.txt" || fail "the French report has no '$label'"
-done
+expect_labels "$scratch/fr.txt" "the French report" "1. Classement individuel" "2. Classement des équipes" \
+  "  Rang    N° Nom" "départage avec le suivant : raisons 92 contre 89" \
+  "   112 Anna Kowalski   Valley    195,5" "PROVISOIRE — il manque 1 carte"
 in_french "$program" results "$scratch/county" --format html >"$scratch/fr.html"
 grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not marked lang=\"fr\""
 grep -qF "<h2>1. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
@@ -119,10 +126,8 @@ grep -q "^senior,2,112,Anna Kowalski,Valley,195.5," "$scratch/csv/individuals.cs
 
 # --help, headings and kinds of values included, in French.
 in_french "$program" results --help >"$scratch/fr.help"
-for label in "Utilisation: placings-contest results [OPTIONS] DOSSIER" "Arguments:" "Options:" \
-  "DOSSIER TEXTE OBLIGATOIRE" "--report LISTE"; do
-  grep -qF -- "$label" "$scratch/fr.help" || fail "the French --help has no '$label': $(cat "$scratch/fr.help")"
-done
+expect_labels "$scratch/fr.help" "the French --help" "Utilisation: placings-contest results [OPTIONS] DOSSIER" \
+  "Arguments:" "Options:" "DOSSIER TEXTE OBLIGATOIRE" "--report LISTE"
 in_french "$program" --help >"$scratch/fr.main.help"
 grep -qF "Sous-commandes:" "$scratch/fr.main.help" || fail "the French --help has no 'Sous-commandes:'"
 if grep -qE "Usage|Subcommands|Positionals|REQUIRED|TEXT\b" "$scratch/fr.help" "$scratch/fr.main.help"; then
