@@ -67,7 +67,9 @@ long countedClasses(const LoadedContest& loaded) {
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
-  if (loaded.read) {
+  // Without the settings' divisions no contestant is placed, and counts
+  // would say only that.
+  if (loaded.read && loaded.contest.readWhole.settings) {
     line += "; " +
             countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
                       "{0} contestants") +
