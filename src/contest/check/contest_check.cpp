@@ -300,6 +300,11 @@ std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, cons
   return candidates;
 }
 
+// A reasons score as the messages show it: absent or the number.
+std::string writtenReasons(const ReasonsScore& reasons) {
+  return reasons.absent ? tr("absent") : formatHundredths(reasons.score);
+}
+
 void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agreement>& agreement,
                   Diagnostics& diagnostics) {
   index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
@@ -313,7 +318,9 @@ void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agree
         const std::string_view classId = contest.reasons.classIdOf(taken);
         return settleEntries(
             contest.reasons, group, agreement,
-            [](const ReasonsScore& one, const ReasonsScore& other) { return one.score == other.score; },
+            [](const ReasonsScore& one, const ReasonsScore& other) {
+              return one.absent == other.absent && one.score == other.score;
+            },
             [&](const ReasonsScore&, const ReasonsScore& first) {
               return fill(
                   tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
@@ -321,7 +328,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agree
             },
             [&](const ReasonsScore& reasons, const ReasonsScore& first) {
               return fill(tr("reasons {0} class {1} are {2} here but {3} at {4}:{5}"),
-                          {number, classId, formatHundredths(reasons.score), formatHundredths(first.score),
+                          {number, classId, writtenReasons(reasons), writtenReasons(first),
                            contest.reasons.fileOf(first), std::to_string(first.line)});
             },
             diagnostics);
@@ -407,7 +414,8 @@ void warnOfSingleEntries(const Contest& contest, const ContestIndex& index,
 // its cards are then not each an error. A key of more answers than most
 // cards give is a warning: a card may leave the last questions unanswered,
 // but most leaving the same number of them is rather a key of a question
-// too many. A blank card counts for nothing, and one card alone is no sign.
+// too many. A blank or absent card counts for nothing, and one card alone
+// is no sign.
 void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.keyDisputed.assign(contest.classes.size(), false);
   // Per class, how many cards give each count; per class identifier of the
@@ -419,7 +427,7 @@ void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& d
     const Card& card = contest.cards.rows[r];
     const std::size_t c = *index.cardClasses[card.classId];
     const std::string_view answer = contest.cards.answerOf(card);
-    if (contest.classes[c].kind != ClassKind::questions || answer.empty()) return;
+    if (contest.classes[c].kind != ClassKind::questions || answer.empty() || isAbsent(answer)) return;
     std::vector<std::size_t>& counts = answerCounts[card.classId];
     if (counts.empty()) counts.assign(contest.cards.answers[card.classId].size(), notCounted);
     std::size_t& count = counts[card.answer];

@@ -7,6 +7,7 @@
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/model/text_hash.h"
+#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -46,18 +47,20 @@ void tellMissingHeaders(const HeaderNotes& notes, Diagnostics& diagnostics) {
   }
 }
 
-// Where a file's wanted columns stand, from its header.
+// Where a file's wanted columns stand, from its header, which of them
+// hold names, and the file's separator.
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
+  std::vector<bool> names;
   char separator = ',';
 };
 
-// Whether the field holds a character that no text field may hold, which
-// is then the row's error.
-bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+// Whether the field holds a character that no text field (or, in a name,
+// no name) may hold, which is then the row's error.
+bool refuseCharacter(std::string_view field, bool isName, const std::string& file, std::uint32_t line,
                      Diagnostics& diagnostics) {
-  const std::size_t at = firstRefusedCharacter(field);
+  const std::size_t at = isName ? firstRefusedInName(field) : firstRefusedCharacter(field);
   if (at == std::string_view::npos) return false;
   diagnostics.error(file, line,
                     isControlCharacterAt(field, at)
@@ -106,9 +109,10 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
     readable = false;
   }
   fields.clear();
-  for (std::size_t column : columns.at) {
-    fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
+  for (std::size_t c = 0; c < columns.at.size(); ++c) {
+    fields.push_back(columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{});
+    if (readable && refuseCharacter(fields.back(), columns.names[c], file, line, diagnostics))
+      readable = false;
   }
   readRow(fields, line, readable);
 }
@@ -183,7 +187,8 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
               if ((*at)[c] != absentColumn)
                 ++(inEnglish(row[(*at)[c]], wanted[c]) ? notes.english : notes.french);
             }
-            columns = Columns{std::move(*at), row.size(), separator};
+            columns = Columns{std::move(*at), row.size(), {}, separator};
+            for (const ColumnName& column : wanted) columns->names.push_back(column.holdsNames);
             reserveRows(text, items);
           }
           return;
@@ -582,20 +587,22 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const std::optional<Hundredths> score = parseHundredths(fields[2]);
+  const bool absent = isAbsent(fields[2]);
+  const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasons.files.back(), line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, *score});
+  reasons.rows.push_back(
+      {*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, absent, *score});
 }
 
 // The columns of each file, each with its French name first among its
 // others.
 const std::vector<ColumnName> classColumns{{"class", {"classe"}},
-                                           {"name", {"nom"}},
+                                           {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
                                            {"kind", {"type"}},
                                            {"scale", {"barème"}},
                                            {"official", {"officiel"}},
@@ -605,11 +612,12 @@ const std::vector<ColumnName> classColumns{{"class", {"classe"}},
                                            {"animals", {"animaux"}, true},
                                            {"grades", {}, true},
                                            {"points", {}, true}};
-const std::vector<ColumnName> contestantColumns{{"number", {"numéro"}},
-                                                {"name", {"nom"}},
-                                                {"division", {}},
-                                                {"team", {"équipe"}, true},
-                                                {"role", {"rôle"}, true}};
+const std::vector<ColumnName> contestantColumns{
+    {"number", {"numéro"}},
+    {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
+    {"division", {}},
+    {.name = "team", .otherNames = {"équipe"}, .optional = true, .holdsNames = true},
+    {"role", {"rôle"}, true}};
 const std::vector<ColumnName> cardColumns{
     {"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}};
 const std::vector<ColumnName> reasonsColumns{
