@@ -93,8 +93,9 @@ struct ContestIndex {
   EntryCounts reasons;
   std::vector<EntryCounts> cardsOfFile;
   std::vector<EntryCounts> reasonsOfFile;
-  // Per class, whether most of its cards give another count of answers than
-  // its key: that is the key's error, and those cards are not each one.
+  // Per class, whether most of its cards give one same count of answers
+  // above its key's: that is the key's error, and its cards are not each
+  // one.
   std::vector<bool> keyDisputed;
   // Under double entry, the cards and reasons scores that no other file
   // gives.

@@ -22,10 +22,11 @@
 // - A questions card scores the class's points for each answer equal to the
 //   key at its position, read by the same rule; a card with more answers
 //   than the key is an entry error, one with fewer leaves the rest
-//   unanswered; when most cards give one other count than the key, the key
-//   is the error (the check's), and its cards are not. A key written separated (A B NG C) is one word a
-//   question, and its answers are compared without regard to case; a key written together is one character a
-//   question.
+//   unanswered. When most cards give one same count of answers above the
+//   key's, the key is the error (the check's) and its cards are not. A key
+//   written separated (A B NG C) is one word a question, and its answers
+//   are compared without regard to case; a key written together is one
+//   character a question.
 // - Selection and grading cards by their rules (selection_rules.h,
 //   grading_rules.h), which read cards by the same rule.
 // - A missing card (no row for a class of the contestant's division) scores
