@@ -6,6 +6,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -479,14 +480,16 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const std::optional<Hundredths> score = parseHundredths(fields[2]);
+  const bool absent = isAbsent(fields[2]);
+  const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasons.files.back(), line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, *score});
+  reasons.rows.push_back(
+      {*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, absent, *score});
 }
 
 }  // namespace

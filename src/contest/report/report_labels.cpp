@@ -79,6 +79,8 @@ std::string statusName(CardStatus status, Wording wording) {
       return translated ? tr("missing") : "missing";
     case CardStatus::wrongCount:
       return translated ? tr("wrong count") : "wrong-count";
+    case CardStatus::absent:
+      return translated ? tr("absent") : "absent";
   }
   return {};
 }

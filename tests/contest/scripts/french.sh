@@ -47,7 +47,7 @@ grep -qF '<html lang="fr">' "$scratch/fr.html" || fail "the French page is not m
 grep -qF "<h2>1. Classement individuel</h2>" "$scratch/fr.html" || fail "the French page has English headings"
 grep -qF ">355,5<" "$scratch/fr.html" || fail "the French page writes no decimal comma"
 in_french "$program" check "$scratch/county" >"$scratch/fr.check"
-grep -qF "0 erreur, 1 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 absente, 28 notes de raisons, 0 absente" "$scratch/fr.check" ||
+grep -qF "0 erreur, 1 avertissement; 14 concurrents, 7 classes, 92 cartes, 1 manquante, 28 notes de raisons, 0 manquante" "$scratch/fr.check" ||
   fail "the French summary is '$(cat "$scratch/fr.check")'"
 in_french "$program" results "$scratch/county" --format csv --output "$scratch/csv"
 head -n 1 "$scratch/csv/individuals.csv" | grep -qx "division,rank,contestant,name,team,placings,reasons,questions,total,tiebreak,selection,grading" ||
