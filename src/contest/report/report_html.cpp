@@ -180,7 +180,8 @@ std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool b
 // its place among the cells shown, the same on every row, so that each
 // value stays under its heading: the width of its widest cell or heading,
 // in digits of the widest common sans-serif (.64rem), in letters of the
-// headings' smaller type there (.55rem).
+// headings' smaller type there (.55rem); a number as wide whatever its
+// decimal mark.
 std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
   std::string widths;
   NumberText room;
@@ -192,7 +193,7 @@ std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
     if (!column.number || folds(column)) continue;
     std::size_t cells = 0;
     for (std::size_t at = c; at < table.cells.size(); at += columns.size())
-      cells = std::max(cells, displayWidth(shownText(table.cells[at], room)));
+      cells = std::max(cells, displayWidth(dataText(table.cells[at], room)));
     const std::size_t hundredths = std::max(64 * cells, 55 * displayWidth(column.heading));
     if (!widths.empty()) widths += ';';
     widths += "--w" + std::to_string(place) + ":" + std::to_string(hundredths / 100) + "." +

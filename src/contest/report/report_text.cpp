@@ -136,16 +136,25 @@ void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
   }
 }
 
-// The columns of the widest of a shown column's cells and heading.
+// The columns of the widest of each shown column's cells and heading, or
+// least[i] when none is wider. A text no longer in bytes than that is not
+// measured, no character taking more columns than it has bytes, and a
+// number takes as many as it has characters whatever its decimal mark.
 std::vector<std::size_t> contentWidths(const std::vector<Column>& columns,
-                                       const std::vector<std::size_t>& shown, const Table& table) {
+                                       const std::vector<std::size_t>& shown, const Table& table,
+                                       const std::vector<std::size_t>& least) {
   std::vector<std::size_t> widths;
   NumberText room;
-  for (std::size_t c : shown) {
-    std::size_t width = displayWidth(columns[c].heading);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::size_t c = shown[i];
+    std::size_t width = std::max(least[i], displayWidth(columns[c].heading));
     for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
-      const std::string_view text = shownText(table.cells[at], room);
-      width = std::max(width, cellWidth(table.cells[at], text));
+      const Cell& cell = table.cells[at];
+      if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
+        width = std::max(width, dataText(cell, room).size());
+      } else if (cell.shown().size() > width) {
+        width = std::max(width, displayWidth(cell.shown()));
+      }
     }
     widths.push_back(width);
   }
@@ -169,10 +178,12 @@ std::size_t lineWidth(const std::vector<std::size_t>& widths) {
 std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
                                       const std::vector<std::size_t>& shown, const Table& table,
                                       std::size_t room) {
-  std::vector<std::size_t> widths = contentWidths(columns, shown, table);
-  std::vector<std::size_t> wanted = widths;
-  for (std::size_t i = 0; i < shown.size(); ++i) wanted[i] = std::max(wanted[i], columns[shown[i]].width);
+  std::vector<std::size_t> least;
+  for (std::size_t c : shown) least.push_back(columns[c].width);
+  const std::vector<std::size_t> wanted = contentWidths(columns, shown, table, least);
   if (lineWidth(wanted) <= room) return wanted;
+  std::vector<std::size_t> widths =
+      contentWidths(columns, shown, table, std::vector<std::size_t>(shown.size()));
   for (std::size_t width = lineWidth(widths); width > room; --width) {
     std::size_t cut = shown.size();
     std::size_t widest = 0;

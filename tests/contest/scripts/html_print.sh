@@ -225,6 +225,13 @@ for contest in county large kinds; do
   [ -z "$broken" ] || fail "the $contest results break a word across lines: $broken"
 done
 
+# The value of attribute $2 that the test's page $1 gives its body once
+# the page it frames has loaded.
+measured() {
+  browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$1" >"$scratch/phone.dom"
+  sed -n "s/.*$2=\"\([^\"]*\)\".*/\1/p" "$scratch/phone.dom"
+}
+
 # At a phone's width the page is no wider than the screen: the page in a
 # frame 390 pixels wide, measured by a page of the test's own.
 for contest in county large; do
@@ -238,9 +245,7 @@ document.getElementById("page").addEventListener("load", function () {
 });
 </script></body></html>
 PAGE
-  browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$scratch/phone-$contest.html" \
-    >"$scratch/phone.dom"
-  widths=$(sed -n 's/.*data-width="\([0-9]*\) \([0-9]*\)".*/\1 \2/p' "$scratch/phone.dom")
+  widths=$(measured "$scratch/phone-$contest.html" data-width)
   [ -n "$widths" ] || fail "the phone page of $contest was not measured"
   set -- $widths
   [ "$1" -le "$2" ] || fail "at 390 pixels the $contest page is $1 pixels wide, wider than its $2"
@@ -284,13 +289,11 @@ document.getElementById("page").addEventListener("load", function () {
 });
 </script></body></html>
 PAGE
-browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$scratch/phone-sheets.html" \
-  >"$scratch/phone.dom"
-measured=$(sed -n 's/.*data-sheets="\([^"]*\)".*/\1/p' "$scratch/phone.dom")
-[ -n "$measured" ] || fail "the sheets at a phone's width were not measured"
-set -- $measured
+sheets=$(measured "$scratch/phone-sheets.html" data-sheets)
+[ -n "$sheets" ] || fail "the sheets at a phone's width were not measured"
+set -- $sheets
 [ "$1" -ge 100 ] || fail "only $1 values of the sheets were measured"
-[ "$2" -eq 0 ] || fail "at 390 pixels, $2 values of the sheets are not under their headings: $measured"
+[ "$2" -eq 0 ] || fail "at 390 pixels, $2 values of the sheets are not under their headings: $sheets"
 
 # The contest of every kind of class.
 pdftotext -layout "$scratch/kinds.pdf" "$scratch/kinds.txt"
