@@ -157,14 +157,15 @@ while [ "$page" -le "$pages" ]; do
 done
 [ "$rowPages" -ge 2 ] || fail "the standings of 150 contestants take $rowPages page(s), fewer than 2"
 
-# The top margin of every page of provisional results names the contest,
-# the banner, and the report the page belongs to (its place among the
-# reports' first pages), with the division in the standings.
 # The text of the first element of file $1 that opens with $2 and closes
 # with tag $3.
 html_text() {
   sed -n "s/.*<$2>\(.*\)<\/$3>.*/\1/p" "$1" | head -n 1
 }
+
+# The top margin of every page of provisional results names the contest,
+# the banner, and the report the page belongs to (its place among the
+# reports' first pages), with the division in the standings.
 for contest in county large; do
   pdf=$scratch/$contest.pdf
   title=$(html_text "$scratch/$contest.html" h1 h1)
