@@ -153,8 +153,10 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
 
   const testing::Scored noContestants = testing::scoreFiles(testing::contestFiles(
       "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
-  EXPECT_EQ(testing::messages(noContestants.diagnostics),
-            "contestants.csv:2: error: malformed CSV: a quoted field is not closed\n");
+  EXPECT_EQ(
+      testing::messages(noContestants.diagnostics),
+      "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
+      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
 
   // Saved without its header: the first row is data, and the line to put
   // before it is given, as many columns as the row has.

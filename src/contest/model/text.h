@@ -12,6 +12,9 @@ namespace placings::contest {
 
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
 std::size_t firstInvalidUtf8(std::string_view text);
+// The length of the valid UTF-8 sequence that starts at text[at]; 0 when
+// none does (a stray byte, a cut sequence, an overlong form, a surrogate).
+std::size_t validUtf8Length(std::string_view text, std::size_t at);
 
 // Where the first character stands that a name (of a contest, a division,
 // a class, a contestant or a team) may not hold, npos if none: what no

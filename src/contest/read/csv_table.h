@@ -16,15 +16,15 @@ namespace placings::contest {
 // header.
 using CsvRowHandler = std::function<void(long line, const std::vector<std::string_view>& fields)>;
 
-// Splits the text into rows, one call of onRow each, without keeping them.
-// The separator is the one of ',', ';' and a tab that the header row holds
-// most of (outside quotes), a comma when none. A byte-order mark at the
-// start is skipped; a text that is not UTF-8 but is Windows-1252, as a
-// spreadsheet's plain CSV export is, is read as such with a warning;
-// malformed quoting and text that is neither are errors of their line, and
-// end the reading; so does a text without a header row.
+// Splits a file's bytes into rows, one call of onRow each, without keeping
+// them. The separator is the one of ',', ';' and a tab that the header row
+// holds most of (outside quotes), a comma when none. The bytes are read as
+// UTF-8 or Windows-1252 (text_encoding.h); a stray quote and a field
+// longer than any contest needs are errors of their row's line, bytes that
+// are not UTF-8 of theirs, and each ends the reading; so does a text
+// without a header row, and a file in UTF-16 is not read at all.
 // Returns whether the text was read to its end.
-bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+bool forEachCsvRow(std::string_view bytes, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
 // The separator of a CSV text: the one of ',', ';' and a tab that its

@@ -531,19 +531,14 @@ std::string parseErrorMessage(std::string_view text, const toml::parse_error& er
 
 }  // namespace
 
-Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics,
+Settings readSettings(std::string_view bytes, std::vector<Division>& divisions, Diagnostics& diagnostics,
                       bool* readWhole) {
   Settings settings;
   if (readWhole != nullptr) *readWhole = false;
   std::string converted;
-  text =
-      asUtf8(text, file, tr("the file is not UTF-8 and was read as Windows-1252; save it as UTF-8 next time"),
-             converted, diagnostics);
-  if (const std::size_t invalid = firstInvalidUtf8(text); invalid != std::string_view::npos) {
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(invalid), '\n');
-    diagnostics.error(file, static_cast<long>(line), tr("the line is not UTF-8 text"));
-    return settings;
-  }
+  const std::optional<Utf8Text> decoded = asUtf8(bytes, file, SavedAs::utf8, converted, diagnostics);
+  if (!decoded || !decoded->whole) return settings;
+  const std::string_view text = decoded->text;
   if (const std::optional<BoundError> bound = findBoundError(text)) {
     diagnostics.error(file, bound->line, bound->message);
     return settings;

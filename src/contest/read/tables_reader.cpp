@@ -200,14 +200,25 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
 }
 
 // At most nine digits, so that every number fits in 32 bits.
+constexpr std::size_t mostNumberDigits = 9;
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
 std::optional<std::uint32_t> parseNumber(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (!allDigits(text) || text.size() > mostNumberDigits) return std::nullopt;
   std::uint32_t value = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  }
+  for (char c : text) value = value * 10 + static_cast<std::uint32_t>(c - '0');
   return value;
+}
+
+// Why a contestant number cannot be read.
+std::string unreadNumber(std::string_view field) {
+  if (allDigits(field))
+    return fill(tr("the contestant number '{0}' has more than {1} digits"),
+                {excerpt(field), std::to_string(mostNumberDigits)});
+  return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(field)});
 }
 
 // Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
@@ -545,8 +556,7 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     if (readable) {
-      diagnostics.error(contestantsFileName, line,
-                        fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
+      diagnostics.error(contestantsFileName, line, unreadNumber(fields[0]));
     }
     return;
   }
@@ -562,8 +572,7 @@ std::optional<std::uint32_t> rowContestant(std::string_view field, const std::st
                                            std::uint32_t line, Diagnostics& diagnostics) {
   const std::optional<std::uint32_t> number = parseNumber(field);
   if (!number) {
-    diagnostics.error(file, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(field)}));
+    diagnostics.error(file, line, unreadNumber(field));
   }
   return number;
 }
@@ -590,9 +599,12 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const bool absent = isAbsent(fields[2]);
   const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
   if (!score) {
-    diagnostics.error(
-        reasons.files.back(), line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
+    diagnostics.error(reasons.files.back(), line,
+                      hasTooManyWholeDigits(fields[2])
+                          ? fill(tr("the reasons score '{0}' has more than {1} digits before its decimals"),
+                                 {excerpt(fields[2]), std::to_string(mostWholeDigits)})
+                          : fill(tr("the reasons score '{0}' is not a number with at most two decimals"),
+                                 {excerpt(fields[2])}));
     return;
   }
   reasons.rows.push_back(

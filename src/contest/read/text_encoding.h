@@ -2,6 +2,7 @@
 // spreadsheets and editors in Western Europe and the Americas save in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,32 @@
 
 namespace placings::contest {
 
-// The text of a file as UTF-8: without a byte-order mark at its start, and
-// converted from Windows-1252, with the warning given, when it is not UTF-8
-// but is valid Windows-1252 (converted then holds it). Text that is
-// neither is returned as it is, for the reader to report at its line.
-std::string_view asUtf8(std::string_view text, const std::string& file, const char* warning,
-                        std::string& converted, Diagnostics& diagnostics);
+// What the messages tell a user to save the file as: a spreadsheet's CSV
+// export is "CSV UTF-8", the settings are plain UTF-8 text.
+enum class SavedAs { csvUtf8, utf8 };
+
+// A file's text as UTF-8, and whether it is the whole file: when not, it
+// holds the lines before the first that is not UTF-8, whose error is told.
+struct Utf8Text {
+  std::string_view text;
+  bool whole = true;
+};
+
+// The bytes of a file as UTF-8, without a byte-order mark at their start:
+// - UTF-8 as they stand;
+// - converted from Windows-1252 (converted then holds them), with a
+//   warning, when they hold no character of UTF-8 beyond ASCII: a file
+//   with one holds UTF-8, and a byte that is not is a slip of its own;
+// - otherwise read up to the line of the first bytes that are not UTF-8,
+//   which is an error of that line showing them as \xHH;
+// - none, with one error, when they are UTF-16 (a byte-order mark, or a
+//   NUL beside every character of the first line), which no reader here
+//   takes.
+std::optional<Utf8Text> asUtf8(std::string_view bytes, const std::string& file, SavedAs savedAs,
+                               std::string& converted, Diagnostics& diagnostics);
+
+// The line of the byte at text[at], the first line 1: LF, CR LF and a CR
+// alone each end a line, as editors and spreadsheets end them.
+long lineOf(std::string_view text, std::size_t at);
 
 }  // namespace placings::contest
