@@ -310,7 +310,7 @@ TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
 TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\nteams = [\"reasons\"]",
-      "1,Steers,placing,50,1234,2-8-5,\n",
+      "1,Steers,placing,50,1234,3-2-5,\n",
       "1,Ann,d,Ridge,member\n2,Bob,d,Ridge,member\n3,Cy,d,ridge,member\n"
       "4,Di,d,\uFF32\uFF49\uFF44\uFF47\uFF45,member\n5,Ed,d,Ri\u200Ddge,member\n"
       "6,Flo,d,Ri\u034Fdge,member\n7,Gus,d,B\u00E9nton,member\n8,Hal,d,Be\u0301nton,member\n"
@@ -319,7 +319,6 @@ TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
       "", ""));
   EXPECT_EQ(testing::messages(scored.diagnostics),
             "contestants.csv:7: error: a field holds the invisible character \\u{34f}\n"
-            "classes.csv:2: warning: class 1: the fully reversed placing scores -3, below a blank card's 0\n"
             "contestants.csv:10: warning: teams Ridge and R\u0456dge of division d are one letter apart; if "
             "they are one team, write its name alike\n"
             "contestants.csv:12: warning: teams Queen Anne's and Queen Anne\u2019s of division d differ only "

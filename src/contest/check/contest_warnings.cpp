@@ -42,9 +42,9 @@ std::u32string slipFree(std::string_view name) { return lettersAndDigits(foldedC
 bool isAsciiDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
 
 // Whether two names, as slipFree gives them, are one slip of the keyboard
-// apart: a letter left out, one added, one changed (a look-alike of
-// another script too), or two neighbours swapped. A digit is never the slip: "Team 1" and "Team 2" are two
-// teams.
+// apart: a letter left out, one added, one changed (for a look-alike of
+// another script too), or two neighbours swapped. A digit is never the
+// slip: "Team 1" and "Team 2" are two teams.
 bool oneSlipApart(std::u32string_view one, std::u32string_view other) {
   if (one.size() < other.size()) std::swap(one, other);
   if (one.size() - other.size() > 1) return false;
