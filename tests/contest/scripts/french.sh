@@ -4,12 +4,11 @@
 # reports and a point in CSV, the date in French words; --help in French;
 # the binary of the build tree finding its catalogue by itself, and a
 # catalogue beside a program elsewhere read only where no one else can
-# have written it; every
-# message of the sources translated. French comes first from a French
-# locale that is not installed, then from one that is: a machine may have
-# no French locale generated, so the test builds a private one with
-# localedef (the locales package) and names it with LOCPATH; where it
-# cannot, that part is skipped (status 77).
+# have written it; every message of the sources translated. French comes
+# first from a French locale that is not installed, then from one that is:
+# a machine may have no French locale generated, so the test builds a
+# private one with localedef (the locales package) and names it with
+# LOCPATH; where it cannot, that part is skipped (status 77).
 #   sh french.sh SOURCE_DIR BINARY_DIR PROGRAM
 set -eu
 source_dir=$1
