@@ -84,6 +84,17 @@ in_uninstalled_french "$program" results "$scratch/concours" --format csv --outp
 grep -q "^Concours régional de jugement de bétail,2026-05-01," "$scratch/concours-csv/contest.csv" ||
   fail "the CSV date is not the ISO date: $(cat "$scratch/concours-csv/contest.csv")"
 
+# A command line that cannot be read is told in French too.
+set +e
+in_uninstalled_french "$program" results "$scratch/concours" --report teams --report standings 2>"$scratch/usage.fr"
+code=$?
+in_uninstalled_french "$program" 2>>"$scratch/usage.fr"
+set -e
+[ "$code" = 2 ] || fail "an option given twice exits $code under $uninstalled"
+[ "$(cat "$scratch/usage.fr")" = "placings-contest: --report est donné plus d'une fois (try 'placings-contest --help')
+placings-contest: une commande est attendue : check, results, init (try 'placings-contest --help')" ] ||
+  fail "the usage errors under $uninstalled are: $(cat "$scratch/usage.fr")"
+
 # LANGUAGE alone names the language; a locale of C on purpose keeps English.
 env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE=fr "$program" --help | grep -qF "Sous-commandes:" ||
   fail "LANGUAGE=fr alone gives no French"
