@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "contest/model/text.h"
 #include "contest_builder.h"
@@ -124,29 +125,24 @@ TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
   const std::string key(1000, 'A');
   const std::string wrong(1000, 'B');
   const std::string cuts = "1000000-1000000-1000000-1000000-1000000-1000000-1000000-1000000";
+  const std::string classes =
+      "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+      "1,Steers,placing,1000000,ABCDEFGHI," +
+      cuts + ",1000000,,,\n" + "Q,Quiz,questions,1000000," + key + ",,,,,\n" +
+      "S,Select,selection,1000000,13579,,,123456789ABCDEFGHIJKLMNOPQRSTUVW,,\n"
+      "G,Grade,grading,,L M S L,,,1234,S M L,1000000 0\n";
+  std::string cards = "contestant,class,answer\n";
+  for (const auto& [number, placing, answers, kept, grades] :
+       {std::tuple{"999999999", "IHGFEDCBA", wrong, "2468", "S S L S"},
+        {"2", "ABCDEFGHI", key, "13579", "L M S L"},
+        {"3", "IHGFEDCBA", key, "13579", "L M S L"}}) {
+    cards += std::string(number) + ",1," + placing + "\n" + number + ",Q," + answers + "\n" + number + ",S," +
+             kept + "\n" + number + ",G," + grades + "\n";
+  }
   const testing::Scored scored = testing::scoreFiles(
-      {"name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
-       "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
-       "1,Steers,placing,1000000,ABCDEFGHI," +
-           cuts +
-           ",1000000,,,\n"
-           "Q,Quiz,questions,1000000," +
-           key +
-           ",,,,,\n"
-           "S,Select,selection,1000000,13579,,,123456789ABCDEFGHIJKLMNOPQRSTUVW,,\n"
-           "G,Grade,grading,,L M S L,,,1234,S M L,1000000 0\n",
-       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n"
-       "3,Cy,d,Blue,member\n",
-       "contestant,class,answer\n"
-       "999999999,1,IHGFEDCBA\n999999999,Q," +
-           wrong +
-           "\n999999999,S,2468\n999999999,G,S S L S\n"
-           "2,1,ABCDEFGHI\n2,Q," +
-           key +
-           "\n2,S,13579\n2,G,L M S L\n"
-           "3,1,IHGFEDCBA\n3,Q," +
-           key + "\n3,S,13579\n3,G,L M S L\n",
-       "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"});
+      {"name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n", classes,
+       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
+       cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"});
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
   const std::string text = textReport(scored.contest, scored.index, scored.results);
   for (const std::string& line : linesOf(text)) {
