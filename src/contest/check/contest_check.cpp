@@ -8,8 +8,7 @@
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
-#include "contest/read/csv_table.h"
+#include "contest/model/answers.h"
 
 namespace placings::contest {
 

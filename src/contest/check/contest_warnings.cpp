@@ -9,7 +9,6 @@
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 

@@ -169,6 +169,14 @@ std::string foldedCaseAndMarks(std::string_view text) {
   return mapped(text, caseFolding | UTF8PROC_STRIPMARK);
 }
 
+std::string comparable(std::string_view text) {
+  std::string folded = foldedCaseAndMarks(text);
+  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
+  return folded;
+}
+
+std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
+
 std::u32string lettersAndDigits(std::string_view text) {
   std::u32string kept;
   for (std::size_t at = 0; at < text.size();) {

@@ -40,6 +40,19 @@ std::string foldedCase(std::string_view text);
 // apart from a slip.
 std::string foldedCaseAndMarks(std::string_view text);
 
+// A header name or a keyword as compared: without regard to case, accents
+// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
+// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
+// and "Reasons scale" compare equal).
+std::string comparable(std::string_view text);
+
+// A name or an identifier as compared without regard to case: folded as
+// names are (foldedCase), without the blanks around it. Unlike comparable,
+// it keeps the accents, spaces and punctuation that tell two names apart
+// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
+// "Benton" do not).
+std::string caseFolded(std::string_view text);
+
 // The letters and digits of the text (Unicode's letters and numbers, of any
 // script) as code points, its spaces, punctuation and symbols left out.
 std::u32string lettersAndDigits(std::string_view text);

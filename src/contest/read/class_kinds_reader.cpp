@@ -5,7 +5,6 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 

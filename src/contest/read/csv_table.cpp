@@ -68,23 +68,22 @@ void guarded(Collector& collector, Work&& work) {
   }
 }
 
-// The line ends of some bytes: LF, CR LF and a CR alone each end a line.
-long countLineEnds(const char* bytes, std::size_t length) {
-  long ends = 0;
-  for (std::size_t at = 0; at < length; ++at) {
-    if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == length || bytes[at + 1] != '\n'))) ++ends;
-  }
-  return ends;
-}
-
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   if (length > longestField) collector.fieldTooLong = true;
   guarded(collector, [&] {
     const auto* bytes = static_cast<const char*>(data);
-    collector.lineEndsInFields += countLineEnds(bytes, length);
     if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
-    std::copy(bytes, bytes + length, collector.text.data() + collector.used);
+    // Copied and its line ends (LF, CR LF and a CR alone) counted in one
+    // pass: most fields are a few bytes.
+    char* out = collector.text.data() + collector.used;
+    long ends = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+      const char c = bytes[at];
+      out[at] = c;
+      ends += c == '\n' || (c == '\r' && (at + 1 == length || bytes[at + 1] != '\n')) ? 1 : 0;
+    }
+    collector.lineEndsInFields += ends;
     collector.used += length;
     collector.ends.push_back(collector.used);
   });
@@ -213,40 +212,37 @@ bool forEachCsvRow(std::string_view bytes, const std::string& file, Diagnostics&
   return true;
 }
 
-std::string comparable(std::string_view text) {
-  std::string folded = foldedCaseAndMarks(text);
-  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
-  return folded;
+ColumnNames::ColumnNames(const std::vector<ColumnName>& wanted) : wanted_(wanted) {
+  for (const ColumnName& column : wanted) {
+    std::vector<std::string>& folded = folded_.emplace_back(1, comparable(column.name));
+    for (std::string_view other : column.otherNames) folded.push_back(comparable(other));
+  }
 }
 
-std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
-
-namespace {
-
-// The wanted column that a header name (as comparable) names by any of its
-// names; absentColumn when none.
-std::size_t columnNamed(const std::string& given, const std::vector<ColumnName>& wanted) {
-  for (std::size_t c = 0; c < wanted.size(); ++c) {
-    if (given == comparable(wanted[c].name)) return c;
-    for (std::string_view other : wanted[c].otherNames) {
-      if (given == comparable(other)) return c;
-    }
+std::size_t ColumnNames::named(const std::string& folded, bool& english) const {
+  for (std::size_t c = 0; c < folded_.size(); ++c) {
+    const auto found = std::find(folded_[c].begin(), folded_[c].end(), folded);
+    if (found == folded_[c].end()) continue;
+    english = found == folded_[c].begin();
+    return c;
   }
   return absentColumn;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<ColumnName>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics) {
+std::optional<HeaderColumns> findColumns(const std::vector<std::string_view>& header,
+                                         const ColumnNames& names, const std::string& file,
+                                         Diagnostics& diagnostics) {
+  const std::vector<ColumnName>& wanted = names.wanted();
   std::vector<std::string> given;
   std::vector<std::size_t> meaning;  // of each header column, into wanted
+  std::vector<bool> english;
   for (std::string_view name : header) {
     given.push_back(comparable(name));
-    meaning.push_back(columnNamed(given.back(), wanted));
+    bool inEnglish = false;
+    meaning.push_back(names.named(given.back(), inEnglish));
+    english.push_back(inEnglish);
   }
-  std::vector<std::size_t> columns;
+  HeaderColumns columns;
   bool complete = true;
   for (std::size_t c = 0; c < wanted.size(); ++c) {
     const auto at = std::find(meaning.begin(), meaning.end(), c);
@@ -254,7 +250,9 @@ std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::strin
       diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {wanted[c].name}));
       complete = false;
     }
-    columns.push_back(at == meaning.end() ? absentColumn : static_cast<std::size_t>(at - meaning.begin()));
+    const bool found = at != meaning.end();
+    columns.at.push_back(found ? static_cast<std::size_t>(at - meaning.begin()) : absentColumn);
+    columns.inEnglish.push_back(found && english[columns.at.back()]);
   }
   for (std::size_t column = 0; column < header.size(); ++column) {
     // A column of the same meaning before it: named alike ("Answer" repeats

@@ -45,26 +45,36 @@ struct ColumnName {
 // The place of an optional column that the header does not have.
 inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
 
-// A header name or a keyword as compared: without regard to case, accents
-// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
-// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
-// and "Reasons scale" compare equal).
-std::string comparable(std::string_view text);
+// The columns a file's header may name, with each of their names as
+// comparable makes it, folded once for all the names of the header.
+class ColumnNames {
+ public:
+  explicit ColumnNames(const std::vector<ColumnName>& wanted);
 
-// A name or an identifier as compared without regard to case: folded as
-// names are (foldedCase), without the blanks around it. Unlike comparable,
-// it keeps the accents, spaces and punctuation that tell two names apart
-// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
-// "Benton" do not).
-std::string caseFolded(std::string_view text);
+  const std::vector<ColumnName>& wanted() const { return wanted_; }
+  // The column that a name (as comparable) names by one of its names,
+  // absentColumn when none; english tells whether by its English name.
+  std::size_t named(const std::string& folded, bool& english) const;
 
-// Where each wanted column stands in a header, by any of its names
-// (absentColumn for an optional one that is missing): a column may stand
-// anywhere and further columns are ignored with a warning; a required
-// column that is missing is an error of line 1, and then nothing is
-// returned.
-std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<ColumnName>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics);
+ private:
+  const std::vector<ColumnName>& wanted_;
+  std::vector<std::vector<std::string>> folded_;  // of each column, its English name first
+};
+
+// Where each wanted column stands in a header (absentColumn for an
+// optional one that is missing), and whether the header names it in
+// English.
+struct HeaderColumns {
+  std::vector<std::size_t> at;
+  std::vector<bool> inEnglish;
+};
+
+// The wanted columns of a header, by any of their names: a column may
+// stand anywhere and further columns are ignored with a warning; a
+// required column that is missing, and a column named twice (by one of its
+// names or by two), are errors of line 1, and then nothing is returned.
+std::optional<HeaderColumns> findColumns(const std::vector<std::string_view>& header,
+                                         const ColumnNames& names, const std::string& file,
+                                         Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -4,13 +4,14 @@
 #include <set>
 #include <string>
 
+#include "contest/model/answers.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/model/text_hash.h"
-#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
+#include "contest/read/text_encoding.h"
 
 namespace placings::contest {
 
@@ -56,19 +57,6 @@ struct Columns {
   char separator = ',';
 };
 
-// Whether the field holds a character that no text field (or, in a name,
-// no name) may hold, which is then the row's error.
-bool refuseCharacter(std::string_view field, bool isName, const std::string& file, std::uint32_t line,
-                     Diagnostics& diagnostics) {
-  const std::size_t at = isName ? firstRefusedInName(field) : firstRefusedCharacter(field);
-  if (at == std::string_view::npos) return false;
-  diagnostics.error(file, line,
-                    isControlCharacterAt(field, at)
-                        ? std::string(tr("a field holds a control character or a line break"))
-                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
-  return true;
-}
-
 // Whether a row of at least two fields more than its header holds a field
 // that a comma split unquoted, in a file separated by commas: at one of the
 // wanted columns, one field more than the extra ones, each a single
@@ -111,8 +99,11 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
   fields.clear();
   for (std::size_t c = 0; c < columns.at.size(); ++c) {
     fields.push_back(columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{});
-    if (readable && refuseCharacter(fields.back(), columns.names[c], file, line, diagnostics))
+    if (!readable) continue;
+    if (const std::optional<std::string> refused = refusedCharacterError(fields.back(), columns.names[c])) {
+      diagnostics.error(file, line, *refused);
       readable = false;
+    }
   }
   readRow(fields, line, readable);
 }
@@ -126,23 +117,14 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
   items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
-// Whether the column is named by its English name (or by its French one).
-bool inEnglish(std::string_view given, const ColumnName& column) {
-  return comparable(given) == comparable(column.name);
-}
-
 // Whether a first row is data rather than a header: it names none of the
 // file's columns, and one of its fields is a number, as no column's name
 // is.
-bool readsAsData(const std::vector<std::string_view>& row, const std::vector<ColumnName>& wanted) {
+bool readsAsData(const std::vector<std::string_view>& row, const ColumnNames& names) {
   bool number = false;
   for (std::string_view field : row) {
-    for (const ColumnName& column : wanted) {
-      if (inEnglish(field, column)) return false;
-      for (std::string_view other : column.otherNames) {
-        if (comparable(field) == comparable(other)) return false;
-      }
-    }
+    bool english = false;
+    if (names.named(comparable(field), english) != absentColumn) return false;
     number = number || parseHundredths(field).has_value();
   }
   return number;
@@ -180,14 +162,14 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
       forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
         if (header) {
           header = false;
-          if (readsAsData(row, wanted)) {
+          const ColumnNames names(wanted);
+          if (readsAsData(row, names)) {
             notes.missing.push_back(missingHeader(file, wanted, row.size(), separator));
-          } else if (auto at = findColumns(row, wanted, file, diagnostics)) {
+          } else if (auto found = findColumns(row, names, file, diagnostics)) {
             for (std::size_t c = 0; c < wanted.size(); ++c) {
-              if ((*at)[c] != absentColumn)
-                ++(inEnglish(row[(*at)[c]], wanted[c]) ? notes.english : notes.french);
+              if (found->at[c] != absentColumn) ++(found->inEnglish[c] ? notes.english : notes.french);
             }
-            columns = Columns{std::move(*at), row.size(), {}, separator};
+            columns = Columns{std::move(found->at), row.size(), {}, separator};
             for (const ColumnName& column : wanted) columns->names.push_back(column.holdsNames);
             reserveRows(text, items);
           }
@@ -304,6 +286,23 @@ bool withinLargest(Hundredths value, const std::string& what, const std::string&
       file, line,
       fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
   return false;
+}
+
+// The class's scale: a number above 0 with at most two decimals, at most
+// largestValue; false after an error.
+bool readScale(std::string_view field, ContestClass& contestClass, const std::string& file, long line,
+               Diagnostics& diagnostics) {
+  const std::optional<Hundredths> scale = parseHundredths(field);
+  if (!scale || *scale == 0) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
+                           {contestClass.id}));
+    return false;
+  }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
+  contestClass.scale = *scale;
+  return true;
 }
 
 // The placing class's cuts, one for each gap of its official placing;
@@ -437,16 +436,7 @@ bool readOtherKind(const std::vector<std::string_view>& fields, long line, Conte
                            diagnostics);
     });
   }
-  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
-  if (!scale || *scale == 0) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
-                           {contestClass.id}));
-    return false;
-  }
-  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
-    return false;
-  contestClass.scale = *scale;
+  if (!readScale(fields[3], contestClass, file, line, diagnostics)) return false;
   return readSelectionClass(kindFields, contestClass, file, line, diagnostics);
 }
 
@@ -473,16 +463,7 @@ bool readClassValues(const std::vector<std::string_view>& fields, long line, Con
                            {contestClass.id}));
     return false;
   }
-  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
-  if (!scale || *scale == 0) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
-                           {contestClass.id}));
-    return false;
-  }
-  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
-    return false;
-  contestClass.scale = *scale;
+  if (!readScale(fields[3], contestClass, file, line, diagnostics)) return false;
   const bool placing = contestClass.kind == ClassKind::placing;
   if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics))
     return false;
@@ -505,11 +486,24 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, bool r
   classes.push_back(std::move(contestClass));
 }
 
-// The role in English or in French, in any case; a role not given (an
-// empty cell, or no role column) is a member's for a contestant with a team,
-// an individual's for one without.
-std::optional<Role> parseRole(std::string_view text, std::string_view team) {
-  const std::string role = comparable(text);
+// Words of a file as comparable makes them, each distinct spelling folded
+// once: the hundreds of rows of a file write a role in two or three ways.
+class FoldedWords {
+ public:
+  const std::string& of(std::string_view text) {
+    auto found = folded_.find(text);
+    if (found == folded_.end()) found = folded_.emplace(std::string(text), comparable(text)).first;
+    return found->second;
+  }
+
+ private:
+  TextMap<std::string> folded_;
+};
+
+// The role in English or in French, in any case (as comparable); a role
+// not given (an empty cell, or no role column) is a member's for a
+// contestant with a team, an individual's for one without.
+std::optional<Role> parseRole(const std::string& role, std::string_view team) {
   if (role.empty()) return team.empty() ? Role::individual : Role::member;
   if (role == "member" || role == "membre") return Role::member;
   if (role == "alternate" || role == "suppleant") return Role::alternate;
@@ -519,10 +513,11 @@ std::optional<Role> parseRole(std::string_view text, std::string_view team) {
 
 // The contestant's role, division and team; false after an error.
 bool readContestantValues(const std::vector<std::string_view>& fields, std::uint32_t line,
-                          Contestant& contestant, TextStore& texts, Diagnostics& diagnostics) {
+                          Contestant& contestant, TextStore& texts, FoldedWords& roles,
+                          Diagnostics& diagnostics) {
   const std::string file = contestantsFileName;
   const std::string numberText = std::to_string(contestant.number);
-  const std::optional<Role> role = parseRole(fields[4], fields[3]);
+  const std::optional<Role> role = parseRole(roles.of(fields[4]), fields[3]);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
@@ -552,7 +547,8 @@ bool readContestantValues(const std::vector<std::string_view>& fields, std::uint
 // A contestant of a row with an error is still a known number, marked
 // broken.
 void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
-                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
+                       std::vector<Contestant>& contestants, TextStore& texts, FoldedWords& roles,
+                       Diagnostics& diagnostics) {
   const std::optional<std::uint32_t> number = parseNumber(fields[0]);
   if (!number) {
     if (readable) {
@@ -563,7 +559,7 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
   Contestant contestant;
   contestant.number = *number;
   contestant.line = line;
-  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, diagnostics);
+  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, roles, diagnostics);
   contestants.push_back(contestant);
 }
 
@@ -648,20 +644,32 @@ std::vector<ContestClass> readClassesOf(std::string_view text, Diagnostics& diag
 
 // The contestants of one division whose team names differ only in case or
 // in the blanks around them are on one team, written as most of its rows
-// write it (the first of those when two spellings are as many).
+// write it (the first of those when two spellings are as many). Each
+// division and team as written is folded once.
 void spellTeamsAlike(std::vector<Contestant>& contestants) {
   struct Spelling {
     std::string_view text;
     long rows = 0;
   };
-  TextMap<std::vector<Spelling>> spellingsOf;
-  const auto keyOf = [](const Contestant& contestant) {
-    return caseFolded(contestant.division) + '\n' + caseFolded(contestant.team);
-  };
-  for (Contestant& contestant : contestants) {
+  std::vector<std::vector<Spelling>> spellingsOf;  // of each team
+  TextMap<std::size_t> teamOfFolded;
+  TextMap<std::size_t> teamOfWritten;
+  std::vector<std::size_t> teamOf(contestants.size());
+  std::string written;
+  for (std::size_t p = 0; p < contestants.size(); ++p) {
+    Contestant& contestant = contestants[p];
     contestant.team = trimBlanks(contestant.team);
     if (contestant.team.empty()) continue;
-    std::vector<Spelling>& spellings = spellingsOf[keyOf(contestant)];
+    written.assign(contestant.division).append(1, '\n').append(contestant.team);
+    auto known = teamOfWritten.find(written);
+    if (known == teamOfWritten.end()) {
+      const auto folded = teamOfFolded.try_emplace(
+          caseFolded(contestant.division) + '\n' + caseFolded(contestant.team), spellingsOf.size());
+      if (folded.second) spellingsOf.emplace_back();
+      known = teamOfWritten.emplace(written, folded.first->second).first;
+    }
+    teamOf[p] = known->second;
+    std::vector<Spelling>& spellings = spellingsOf[teamOf[p]];
     const auto same = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling& spelling) {
       return spelling.text == contestant.team;
     });
@@ -671,11 +679,11 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
       ++same->rows;
     }
   }
-  for (Contestant& contestant : contestants) {
-    if (contestant.team.empty()) continue;
-    const std::vector<Spelling>& spellings = spellingsOf.find(keyOf(contestant))->second;
+  for (std::size_t p = 0; p < contestants.size(); ++p) {
+    if (contestants[p].team.empty()) continue;
+    const std::vector<Spelling>& spellings = spellingsOf[teamOf[p]];
     if (spellings.size() == 1) continue;
-    contestant.team =
+    contestants[p].team =
         std::max_element(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
           return a.rows < b.rows;
         })->text;
@@ -685,10 +693,12 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
 std::vector<Contestant> readContestantsOf(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
                                           HeaderNotes& notes, bool* readWhole) {
   std::vector<Contestant> contestants;
-  const bool whole = readRows(text, contestantsFileName, contestantColumns, diagnostics, notes, contestants,
-                              [&](const auto& fields, std::uint32_t line, bool readable) {
-                                readContestantRow(fields, line, readable, contestants, texts, diagnostics);
-                              });
+  FoldedWords roles;
+  const bool whole =
+      readRows(text, contestantsFileName, contestantColumns, diagnostics, notes, contestants,
+               [&](const auto& fields, std::uint32_t line, bool readable) {
+                 readContestantRow(fields, line, readable, contestants, texts, roles, diagnostics);
+               });
   spellTeamsAlike(contestants);
   if (readWhole != nullptr) *readWhole = whole;
   return contestants;

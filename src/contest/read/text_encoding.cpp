@@ -112,6 +112,16 @@ std::string notUtf8Message(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::optional<std::string> refusedCharacterError(std::string_view text, bool isName, std::string_view key) {
+  const std::size_t at = isName ? firstRefusedInName(text) : firstRefusedCharacter(text);
+  if (at == std::string_view::npos) return std::nullopt;
+  if (isControlCharacterAt(text, at))
+    return key.empty() ? tr("a field holds a control character or a line break")
+                       : fill(tr("'{0}' holds a control character or a line break"), {key});
+  return key.empty() ? fill(tr("a field holds the invisible character {0}"), {shownCharacter(text, at)})
+                     : fill(tr("'{0}' holds the invisible character {1}"), {key, shownCharacter(text, at)});
+}
+
 long lineOf(std::string_view text, std::size_t at) {
   // LF, CR LF and a CR alone each end a line.
   long ends = 0;

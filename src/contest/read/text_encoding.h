@@ -1,5 +1,6 @@
 // The character set of a contest's files: UTF-8, or the Windows-1252 that
-// spreadsheets and editors in Western Europe and the Americas save in.
+// spreadsheets and editors in Western Europe and the Americas save in; and
+// the characters that none of their texts may hold.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,14 @@ struct Utf8Text {
 //   takes.
 std::optional<Utf8Text> asUtf8(std::string_view bytes, const std::string& file, SavedAs savedAs,
                                std::string& converted, Diagnostics& diagnostics);
+
+// The error of a text that holds a character that no text (or, in a name,
+// no name) may hold (firstRefusedCharacter, firstRefusedInName): a control
+// character, or an invisible one shown as \u{202e}. The text is that of a
+// field, or with a key, of that key ("'date' holds ..."). None when the
+// text holds no such character.
+std::optional<std::string> refusedCharacterError(std::string_view text, bool isName,
+                                                 std::string_view key = {});
 
 // The line of the byte at text[at], the first line 1: LF, CR LF and a CR
 // alone each end a line, as editors and spreadsheets end them.

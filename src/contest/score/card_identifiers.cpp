@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
+#include "contest/model/answers.h"
 
 namespace placings::contest {
 
