@@ -26,12 +26,18 @@ void Console::endAtWait(KeyEvent::Kind kind) {
   throw ProgramEnd{kind == KeyEvent::Kind::inputEnded};
 }
 
-void Console::writePrompt(std::string_view prompt) {
+template <typename Char>
+void Console::writePrompt(std::basic_string_view<Char> prompt) {
   writeBytes(prompt);
-  writeBytes("? ");
+  writeBytes(std::string_view("? "));
 }
 
-std::string Console::readEntry(std::string_view prompt) {
+std::string Console::readEntry(std::string_view prompt) { return readLine(prompt); }
+
+std::string Console::readEntry(std::u32string_view prompt) { return readLine(prompt); }
+
+template <typename Char>
+std::string Console::readLine(std::basic_string_view<Char> prompt) {
   writePrompt(prompt);
 
   // The line as typed, at most maxEntryLength characters; only the field

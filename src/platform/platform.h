@@ -18,15 +18,19 @@ inline constexpr int scrollingRows = 24;  // rows 1..24 scroll; row 25 is never 
 inline constexpr int maxScreenWidth = 80;
 inline constexpr unsigned char lightGreyOnBlack = 7;
 
+// A cell holds one character that a terminal shows in one column, by its
+// code point: placings' own texts are printable ASCII, and the contest
+// tool's entry console shows names in any script, each character cut to
+// what one column shows before it reaches the console.
 struct Cell {
-  unsigned char character = ' ';
+  char32_t character = ' ';
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
 };
 
 // The printable ASCII characters, 32 to 126: the keys that type text into an
-// entry, the bytes a terminal is sent as they are and the keys it sends as
-// text. Here, in the one header the console and the platform share, so that
+// entry, the ASCII bytes a terminal is sent as they are and the keys it
+// sends as text. Here, in the one header the console and the platform share, so that
 // both sides draw the line in the same place.
 inline constexpr bool isPrintable(unsigned char character) { return character >= 32 && character <= 126; }
 // The other ASCII codes: the controls 0 to 31 and 127 (DEL).
@@ -37,7 +41,7 @@ inline constexpr bool isControlCode(unsigned char character) {
 // The cells of a whole text screen, row 1 first.
 using ScreenCells = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
 // The characters of a whole text screen, row 1 first.
-using ScreenCharacters = std::array<std::array<unsigned char, maxScreenWidth>, screenRows>;
+using ScreenCharacters = std::array<std::array<char32_t, maxScreenWidth>, screenRows>;
 
 // What a line end on row 24 does to the screen: rows 1..24 move up by one,
 // row 24 becomes blank and row 25 stays as it is.

@@ -89,9 +89,8 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
   sendFrame(true);
   closed_ = true;
   const WantedRow& rowOfCursor = wantedRow(std::clamp(cursorRow, 1, screenRows));
-  closedOnFreshLine_ =
-      cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
-                                       [](unsigned char character) { return character == ' '; });
+  closedOnFreshLine_ = cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
+                                                        [](char32_t character) { return character == ' '; });
   wanted_ = &blankScreen;
 }
 
@@ -172,7 +171,7 @@ int TerminalDisplay::cellsToDraw() const {
   for (int row = 1; row <= visibleRows(); ++row) {
     const WantedRow& wanted = wantedRow(row);
     cells += static_cast<int>(std::count_if(wanted.begin(), wanted.begin() + visibleColumns(),
-                                            [](unsigned char character) { return character != ' '; }));
+                                            [](char32_t character) { return character != ' '; }));
   }
   return cells;
 }
@@ -200,10 +199,10 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
   const WantedRow& wanted = wantedRow(row);
   const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
-  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin(),
-                                    [](unsigned char character, Cell cell) {
-                                      return Cell{character, lightGreyOnBlack} == cell;
-                                    });
+  const auto change =
+      std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin(), [](char32_t character, Cell cell) {
+        return Cell{character, lightGreyOnBlack} == cell;
+      });
   if (change.first == wanted.begin() + last) return;
   const int first = static_cast<int>(change.first - wanted.begin()) + 1;
   int lastShown = last;  // the last cell shown that is not blank
@@ -269,7 +268,7 @@ void TerminalDisplay::scrollShown(Frame& frame, int count) const {
 }
 
 void TerminalDisplay::sendCharacter(Frame& frame, Cell cell) const {
-  frame.bytes += glyph(cell.character);
+  appendGlyph(frame.bytes, cell.character);
   frame.shown[frame.row - 1][frame.column - 1] = cell;
   // In the last column the terminal holds the cursor there until the next
   // character: where it stands is best not assumed.
@@ -280,7 +279,8 @@ void TerminalDisplay::moveCursor(Frame& frame, int row, int column) const {
   if (row == frame.row && column == frame.column) return;
   const CursorMove move = cheapestMove(frame, row, column);
   frame.bytes += move.sequence;
-  for (int at = move.from; at < column; ++at) frame.bytes += glyph(frame.shown[row - 1][at - 1].character);
+  for (int at = move.from; at < column; ++at)
+    appendGlyph(frame.bytes, frame.shown[row - 1][at - 1].character);
   if (move.jumps) ++frame.jumps;
   frame.row = row;
   frame.column = column;

@@ -175,9 +175,10 @@ class EmulatedDisplay {
     if (row > screenRows) return rowsBelowOurs_[static_cast<std::size_t>(row - screenRows - 1)];
     std::string text;
     for (int column = 1; column <= size_.columns; ++column) {
-      const unsigned char character = column <= width_ ? model_.cell(row, column).character : ' ';
-      // What the display draws for a byte that would act on the terminal.
-      text += character >= 32 && character <= 126 ? static_cast<char>(character) : '?';
+      const char32_t character = column <= width_ ? model_.cell(row, column).character : ' ';
+      // What the display draws for a character that would act on the
+      // terminal; rowText() reads any other outside ASCII as '#'.
+      text += !isShownAsIs(character) ? '?' : character < 128 ? static_cast<char>(character) : '#';
     }
     return text;
   }
@@ -362,7 +363,7 @@ TEST_P(DisplayOnTerminal, MovingTheCursorAloneLeavesItShown) {
 TEST_P(DisplayOnTerminal, RandomOperationsKeepTheScreenEqualToTheModel) {
   const std::vector<std::string> texts{
       " 1 / 9", " 2 / 9", "reponse a corriger? ", "est-elle O/N? ",     "x",
-      " ",      "    ",   "la reponse est: -82",  std::string(80, 'w'), "\x01\xc8?"};
+      " ",      "    ",   "la reponse est: -82",  std::string(80, 'w'), "\x01\xc8\x85?"};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     auto terminal = emulate(GetParam());
     std::mt19937 random(seed);

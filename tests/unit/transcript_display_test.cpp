@@ -108,7 +108,7 @@ class TranscriptModel {
  private:
   std::string rowText(int row) const {
     std::string line;
-    for (Cell cell : cells_[row - 1]) line += glyph(cell.character);
+    for (Cell cell : cells_[row - 1]) appendGlyph(line, cell.character);
     return line.erase(line.find_last_not_of(' ') + 1);
   }
   int lastRowHoldingText() const {
