@@ -65,7 +65,9 @@ class Console {
   // Shows the prompt followed by "? ", lets the operator type and edit one
   // line, and returns the entry taken from it by the field rule.
   std::string readEntry(std::string_view prompt);
-  std::string readEntry(std::u32string_view prompt);
+  // The same for a prompt of characters, and the line returned as typed,
+  // printable ASCII, with no field taken from it.
+  std::string readLine(std::u32string_view prompt);
 
   // Prints "Error", the error number, " at pgm-ctr:" and the place number on
   // a new row, then ends the program in order (ProgramEnd): nothing after the
@@ -102,8 +104,9 @@ class Console {
   // writeBytes of the prompt, then of "? ".
   template <typename Char>
   void writePrompt(std::basic_string_view<Char> prompt);
+  // The prompt, then the line as typed and edited.
   template <typename Char>
-  std::string readLine(std::basic_string_view<Char> prompt);
+  std::string typeLine(std::basic_string_view<Char> prompt);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.

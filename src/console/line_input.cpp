@@ -32,12 +32,12 @@ void Console::writePrompt(std::basic_string_view<Char> prompt) {
   writeBytes(std::string_view("? "));
 }
 
-std::string Console::readEntry(std::string_view prompt) { return readLine(prompt); }
+std::string Console::readEntry(std::string_view prompt) { return takeField(typeLine(prompt)); }
 
-std::string Console::readEntry(std::u32string_view prompt) { return readLine(prompt); }
+std::string Console::readLine(std::u32string_view prompt) { return typeLine(prompt); }
 
 template <typename Char>
-std::string Console::readLine(std::basic_string_view<Char> prompt) {
+std::string Console::typeLine(std::basic_string_view<Char> prompt) {
   writePrompt(prompt);
 
   // The line as typed, at most maxEntryLength characters; only the field
@@ -68,7 +68,7 @@ std::string Console::readLine(std::basic_string_view<Char> prompt) {
   }
   setCursorVisible(false);
   endLine();
-  return takeField(std::string_view(line.data(), length));
+  return std::string(line.data(), length);
 }
 
 }  // namespace placings

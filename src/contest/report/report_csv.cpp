@@ -12,12 +12,6 @@ namespace placings::contest {
 
 namespace {
 
-// The bytes handed to the sink in pieces of about this many bytes: few
-// writes, and little held.
-constexpr std::size_t handedOver = 1 << 16;
-
-// Quoted as RFC 4180 asks only where it must be, so that the files read
-// plainly too.
 bool needsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
@@ -25,15 +19,9 @@ bool needsQuotes(std::string_view field) {
                      [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
 }
 
-// A spreadsheet takes a field that begins so as a formula and runs it: a
-// text written from the contest's files is given a leading ' instead, as
-// spreadsheets show it; numbers are written as they are.
-bool looksLikeFormula(std::string_view text) {
-  return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
-                           text.front() == '@' || text.front() == '\t' || text.front() == '\r');
-}
+}  // namespace
 
-void appendQuoted(std::string& out, std::string_view field) {
+void appendCsvField(std::string& out, std::string_view field) {
   if (!needsQuotes(field)) {
     out += field;
     return;
@@ -44,6 +32,20 @@ void appendQuoted(std::string& out, std::string_view field) {
     out += c;
   }
   out += '"';
+}
+
+namespace {
+
+// The bytes handed to the sink in pieces of about this many bytes: few
+// writes, and little held.
+constexpr std::size_t handedOver = 1 << 16;
+
+// A spreadsheet takes a field that begins so as a formula and runs it: a
+// text written from the contest's files is given a leading ' instead, as
+// spreadsheets show it; numbers are written as they are.
+bool looksLikeFormula(std::string_view text) {
+  return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                           text.front() == '@' || text.front() == '\t' || text.front() == '\r');
 }
 
 // The fields of a row, commas between them.
@@ -62,9 +64,9 @@ class CsvRow {
   void text(std::string_view text) {
     separate();
     if (looksLikeFormula(text)) {
-      appendQuoted(out_, "'" + std::string(text));
+      appendCsvField(out_, "'" + std::string(text));
     } else {
-      appendQuoted(out_, text);
+      appendCsvField(out_, text);
     }
   }
   void cell(const Cell& cell) {

@@ -47,6 +47,10 @@ void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestInde
 // their names, as a folder lists them.
 std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 
+// One CSV field at the end of out, quoted as RFC 4180 asks only where it
+// must be, so that the files read plainly too.
+void appendCsvField(std::string& out, std::string_view field);
+
 // 80-column tables, one report after another with a form feed between them,
 // for a terminal or a printer.
 std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
