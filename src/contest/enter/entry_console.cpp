@@ -36,9 +36,9 @@ std::string stationLabel(EntryKind kind, const std::string& file) {
 }
 
 // A yes or a no in the language of the messages, or in English.
-bool isChoice(std::string_view typed, const char* word) {
+bool isChoice(std::string_view typed, const char* translated, const char* english) {
   const std::string compared = comparable(typed);
-  return compared == comparable(tr(word)) || compared == word;
+  return compared == comparable(translated) || compared == english;
 }
 
 class EntryConsole {
@@ -244,8 +244,8 @@ class EntryConsole {
                                 {std::to_string(card.number), nameOf(card), held.value}));
     for (;;) {
       const std::string typed = ask(tr("Replace it (y/n)"));
-      if (isChoice(typed, "y") || isChoice(typed, "yes")) return true;
-      if (typed.empty() || isChoice(typed, "n") || isChoice(typed, "no")) return false;
+      if (isChoice(typed, tr("y"), "y") || isChoice(typed, tr("yes"), "yes")) return true;
+      if (typed.empty() || isChoice(typed, tr("n"), "n") || isChoice(typed, tr("no"), "no")) return false;
       refuse(tr("answer y or n"));
     }
   }
