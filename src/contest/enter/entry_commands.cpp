@@ -33,7 +33,7 @@ int runEnter(const EnterRequest& request) {
   const EntryKind kind = request.reasons ? EntryKind::reasons : EntryKind::cards;
   std::string errors;
   const std::unique_ptr<EntryFiles> files =
-      openEntryFiles(request.folder, {stationFileName(kind, request.station)}, errors);
+      openEntryFiles(request.folder, entryFileNames(request.folder, kind, request.station), errors);
   if (!files) return refuse(errors + programName + ": " + tr("the session did not start") + "\n");
   const EntryRules rules(files->contest, files->index, kind);
   StationFile& file = files->files.front();

@@ -72,6 +72,15 @@ StationTable tableOf(const std::string& name, const Contest& contest, const Cont
 
 }  // namespace
 
+std::vector<std::string> entryFileNames(const std::string& folder, EntryKind kind,
+                                        const std::string& station) {
+  std::vector<std::string> names{stationFileName(kind, station)};
+  const std::vector<std::string> cards = filesOfKind(folder, "cards");
+  if (kind == EntryKind::reasons && cards.size() == 1 && !identityOf(folder + "/" + cards.front()).exists)
+    names.push_back(stationFileName(EntryKind::cards, station));
+  return names;
+}
+
 std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std::vector<std::string>& names,
                                            std::string& errors) {
   auto opened = std::make_unique<EntryFiles>();

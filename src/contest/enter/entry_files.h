@@ -22,6 +22,12 @@ struct EntryFiles {
   std::vector<StationFile> files;
 };
 
+// The files a station's session holds: its file of the kind, and its file
+// of cards when the folder has no cards at all, so that the folder reads
+// whole from the first reasons typed on.
+std::vector<std::string> entryFileNames(const std::string& folder, EntryKind kind,
+                                        const std::string& station);
+
 // Locks the station files (stationFile names in the folder), then reads
 // the contest: a station file that does not exist yet is made, holding its
 // header alone, so that the folder reads whole from the first session on.
