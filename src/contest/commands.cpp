@@ -11,6 +11,7 @@
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
 #include "contest/output/output_place.h"
+#include "contest/output/report_set.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
@@ -65,7 +66,9 @@ long countedClasses(const LoadedContest& loaded) {
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
-  if (loaded.read) {
+  // Without the settings' divisions no contestant is placed, and counts
+  // would say only that.
+  if (loaded.read && loaded.contest.readWhole.settings) {
     line += "; " +
             countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
                       "{0} contestants") +
@@ -97,17 +100,26 @@ std::vector<std::string> inputsOf(const std::string& folder, const Contest& cont
   return inputs;
 }
 
-// The reports' bytes into their files as the renderers make them: each CSV
-// file in the output folder, or the one file of a text or HTML report.
-class FilesSink final : public ReportSink {
+// The bytes of a CSV report set into its files as the renderer makes them.
+class SetSink final : public ReportSink {
  public:
-  FilesSink(AtomicFiles& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
-  void beginFile(const std::string& name) override { files_.begin(folder_ + "/" + name); }
+  explicit SetSink(ReportSet& set) : set_(set) {}
+  void beginFile(const std::string& name) override { set_.begin(name); }
+  void write(std::string_view bytes) override { set_.append(bytes); }
+
+ private:
+  ReportSet& set_;
+};
+
+// The bytes of a text or HTML report into its one file.
+class FileSink final : public ReportSink {
+ public:
+  explicit FileSink(AtomicFiles& files) : files_(files) {}
+  void beginFile(const std::string&) override {}
   void write(std::string_view bytes) override { files_.append(bytes); }
 
  private:
   AtomicFiles& files_;
-  std::string folder_;
 };
 
 // The report's bytes to standard output as they come; the first failure
@@ -121,21 +133,32 @@ class StandardOutputSink final : public ReportSink {
   }
 };
 
-// Whether the reports may go to these paths, in folders made as needed:
-// never over a file of the contest nor into its folder. The failure, empty
-// when they may.
-std::string prepareReportFiles(const std::string& folder, const Contest& contest,
-                               const std::vector<std::string>& paths, const std::string& reportsFolder) {
-  if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), paths); !refused.empty())
+const char* extensionOf(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::csv:
+      return "";
+    case ReportFormat::text:
+      return ".txt";
+    case ReportFormat::html:
+      return ".html";
+  }
+  return "";
+}
+
+// Whether the reports may go to their place, in folders made as needed:
+// never over a file of the contest nor into its folder, and a set only into
+// a folder that holds nothing else. The failure, empty when they may.
+std::string prepareReportFiles(const std::string& folder, const Contest& contest, const ReportPlace& place) {
+  if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), place); !refused.empty())
     return refused;
-  return makeFolders(reportsFolder);
+  return makeFolders(place.csvFiles.empty() ? folderOf(place.output) : place.output);
 }
 
 // The results computed, their reports built, and the files written whole or
-// not at all.
-std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
+// not at all; a note on the errors stream where the set could not be
+// replaced in one step.
+std::string writeReports(const ResultsRequest& request, LoadedContest& loaded, std::ostream& errors) {
   const std::string folder = folderName(request.folder);
-  const std::string output = folderName(request.output);
   const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
   const auto render = [&](ReportSink& sink) {
     if (request.format == ReportFormat::csv) {
@@ -146,25 +169,33 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
       writeHtmlReport(sink, loaded.contest, loaded.index, results, request.reports);
     }
   };
-  if (request.format != ReportFormat::csv && output.empty()) {
+  if (request.format != ReportFormat::csv && request.output.empty()) {
     StandardOutputSink sink;
     render(sink);
     return sink.failed;
   }
-  std::vector<std::string> paths;
-  if (request.format == ReportFormat::csv) {
-    for (const std::string& name : csvFileNames(request.reports)) paths.push_back(output + "/" + name);
-  } else {
-    paths.push_back(output);
+  ReportPlace place{folderName(request.output), {}, extensionOf(request.format)};
+  if (request.format == ReportFormat::csv) place.csvFiles = csvFileNames(request.reports);
+  if (std::string failed = prepareReportFiles(folder, loaded.contest, place); !failed.empty()) return failed;
+  if (request.format != ReportFormat::csv) {
+    AtomicFiles files;
+    files.begin(place.output);
+    FileSink sink(files);
+    render(sink);
+    return files.finish();
   }
-  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderOf(output);
-  if (std::string failed = prepareReportFiles(folder, loaded.contest, paths, reportsFolder); !failed.empty())
-    return failed;
-  AtomicFiles files;
-  if (request.format != ReportFormat::csv) files.begin(output);
-  FilesSink sink(files, output);
+  ReportSet set(place.output);
+  SetSink sink(set);
   render(sink);
-  return files.finish();
+  std::string failed = set.finish();
+  if (failed.empty() && set.replacedOneByOne()) {
+    errors << programName << ": "
+           << fill(tr("{0}: this file system cannot exchange two folders in one step, so the reports were "
+                      "replaced one by one"),
+                   {place.output})
+           << '\n';
+  }
+  return failed;
 }
 
 }  // namespace
@@ -200,7 +231,7 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
            << '\n';
     return 1;
   }
-  if (const std::string failed = writeReports(request, loaded); !failed.empty()) {
+  if (const std::string failed = writeReports(request, loaded, errors); !failed.empty()) {
     errors << programName << ": " << failed << '\n';
     return 1;
   }

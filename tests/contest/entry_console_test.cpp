@@ -156,12 +156,13 @@ TEST(EntryConsole, EveryKindOfRefusalIsAskedAgainAndStoresNothing) {
 
 TEST(EntryConsole, ReasonsTakeADecimalCommaAndTheClassScale) {
   EntryFolder folder;
-  const EntryRun run = enter(folder, "A", "Q\r1\r101\r50,5\r101\r42,25\r102\r12.345\r12\r\r\r", true);
+  const EntryRun run =
+      enter(folder, "A", "Q\r1\r101\r50,5\r101\r42,25\r102\r12.345\r12\r103\rAbsent\r\r\r", true);
   EXPECT_EQ(run.outcome.status, 0);
   EXPECT_THAT(screenWith(run, "class Q has no reasons"), HasSubstr("class Q has no reasons"));
   EXPECT_THAT(screenWith(run, "outside"), HasSubstr("reasons 50.5 outside 0 to 50"));
   EXPECT_THAT(screenWith(run, "'12.345' is not"), HasSubstr("not a number with at most two decimals"));
-  EXPECT_EQ(folder.read("reasons-A.csv"), "contestant,class,score\n101,1,42.25\n102,1,12\n");
+  EXPECT_EQ(folder.read("reasons-A.csv"), "contestant,class,score\n101,1,42.25\n102,1,12\n103,1,absent\n");
   EXPECT_EQ(folder.check(), 0) << folder.checkOutput;
 }
 
@@ -169,10 +170,13 @@ TEST(EntryConsole, AtATerminalEachCardIsOnTheDiskBeforeTheNextKey) {
   EntryFolder folder;
   std::vector<std::string> files;
   const std::string path = folder.file("cards-A.csv");
-  enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r\r\r", false, true, [&] { files.push_back(readText(path)); });
+  enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r103\rABSENT\r\r\r", false, true,
+        [&] { files.push_back(readText(path)); });
   // The number prompt after each card finds it saved.
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n"));
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n"));
+  EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n103,1,ABSENT\n"));
+  EXPECT_EQ(folder.check(), 0) << folder.checkOutput;
 }
 
 TEST(EntryConsole, KeysFromAPipeSaveOnceAClassNotOnceACard) {

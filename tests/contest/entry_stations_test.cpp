@@ -49,6 +49,25 @@ TEST(EntryStations, DifferentEntriesOfOneCardNameBothPlaces) {
             "reasons-tom.csv:3: error: reasons 1 class 1 are 41 here but 40 at reasons-anna.csv:2\n");
 }
 
+TEST(EntryStations, AbsentAtBothStationsIsOneEntryAndAgainstAnAnswerAConflict) {
+  const std::string settings = std::string(stationsSettings) + "\n[entry]\ndouble = true";
+  const testing::Scored agreed =
+      testing::scoreFiles(stations(settings, "1,1,ABDC\n2,1,Absent\n", "1,1,ABDC\n2,1,absent\n",
+                                   "1,1,40\n2,1,ABSENT\n", "1,1,40\n2,1,absent\n"));
+  EXPECT_EQ(testing::messages(agreed.diagnostics), "");
+  EXPECT_EQ(agreed.index.singleEntries, 0);
+  EXPECT_EQ(agreed.index.missingCards + agreed.index.missingReasons, 0);
+
+  const testing::Scored conflicting = testing::scoreFiles(stations(
+      settings, "1,1,ABDC\n2,1,absent\n", "1,1,ABDC\n2,1,BACD\n", "1,1,40\n2,1,absent\n", "1,1,40\n2,1,0\n"));
+  EXPECT_EQ(conflicting.diagnostics.errorCount(), 2) << testing::messages(conflicting.diagnostics);
+  const std::string messages = testing::messages(conflicting.diagnostics);
+  EXPECT_NE(messages.find(
+                "reasons-tom.csv:3: error: reasons 2 class 1 are 0 here but absent at reasons-anna.csv:3"),
+            std::string::npos)
+      << messages;
+}
+
 TEST(EntryStations, DoubleEntryListsWhatOneStationAloneEntered) {
   const testing::Scored scored =
       testing::scoreFiles(stations(std::string(stationsSettings) + "\n[entry]\ndouble = true",

@@ -126,7 +126,7 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   EXPECT_EQ(files.at("teams.csv"),
             "division,rank,team,total,counted,dropped,tiebreak,alternates\nd,1,Red,253.5,1 2,4,,\n");
   EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
-  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,\n"),
+  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,,\n"),
             std::string::npos);
 }
 

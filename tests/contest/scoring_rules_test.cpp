@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"a_key_in_words_takes_letters_run_together_as_one_each", questionsInWords("A B C", 200),
                  "ABD", CardStatus::ok, 400},
         CardCase{"blank_questions_card", questionsClass("ABDCA", 200), "", CardStatus::blank, 0},
+        CardCase{"absent_in_any_case_scores_zero", fourWhole, "Absent", CardStatus::absent, 0},
+        CardCase{"absent_on_a_questions_card", questionsInWords("A B NG C", 200), "ABSENT",
+                 CardStatus::absent, 0},
+        CardCase{"absent_even_where_its_letters_are_the_identifiers",
+                 placingClass("ABSENT", {100, 100, 100, 100, 100}), "absent", CardStatus::absent, 0},
+        CardCase{"those_letters_separated_are_a_placing", placingClass("ABSENT", {100, 100, 100, 100, 100}),
+                 "a b s e n t", CardStatus::ok, 5000},
+        CardCase{"only_the_word_itself_is_absent", fourWhole, "absents", CardStatus::invalid, 0},
         CardCase{"no_questions_card", questionsClass("ABDCA", 200), nullptr, CardStatus::missing, 0}),
     [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
 

@@ -114,5 +114,28 @@ TEST(Text, InvisibleFormatCharactersAreRefusedAndShownByTheirNumber) {
   EXPECT_EQ(printable("\xF3\xA0\x81\x81Zoë"), "\\u{e0041}Zoë");
 }
 
+// The zero-width non-joiner and joiner belong in a name between two
+// letters (a letter's marks between them), and nowhere else.
+TEST(Text, NamesTakeJoinersBetweenLettersOnly) {
+  const std::vector<std::pair<std::string, std::size_t>> cases{
+      {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", std::string_view::npos},  // Persian, ZWNJ
+      {"\u0915\u094D\u200D\u0937", std::string_view::npos},  // Devanagari: KA, virama, ZWJ, SSA
+      {"\u0915\u094D\u200C\u0937 Zoë", std::string_view::npos},
+      {"An\u200Cna", std::string_view::npos},
+      {"\u200DAnna", 0},                  // at the start
+      {"Anna\u200C", 4},                  // at the end
+      {"An\u200C na", 2},                 // before a blank
+      {"a\u200C\u200Db", 1},              // two in a row
+      {"12\u200D34", 2},                  // between digits
+      {" \u094D\u200D\u0937", 4},         // after a mark of no letter
+      {"\U0001F468\u200D\U0001F469", 4},  // between two pictographs
+      {"An\u200Bna", 2},                  // a zero-width space, still refused
+      {"Ann\u200Ca\u202E", 7},            // the joiner accepted, the override after it not
+  };
+  for (const auto& [text, at] : cases) EXPECT_EQ(firstRefusedInName(text), at) << printable(text);
+  // Every other field keeps refusing them.
+  EXPECT_EQ(firstRefusedCharacter("An\u200Cna"), 2u);
+}
+
 }  // namespace
 }  // namespace placings::contest

@@ -237,6 +237,11 @@ std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, cons
   return candidates;
 }
 
+// A reasons score as the messages show it: absent or the number.
+std::string writtenReasons(const ReasonsScore& reasons) {
+  return reasons.absent ? tr("absent") : formatHundredths(reasons.score);
+}
+
 void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
@@ -250,14 +255,16 @@ void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diag
     const std::string_view classId = contest.reasons.classIdOf(reasons);
     return confirms(
         contest.reasons, r, static_cast<std::size_t>(taken), index.reasonsConfirmed,
-        [](const ReasonsScore& one, const ReasonsScore& other) { return one.score == other.score; },
+        [](const ReasonsScore& one, const ReasonsScore& other) {
+          return one.absent == other.absent && one.score == other.score;
+        },
         [&] {
           return fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
                       {number, classId, std::to_string(first.line)});
         },
         [&] {
           return fill(tr("reasons {0} class {1} are {2} here but {3} at {4}:{5}"),
-                      {number, classId, formatHundredths(reasons.score), formatHundredths(first.score),
+                      {number, classId, writtenReasons(reasons), writtenReasons(first),
                        contest.reasons.fileOf(first), std::to_string(first.line)});
         },
         diagnostics);

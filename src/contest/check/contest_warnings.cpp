@@ -95,6 +95,8 @@ void warnOfReasonsWithoutCard(const Contest& contest, const ContestIndex& index,
 }
 
 void warnOfNoTieBreak(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  // Settings that could not be read may well hold a chain.
+  if (!contest.readWhole.settings) return;
   const bool teams = !index.teamNames.empty();
   const bool individuals = contest.settings.individualTieBreak.empty();
   const bool teamChain = teams && contest.settings.teamTieBreak.empty();

@@ -64,7 +64,8 @@ StationTable tableOf(const std::string& name, const Contest& contest, const Cont
     for (const ReasonsScore& reasons : contest.reasons.rows) {
       if (contest.reasons.fileOf(reasons) != name) continue;
       const std::string_view id = contest.reasons.classIdOf(reasons);
-      table.keepRead({reasons.contestant, std::string(id), classOf(id), formatHundredths(reasons.score)});
+      table.keepRead(
+          {reasons.contestant, std::string(id), classOf(id), reasonsValue(reasons.absent, reasons.score)});
     }
   }
   return table;

@@ -54,10 +54,14 @@ JudgedEntry EntryRules::judge(std::size_t contestClass, std::uint32_t contestant
   JudgedEntry judged;
   const std::string_view written = trimBlanks(typed);
   if (kind_ == EntryKind::reasons) {
-    const std::optional<Hundredths> score = parseReasonsScore(written);
+    const std::optional<WrittenReasons> score = parseReasonsScore(written);
+    // Absent reasons score 0, which every class with reasons takes.
     judged.refusal =
-        score ? reasonsRefusal(theClass, contestant, theClass.id, *score) : notAReasonsScore(written);
-    if (judged.refusal.empty()) judged.value = judged.shown = judged.score = formatHundredths(*score);
+        score ? reasonsRefusal(theClass, contestant, theClass.id, score->score) : notAReasonsScore(written);
+    if (!judged.refusal.empty()) return judged;
+    judged.value = reasonsValue(score->absent, score->score);
+    judged.shown = score->absent ? tr("absent") : judged.value;
+    judged.score = formatHundredths(score->score);
     return judged;
   }
   CardScorer scorer(theClass);
@@ -69,7 +73,7 @@ JudgedEntry EntryRules::judge(std::size_t contestClass, std::uint32_t contestant
   if (score.status == CardStatus::wrongCount)
     judged.note = wrongCountMessage(theClass, contestant, theClass.id, score);
   judged.value = std::string(written);
-  judged.shown = ShownAnswers(theClass).of(written);
+  judged.shown = score.status == CardStatus::absent ? tr("absent") : ShownAnswers(theClass).of(written);
   judged.score = formatHundredths(score.score);
   return judged;
 }

@@ -52,7 +52,8 @@ void OtherEntries::read(FileEntries& file) const {
     readReasonsInto(*text.text, file.name, rows, ignored);
     for (const ReasonsScore& reasons : rows.rows) {
       if (const auto contestClass = index_.classOf(rows.classIdOf(reasons)))
-        file.valueByCard.emplace(cardKey(*contestClass, reasons.contestant), formatHundredths(reasons.score));
+        file.valueByCard.emplace(cardKey(*contestClass, reasons.contestant),
+                                 reasonsValue(reasons.absent, reasons.score));
     }
   }
   file.seen = before;

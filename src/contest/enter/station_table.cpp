@@ -33,6 +33,10 @@ std::string stationOfFile(EntryKind kind, std::string_view fileName) {
   return std::string(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
 }
 
+std::string reasonsValue(bool absent, Hundredths score) {
+  return absent ? "absent" : formatHundredths(score);
+}
+
 const StationRow* StationTable::find(std::size_t contestClass, std::uint32_t contestant) const {
   const auto found = rowByKey_.find(cardKey(contestClass, contestant));
   return found == rowByKey_.end() ? nullptr : &rows_[found->second];

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "contest/model/hundredths.h"
+
 namespace placings::contest {
 
 enum class EntryKind { cards, reasons };
@@ -33,6 +35,10 @@ inline constexpr std::size_t unknownClass = static_cast<std::size_t>(-1);
 inline std::uint64_t cardKey(std::size_t contestClass, std::uint32_t contestant) {
   return (static_cast<std::uint64_t>(contestClass) << 32) | contestant;
 }
+
+// A reasons score as a station's file writes it: the number as the reports
+// write it, or the word absent.
+std::string reasonsValue(bool absent, Hundredths score);
 
 struct StationRow {
   std::uint32_t contestant = 0;

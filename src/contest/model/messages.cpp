@@ -33,14 +33,42 @@ std::string localeDirectory() {
   return folder + "/../share/locale";
 }
 
+// The first of LC_ALL, LC_MESSAGES and LANG that is set, as setlocale
+// reads them for the messages.
+std::string messagesLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// gettext takes the catalogue's language from LANGUAGE, then from the
+// messages' locale, but reads LANGUAGE only under a messages locale other
+// than C; and setlocale leaves C for a locale that is not installed. So
+// that a user of fr_CA on a machine that has only fr_FR, or none, still
+// reads French, and a user who sets LANGUAGE alone reads that language,
+// the messages are put under C.UTF-8, which every Debian system has, with
+// the locale's name as LANGUAGE when that is not set. A locale set to C or
+// POSIX keeps the messages in English, as scripts expect.
+void followLanguageOfName(bool installed) {
+  const std::string named = messagesLocaleName();
+  const char* language = std::getenv("LANGUAGE");
+  const bool languageGiven = language != nullptr && *language != '\0';
+  const bool languageAlone = named.empty() && languageGiven;
+  if (installed && !languageAlone) return;
+  if (std::setlocale(LC_MESSAGES, "C.UTF-8") == nullptr) return;
+  if (!languageGiven) setenv("LANGUAGE", named.c_str(), 1);
+}
+
 }  // namespace
 
 void setUpMessages() {
   // Only the messages and the character type follow the locale: numbers are
   // read and written by the program itself, the text and HTML reports taking
-  // no more than the locale's decimal mark from it (report_labels.h).
+  // no more than the decimal mark from it (report_labels.h).
   std::setlocale(LC_CTYPE, "");
-  std::setlocale(LC_MESSAGES, "");
+  followLanguageOfName(std::setlocale(LC_MESSAGES, "") != nullptr);
   const char* fromEnvironment = std::getenv("TEXTDOMAINDIR");
   const std::string directory =
       fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : localeDirectory();
@@ -49,6 +77,11 @@ void setUpMessages() {
   // contest's own files are.
   bind_textdomain_codeset(textDomain, "UTF-8");
   textdomain(textDomain);
+}
+
+const char* messagesLanguage() {
+  // TRANSLATORS: the language code of the messages, as in <html lang="en">.
+  return tr("en");
 }
 
 const char* tr(const char* english) { return dgettext(textDomain, english); }

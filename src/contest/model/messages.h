@@ -10,8 +10,13 @@ namespace placings::contest {
 
 // Binds the text domain: to the folder named by TEXTDOMAINDIR when it is set
 // (the tests point it at the build tree's catalogue), else to share/locale
-// beside the installed binary, and sets the messages from the locale.
+// beside the installed binary, and sets the messages from the locale, in
+// the language its name gives even where that locale is not installed.
 void setUpMessages();
+
+// The language code of the messages in use: "fr" with the French
+// catalogue, "en" without one.
+const char* messagesLanguage();
 
 // The translation of an English text; the text itself without a catalogue.
 const char* tr(const char* english);

@@ -1,5 +1,7 @@
 #include "contest/model/text.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -62,6 +64,38 @@ std::size_t characterWidth(char32_t code) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+bool isLetter(char32_t code) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool isMark(char32_t code) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
+  return category >= UTF8PROC_CATEGORY_MN && category <= UTF8PROC_CATEGORY_ME;
+}
+
+// The character that ends where text[at] starts, at moved to its start.
+char32_t previousCharacter(std::string_view text, std::size_t& at) {
+  do {
+    --at;
+  } while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  std::size_t next = at;
+  return nextCharacter(text, next);
+}
+
+// Whether the character at text[at] is a joiner between two letters, the
+// first maybe followed by its combining marks.
+bool isJoinerInWord(std::string_view text, std::size_t at) {
+  std::size_t next = at;
+  const char32_t code = nextCharacter(text, next);
+  if ((code != 0x200C && code != 0x200D) || at == 0 || next == text.size()) return false;
+  if (!isLetter(nextCharacter(text, next))) return false;
+  std::size_t before = at;
+  char32_t previous = previousCharacter(text, before);
+  while (isMark(previous) && before > 0) previous = previousCharacter(text, before);
+  return isLetter(previous);
+}
+
 }  // namespace
 
 std::size_t firstInvalidUtf8(std::string_view text) {
@@ -86,6 +120,16 @@ std::size_t firstInvalidUtf8(std::string_view text) {
       if (lead == 0xF4 && second > 0x8F) return at;
     }
     at += length;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t firstRefusedInName(std::string_view text) {
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t found = firstRefusedCharacter(text.substr(from));
+    if (found == std::string_view::npos) return found;
+    if (!isJoinerInWord(text, from + found)) return from + found;
+    from += found + characterLength(text, from + found);
   }
   return std::string_view::npos;
 }

@@ -13,6 +13,14 @@ namespace placings::contest {
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
 std::size_t firstInvalidUtf8(std::string_view text);
 
+// Where the first character stands that a name (of a contest, a division,
+// a class, a contestant or a team) may not hold, npos if none: what no
+// text field may hold (firstRefusedCharacter), less the zero-width
+// non-joiner and joiner (U+200C, U+200D) between two letters, which
+// Persian and the scripts of India need to write some words. A joiner
+// after a letter's combining mark (a virama) counts as after the letter.
+std::size_t firstRefusedInName(std::string_view text);
+
 // Leading and trailing blanks (spaces and tabs) removed.
 std::string_view trimBlanks(std::string_view text);
 

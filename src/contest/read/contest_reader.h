@@ -41,8 +41,13 @@ void readReasonsInto(std::string_view text, const std::string& file, ReasonsRows
 std::optional<std::uint32_t> parseContestantNumber(std::string_view text);
 std::string notAContestantNumber(std::string_view text);
 // A reasons score: a number of at most two decimals, after a decimal point
-// or comma.
-std::optional<Hundredths> parseReasonsScore(std::string_view text);
+// or comma, or absent (isAbsent), which scores 0.
+struct WrittenReasons {
+  bool absent = false;
+  Hundredths score = 0;
+  friend bool operator==(const WrittenReasons&, const WrittenReasons&) = default;
+};
+std::optional<WrittenReasons> parseReasonsScore(std::string_view text);
 std::string notAReasonsScore(std::string_view text);
 
 }  // namespace placings::contest

@@ -6,14 +6,9 @@
 // below only has to keep track of lines. It ends a row at each CR and each
 // LF, a field at each separator, and drops the spaces around a field (and
 // the tabs, unless they separate the fields).
-//
-// A file that is not UTF-8 is converted from Windows-1252 by the system's
-// iconv, the character set of a spreadsheet's plain CSV export in Western
-// Europe and the Americas.
 #include "contest/read/csv_table.h"
 
 #include <csv.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +18,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/text_encoding.h"
 
 namespace placings::contest {
 
@@ -135,24 +131,6 @@ char separatorOf(std::string_view text) {
   return separators[most];
 }
 
-// The text converted from Windows-1252 to UTF-8; none when it is not valid
-// Windows-1252 (a byte that it leaves undefined) or iconv cannot convert.
-std::optional<std::string> fromWindows1252(std::string_view text) {
-  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  // Every byte is at most three bytes of UTF-8.
-  std::string converted(3 * text.size(), '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char* out = converted.data();
-  std::size_t outLeft = converted.size();
-  const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  converted.resize(converted.size() - outLeft);
-  return converted;
-}
-
 struct CsvError {
   long line = 0;
   std::string message;
@@ -194,14 +172,10 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
 
 bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::optional<std::string> converted;
-  if (firstInvalidUtf8(text) != std::string_view::npos && (converted = fromWindows1252(text))) {
-    diagnostics.warning(file, 0,
-                        tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" "
-                           "next time"));
-    text = *converted;
-  }
+  std::string converted;
+  text = asUtf8(text, file,
+                tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" next time"),
+                converted, diagnostics);
   // Text that is neither is read up to the line before it.
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);

@@ -28,11 +28,13 @@ bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
                    const CsvRowHandler& onRow);
 
 // A column that a file's header may name: its English name, its other
-// names (French), and whether it may be absent.
+// names (French), whether it may be absent, and whether its fields are
+// names (firstRefusedInName).
 struct ColumnName {
   std::string_view name;
   std::vector<std::string_view> otherNames;
   bool optional = false;
+  bool holdsNames = false;
 };
 
 // The place of an optional column that the header does not have.

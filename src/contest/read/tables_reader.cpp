@@ -6,6 +6,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -27,7 +28,12 @@ std::string notAContestantNumber(std::string_view text) {
   return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(text)});
 }
 
-std::optional<Hundredths> parseReasonsScore(std::string_view text) { return parseHundredths(text); }
+std::optional<WrittenReasons> parseReasonsScore(std::string_view text) {
+  if (isAbsent(text)) return WrittenReasons{true, 0};
+  const std::optional<Hundredths> score = parseHundredths(text);
+  if (!score) return std::nullopt;
+  return WrittenReasons{false, *score};
+}
 
 std::string notAReasonsScore(std::string_view text) {
   return fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(text)});
@@ -35,17 +41,19 @@ std::string notAReasonsScore(std::string_view text) {
 
 namespace {
 
-// Where a file's wanted columns stand, from its header.
+// Where a file's wanted columns stand, from its header, and which of them
+// hold names.
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
+  std::vector<bool> names;
 };
 
-// Whether the field holds a character that no text field may hold, which
-// is then the row's error.
-bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+// Whether the field holds a character that no text field (or, in a name,
+// no name) may hold, which is then the row's error.
+bool refuseCharacter(std::string_view field, bool isName, const std::string& file, std::uint32_t line,
                      Diagnostics& diagnostics) {
-  const std::size_t at = firstRefusedCharacter(field);
+  const std::size_t at = isName ? firstRefusedInName(field) : firstRefusedCharacter(field);
   if (at == std::string_view::npos) return false;
   diagnostics.error(file, line,
                     isControlCharacterAt(field, at)
@@ -72,9 +80,10 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
     readable = false;
   }
   fields.clear();
-  for (std::size_t column : columns.at) {
-    fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
+  for (std::size_t c = 0; c < columns.at.size(); ++c) {
+    fields.push_back(columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{});
+    if (readable && refuseCharacter(fields.back(), columns.names[c], file, line, diagnostics))
+      readable = false;
   }
   readRow(fields, line, readable);
 }
@@ -101,7 +110,8 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
         if (header) {
           header = false;
           if (auto at = findColumns(row, wanted, file, diagnostics)) {
-            columns = Columns{std::move(*at), row.size()};
+            columns = Columns{std::move(*at), row.size(), {}};
+            for (const ColumnName& column : wanted) columns->names.push_back(column.holdsNames);
             reserveRows(text, items);
           }
           return;
@@ -483,12 +493,13 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const std::optional<Hundredths> score = parseReasonsScore(fields[2]);
+  const std::optional<WrittenReasons> score = parseReasonsScore(fields[2]);
   if (!score) {
     diagnostics.error(reasons.files.back(), line, notAReasonsScore(fields[2]));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, *score});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file,
+                          score->absent, score->score});
 }
 
 }  // namespace
@@ -498,7 +509,7 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
   const bool whole =
       readRows(text, classesFileName,
                {{"class", {"classe"}},
-                {"name", {"nom"}},
+                {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
                 {"kind", {"type"}},
                 {"scale", {"barème"}},
                 {"official", {"officiel"}},
@@ -521,9 +532,9 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   const bool whole =
       readRows(text, contestantsFileName,
                {{"number", {"numéro"}},
-                {"name", {"nom"}},
+                {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
                 {"division", {}},
-                {"team", {"équipe"}, true},
+                {.name = "team", .otherNames = {"équipe"}, .optional = true, .holdsNames = true},
                 {"role", {"rôle"}, true}},
                diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
                  readContestantRow(fields, line, readable, contestants, texts, diagnostics);

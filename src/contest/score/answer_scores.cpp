@@ -37,7 +37,9 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
     scores.shownByClassId[id].reserve(answers.size());
     for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
-      scores.shownByClassId[id].push_back(shown.of(answers[answer]));
+      // An absent card gave no answer to show: its status says it.
+      const bool absent = scores.byClassId[id].back().status == CardStatus::absent;
+      scores.shownByClassId[id].push_back(absent ? std::string() : shown.of(answers[answer]));
     }
   }
   return scores;

@@ -6,6 +6,9 @@
 //   gaps between their official places (the same pairwise rule as placings,
 //   summed exactly in hundredths).
 // - A blank card scores 0: nothing was placed.
+// - A card written "absent" (in any case) scores 0: the contestant handed
+//   nothing in. It is entered all the same, so that the results need not
+//   wait for a card that will never come.
 // - A card that is not an arrangement of the official identifiers (one given
 //   twice, one unknown, too few or too many) scores 0 and is an entry error:
 //   officials zero such cards, and the check shows them so that a typing
@@ -26,7 +29,8 @@
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
-//   is an error. Missing reasons count 0 and are reported as missing.
+//   is an error. Missing reasons count 0 and are reported as missing;
+//   reasons written "absent" count 0 and are entered.
 // - A contestant's total is placings + selection + grading + reasons +
 //   questions over the classes of their division.
 // - A team's total is the sum of the best `counted` member totals (each
