@@ -15,56 +15,13 @@
 #include "contest/enter/entry_files.h"
 #include "contest/enter/reconcile.h"
 #include "contest_builder.h"
+#include "entry_folder.h"
 #include "support/fake_platform.h"
-#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-// A contest of a placing class with reasons and a questions class, three
-// contestants of one division, and the cards of the given files.
-class EntryFolder {
- public:
-  explicit EntryFolder(bool doubleEntry = false) : folder_("entry") {
-    write("contest.toml", std::string("name = \"Fair\"\n") + (doubleEntry ? "[entry]\ndouble = true\n" : "") +
-                              "[[division]]\nid = \"d\"\nname = \"D\"\n");
-    write("classes.csv",
-          "class,name,kind,scale,official,cuts,reasons_scale\n"
-          "1,Steers,placing,50,ABCD,3-2-5,50\n"
-          "Q,Quiz,questions,2,ABCAB,,\n");
-    write("contestants.csv",
-          "number,name,division,team,role\n"
-          "101,Émilie Durand,d,,individual\n"
-          "102,Bob,d,,individual\n"
-          "103,Zoë,d,,individual\n");
-  }
-
-  const std::string& path() const { return folder_.path(); }
-  std::string file(const std::string& name) const { return path() + "/" + name; }
-  void write(const std::string& name, const std::string& text) const { writeText(file(name), text); }
-  std::string read(const std::string& name) const { return readText(file(name)); }
-  int check() const {
-    std::ostringstream out;
-    const int status = runCheck(path(), out);
-    checkOutput = out.str();
-    return status;
-  }
-  mutable std::string checkOutput;
-
- private:
-  placings::testing::ScratchFolder folder_;
-};
 
 struct EntryRun {
   SessionOutcome outcome;
