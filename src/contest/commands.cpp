@@ -63,23 +63,45 @@ long countedClasses(const LoadedContest& loaded) {
   return counted;
 }
 
+// "1 confirmed, 0 in conflict, 1 entered once", after "2 entered" for a
+// file.
+std::string entryCounts(const EntryCounts& counts, bool entered) {
+  return (entered ? countText(counts.entered, "{0} entered", "{0} entered") + ", " : std::string()) +
+         countText(counts.confirmed, "{0} confirmed", "{0} confirmed") + ", " +
+         countText(counts.inConflict, "{0} in conflict", "{0} in conflict") + ", " +
+         countText(counts.enteredOnce, "{0} entered once", "{0} entered once");
+}
+
+// Where cards (or reasons scores) come from several files, or are to be
+// entered twice: how they agree, then what each file gives, a line each.
+std::string entryLines(const LoadedContest& loaded, const char* kind, const std::vector<std::string>& files,
+                       const EntryCounts& counts, const std::vector<EntryCounts>& ofFile) {
+  if (files.empty() || (files.size() == 1 && !loaded.contest.settings.doubleEntry)) return {};
+  std::string lines = "\n  " + std::string(kind) + ": " + entryCounts(counts, false);
+  for (std::size_t f = 0; f < files.size(); ++f)
+    lines += "\n  " + files[f] + ": " + entryCounts(ofFile[f], true);
+  return lines;
+}
+
+// One line of the counts, then, for several entry stations or double
+// entry, how the cards and reasons scores of each agree.
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
   // Without the settings' divisions no contestant is placed, and counts
   // would say only that.
-  if (loaded.read && loaded.contest.readWhole.settings) {
-    line += "; " +
-            countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
-                      "{0} contestants") +
-            ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
-            countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") + ", " +
-            countText(loaded.index.missingCards, "{0} missing", "{0} missing") + ", " +
-            countText(static_cast<long>(loaded.contest.reasons.rows.size()), "{0} reasons score",
-                      "{0} reasons scores") +
-            ", " + countText(loaded.index.missingReasons, "{0} missing", "{0} missing");
-  }
-  return line;
+  if (!loaded.read || !loaded.contest.readWhole.settings) return line;
+  const ContestIndex& index = loaded.index;
+  line += "; " +
+          countText(static_cast<long>(index.contestantByNumber.size()), "{0} contestant", "{0} contestants") +
+          ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
+          countText(index.cards.entered, "{0} card", "{0} cards") + ", " +
+          countText(index.missingCards, "{0} missing", "{0} missing") + ", " +
+          countText(index.reasons.entered, "{0} reasons score", "{0} reasons scores") + ", " +
+          countText(index.missingReasons, "{0} missing", "{0} missing");
+  return line + entryLines(loaded, tr("cards"), loaded.contest.cards.files, index.cards, index.cardsOfFile) +
+         entryLines(loaded, tr("reasons scores"), loaded.contest.reasons.files, index.reasons,
+                    index.reasonsOfFile);
 }
 
 void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {

@@ -249,7 +249,8 @@ TEST(Reconcile, UnderDoubleEntryACardEnteredOnceGoesIntoTheOtherStation) {
   EXPECT_THAT(log, HasSubstr(",A,cards-A.csv,102,1,ABCD,DCBA,reconcile\n"));
   EXPECT_THAT(log, HasSubstr(",B,cards-B.csv,102,1,,DCBA,reconcile\n"));
   EXPECT_EQ(folder.check(), 0) << folder.checkOutput;
-  EXPECT_THAT(folder.checkOutput, ::testing::Not(HasSubstr("entered once")));
+  EXPECT_THAT(folder.checkOutput,
+              HasSubstr("cards-B.csv: 2 entered, 2 confirmed, 0 in conflict, 0 entered once"));
 }
 
 TEST(Reconcile, WithThreeStationsTheTwoKeptHoldEveryCard) {

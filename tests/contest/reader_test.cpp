@@ -352,7 +352,9 @@ struct LinesCase {
 
 // Lines as editors and spreadsheets end them (LF, CR LF, and a CR alone,
 // as old Macintosh files do) are counted alike; a header names each column
-// once; a row has as many fields as its header.
+// once, and a first row of data is no header; a row has as many fields as
+// its header, and one of a field split at its commas is told how to keep
+// them.
 TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
   const std::string x60 = std::string(59, 'x') + "\u2026";
   const std::vector<LinesCase> cases{
@@ -376,6 +378,17 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
        "cards.csv:2: error: 2 fields, but the header has 3\n"},
       {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",
        "cards.csv:2: error: 4 fields, but the header has 3\n"},
+      {"answer_split_at_its_commas", "contestant,class,answer\n1,1,B2,B1,B4,B3\n",
+       "cards.csv:2: error: 6 fields, but the header has 3; a field that holds a comma must be in quotes, or "
+       "the fields separated by ';'\n"},
+      {"extra_fields_that_are_no_split_answer", "contestant,class,answer\n1,1,B2 B1,B4 B3,B5 B6\n",
+       "cards.csv:2: error: 5 fields, but the header has 3\n"},
+      {"header_missing", "1,1,1234\n2,1,1234\n",
+       "cards.csv:1: error: the header row is missing (the first line is data): put this line first: "
+       "contestant,class,answer\n"},
+      {"header_missing_in_a_file_of_tabs", "1\t1\t1234\n",
+       "cards.csv:1: error: the header row is missing (the first line is data): put first a line of these "
+       "names separated by tabs: contestant class answer\n"},
       {"long_field_cut", "contestant,class,answer\n" + std::string(200, 'x') + ",1,1234\n",
        "cards.csv:2: error: the contestant number '" + x60 + "' is not a whole number\n"},
       {"sixty_characters_whole", "contestant,class,answer\n" + std::string(60, 'x') + ",1,1234\n",

@@ -260,7 +260,7 @@ TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
   EXPECT_TRUE(hasLine(files.at("sheets.csv"), "d,2,Bob,,2,K,,135,,,,,absent,0,,,,,"))
       << files.at("sheets.csv");
   for (const char* row :
-       {"<td class=\"n\">2<td>Bob<td class=\"s\">absent<td class=\"n\">0<td class=\"n s\">absent<td",
+       {"<td class=\"n\">2<td>Bob<td class=\"s l4\">absent<td class=\"n\">0<td class=\"n s l5\">absent<td",
         "<tr><td>1 Steers<td>absent<td>ABCD<td>3-2-1<td>0<td>absent<td>"})
     EXPECT_NE(html.find(row), std::string::npos) << row << "\n" << html;
   // No placing given, no set kept: Ann's alone are counted.

@@ -64,7 +64,11 @@ TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   }
 }
 
-TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
+// The columns sized to their cells: a long name whole wherever the line
+// holds it, aligned by its display width, and cut only in the standings,
+// whose nine columns cannot hold it, where the sheet's heading shows it
+// whole; every status shown.
+TEST(TextReport, NamesTakeTheRoomOfTheLineAndAreCutOnlyWhereItHasNone) {
   const testing::Scored scored = sampleContest();
   const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
   const auto lineStarting = [&](const std::string& start) {
@@ -73,14 +77,43 @@ TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
     }
     return std::string("(none)");
   };
-  EXPECT_EQ(lineStarting("       1 Marie-Éléonore"),
-            "       1 Marie-Éléonore de la Ro~ ABCD                     50       45");
-  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co"),
-            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "0       30 blank");
-  EXPECT_EQ(lineStarting("       4 Dan                      AABD"),
-            "       4 Dan                      AABD                      0  missing invalid");
-  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-"),
-            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-" + std::string(10, ' ') + "missing");
+  const std::string marie = "Marie-Éléonore de la Rochefoucauld-Liancourt";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"     1   1 Marie", "     1   1 Marie-Éléonore de la Rochefou~ Red       100      45         4   149"},
+      {"    1 " + marie, "    1 " + marie + " ABCD      50      45"},
+      {"    3 <b>Bold</b> & Co", "    3 <b>Bold</b> & Co" + std::string(40, ' ') + "0      30 blank"},
+      {"    3 <b>Bold</b> & Co" + std::string(40, ' ') + "-",
+       "    3 <b>Bold</b> & Co" + std::string(40, ' ') + "-" + std::string(9, ' ') + "missing"},
+      {"    4 Dan" + std::string(42, ' ') + "AABD",
+       "    4 Dan" + std::string(42, ' ') + "AABD       0 missing invalid"},
+      {"1 " + marie + ",", "1 " + marie + ", division d, team Red (member)"},
+      {"1 " + marie + " (", "1 " + marie + " (counted)"},
+  };
+  for (const auto& [start, line] : cases) EXPECT_EQ(lineStarting(start), line) << start;
+}
+
+// A name wider than the standings' usual 18 columns, whole where the line
+// has the room; a sheet's heading wider than the page broken between words
+// and underlined as wide as its widest line.
+TEST(TextReport, ANameWholeWhereTheLineHoldsItAndALongHeadingBrokenBetweenWords) {
+  const auto text = [](const std::string& contestant) {
+    const testing::Scored scored = testing::scoreFiles(
+        testing::contestFiles("", "1,Steers,placing,50,ABCD,3-2-1,\n", contestant + "\n", "1,1,ABCD\n"));
+    return linesOf(textReport(scored.contest, scored.index, scored.results));
+  };
+  const std::vector<std::string> standings = text("1,Jean-Christophe Vanderhoeven,d,Linn,member");
+  EXPECT_NE(std::find(standings.begin(), standings.end(),
+                      "     1   1 Jean-Christophe Vanderhoeven Linn       50       0         0    50"),
+            standings.end());
+
+  const std::vector<std::string> sheet =
+      text("1,Anne-Marie Christine Wilhelmina Montgomery-Worthington,d,Deschutes Valley South,member");
+  const auto heading =
+      std::find(sheet.begin(), sheet.end(),
+                "1 Anne-Marie Christine Wilhelmina Montgomery-Worthington, division d, team");
+  ASSERT_NE(heading, sheet.end());
+  EXPECT_EQ(heading[1], "Deschutes Valley South (member)");
+  EXPECT_EQ(heading[2], std::string(heading[0].size(), '-'));
 }
 
 TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {

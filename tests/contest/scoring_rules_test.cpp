@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"blanks_between_identifiers", fourWhole, "A B D C", CardStatus::ok, 4900},
         CardCase{"multi_character_identifiers", placingClass("B1,B3,B2,B4", {200, 250, 300}), "B3,B1,B2,B4",
                  CardStatus::ok, 4800},
+        CardCase{"identifiers_of_one_case_are_read_in_the_other",
+                 placingClass("B1,B3,B2,B4", {200, 250, 300}), "b1 b3 b2 b4", CardStatus::ok, 5000},
         CardCase{"cuts_in_hundredths_sum_exactly", placingClass("ABCD", {125, 10, 1}), "DCBA", CardStatus::ok,
                  5000 - (3 * 125 + 4 * 10 + 3 * 1)},
         CardCase{"cuts_larger_than_the_scale_go_below_zero", placingClass("ABC", {2000, 2000}, 1000), "CBA",

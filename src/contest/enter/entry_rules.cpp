@@ -44,7 +44,7 @@ std::optional<std::size_t> EntryRules::contestantOf(std::string_view typed, std:
   }
   const EntryContestant found = entryContestant(index_, *number, contestClass);
   if (found.kind == EntryContestant::taken) return found.contestant;
-  refusal = entryContestantRefusal(contest_, found, *number, contest_.classes[contestClass].id);
+  refusal = entryContestantRefusal(contest_, index_, found, *number, contest_.classes[contestClass].id);
   return std::nullopt;
 }
 

@@ -42,14 +42,14 @@ void OtherEntries::read(FileEntries& file) const {
   file.valueByCard.clear();
   if (kind_ == EntryKind::cards) {
     CardRows rows;
-    readCardsInto(*text.text, file.name, rows, ignored);
+    readCardsFile(*text.text, file.name, rows, ignored);
     for (const Card& card : rows.rows) {
       if (const auto contestClass = index_.classOf(rows.classIdOf(card)))
         file.valueByCard.emplace(cardKey(*contestClass, card.contestant), rows.answerOf(card));
     }
   } else {
     ReasonsRows rows;
-    readReasonsInto(*text.text, file.name, rows, ignored);
+    readReasonsFile(*text.text, file.name, rows, ignored);
     for (const ReasonsScore& reasons : rows.rows) {
       if (const auto contestClass = index_.classOf(rows.classIdOf(reasons)))
         file.valueByCard.emplace(cardKey(*contestClass, reasons.contestant),

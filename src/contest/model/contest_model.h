@@ -163,6 +163,10 @@ struct ReadWhole {
   bool settings = true;
   bool classes = true;
   bool contestants = true;
+  // Every file of cards (of reasons): when one was not, which cards the
+  // others alone give cannot be known.
+  bool cards = true;
+  bool reasons = true;
 };
 
 struct Contest {

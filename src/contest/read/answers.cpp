@@ -17,13 +17,8 @@ bool caselessIdentifiers(const std::vector<std::string>& official) {
   bool lower = false;
   for (const std::string& id : official) {
     for (char c : id) {
-      if (c >= 'A' && c <= 'Z') {
-        upper = true;
-      } else if (c >= 'a' && c <= 'z') {
-        lower = true;
-      } else {
-        return false;
-      }
+      upper = upper || (c >= 'A' && c <= 'Z');
+      lower = lower || (c >= 'a' && c <= 'z');
     }
   }
   return upper != lower;

@@ -18,8 +18,10 @@ namespace placings::contest {
 // reading, so that no class's identifiers can make it an answer.
 bool isAbsent(std::string_view written);
 
-// Whether a class's official identifiers (or answer key) are ASCII letters
-// of one case, against which answers are compared without regard to case.
+// Whether the ASCII letters of a class's official identifiers (or answer
+// key) are all of one case ("ABCD", "B1,B3,B2,B4"), against which answers
+// are compared without regard to case: folded to capitals, no two of them
+// become one.
 bool caselessIdentifiers(const std::vector<std::string>& official);
 
 // Whether a class's cards are compared without regard to case: a key in

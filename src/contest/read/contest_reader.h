@@ -30,8 +30,8 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
 CardRows readCards(std::string_view text, Diagnostics& diagnostics);
 // The rows of one more file of cards (or reasons) added to those read, by
 // the file's name.
-void readCardsInto(std::string_view text, const std::string& file, CardRows& cards, Diagnostics& diagnostics);
-void readReasonsInto(std::string_view text, const std::string& file, ReasonsRows& reasons,
+void readCardsFile(std::string_view text, const std::string& file, CardRows& cards, Diagnostics& diagnostics);
+void readReasonsFile(std::string_view text, const std::string& file, ReasonsRows& reasons,
                      Diagnostics& diagnostics);
 
 // The values of a card or reasons row, as every row is read and every entry

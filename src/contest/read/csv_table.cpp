@@ -112,9 +112,9 @@ long lineOf(std::string_view text, std::size_t at) {
   return 1 + ends;
 }
 
-// The separator that the header row (the first line, or the first row when
-// quotes hold line breaks) uses most: ',', ';' or a tab.
-char separatorOf(std::string_view text) {
+}  // namespace
+
+char csvSeparator(std::string_view text) {
   std::array<std::size_t, 3> counts{};
   constexpr std::array<char, 3> separators{',', ';', '\t'};
   bool quoted = false;
@@ -131,6 +131,8 @@ char separatorOf(std::string_view text) {
   return separators[most];
 }
 
+namespace {
+
 struct CsvError {
   long line = 0;
   std::string message;
@@ -145,7 +147,7 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
   collector.onRow = &onRow;
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
-  const char separator = separatorOf(text);
+  const char separator = csvSeparator(text);
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
   if (separator == '\t') csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
   const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &collector);
@@ -216,6 +218,23 @@ std::string comparable(std::string_view text) {
       }
     }
     folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return folded;
+}
+
+std::string caseFolded(std::string_view text) {
+  std::string folded(trimBlanks(text));
+  for (std::size_t at = 0; at < folded.size(); ++at) {
+    const auto c = static_cast<unsigned char>(folded[at]);
+    if (c >= 'A' && c <= 'Z') {
+      folded[at] = static_cast<char>(c - 'A' + 'a');
+    } else if (c == 0xC3 && at + 1 < folded.size()) {
+      // U+00C0 to U+00DE, less U+00D7 (the multiplication sign), are the
+      // capitals of U+00E0 to U+00FE: the same second byte, 0x20 above.
+      const auto next = static_cast<unsigned char>(folded[at + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) folded[at + 1] = static_cast<char>(next + 0x20);
+      ++at;
+    }
   }
   return folded;
 }

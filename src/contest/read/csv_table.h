@@ -27,6 +27,11 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
+// The separator of a CSV text: the one of ',', ';' and a tab that its
+// header row (the first line, or the first row when quotes hold line
+// breaks) holds most of outside quotes, a comma when none.
+char csvSeparator(std::string_view text);
+
 // A column that a file's header may name: its English name, its other
 // names (French), whether it may be absent, and whether its fields are
 // names (firstRefusedInName).
@@ -45,6 +50,13 @@ inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
 // dashes left out ("Équipe" and "equipe", "reasons_scale" and "Reasons
 // scale" compare equal).
 std::string comparable(std::string_view text);
+
+// A name or an identifier as compared without regard to case: without the
+// blanks around it, its letters (those of ASCII and of Latin-1, which the
+// names of French contests are written in) in lower case. Unlike
+// comparable, it keeps the accents, spaces and punctuation that tell two
+// names apart ("Sr" and "sr" compare equal, "Bénton" and "Benton" do not).
+std::string caseFolded(std::string_view text);
 
 // Where each wanted column stands in a header, by any of its names
 // (absentColumn for an optional one that is missing): a column may stand

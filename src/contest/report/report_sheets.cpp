@@ -312,7 +312,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   report.csvFile = csvFileOf(ReportName::contestants);
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
   const bool everyKind = holdsEveryKind(contest);
-  report.columns = {column(tr("Class"), "class", 16), column(tr("Placing"), "answer", 11),
+  report.columns = {column(tr("Class"), "class", 16), secondary(column(tr("Placing"), "answer", 11)),
                     secondary(column(tr("Official"), "official", 11)),
                     secondary(column(tr("Cuts"), "cuts", 9))};
   // With selection and grading classes, one column shows the score of

@@ -84,7 +84,7 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
   index.cardRows.forEachRow([&](std::size_t row) { indexed[row] = true; });
   for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
     const Card& card = contest.cards.rows[row];
-    if (!indexed[row]) continue;
+    if (!indexed[row] || index.keyDisputed[*index.cardClasses[card.classId]]) continue;
     const CardScore& score = scores.of(card);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
     if (score.status == CardStatus::invalid) {

@@ -16,14 +16,17 @@
 // - A card is read as the official placing is: identifiers separated by
 //   blanks, commas, dashes or slashes, or written together when each is one
 //   character; letters are compared without regard to case when the
-//   official identifiers are letters of one case ("abcd" is "ABCD"), since a
-//   card in the other case is a slip of the keyboard, not another placing.
+//   official identifiers' letters are of one case ("abcd" is "ABCD", "b1 b3
+//   b2 b4" is "B1,B3,B2,B4"), since a card in the other case is a slip of
+//   the keyboard, not another placing.
 // - A questions card scores the class's points for each answer equal to the
 //   key at its position, read by the same rule; a card with more answers
 //   than the key is an entry error, one with fewer leaves the rest
-//   unanswered. A key written separated (A B NG C) is one word a question,
-//   and its answers are compared without regard to case; a key written
-//   together is one character a question.
+//   unanswered. When most cards give one same count of answers above the
+//   key's, the key is the error (the check's) and its cards are not. A key
+//   written separated (A B NG C) is one word a question, and its answers
+//   are compared without regard to case; a key written together is one
+//   character a question.
 // - Selection and grading cards by their rules (selection_rules.h,
 //   grading_rules.h), which read cards by the same rule.
 // - A missing card (no row for a class of the contestant's division) scores

@@ -462,7 +462,7 @@ Results computeResults(const Contest& contest, const ContestIndex& index, Answer
     members[results.contestants[r].division].push_back(r);
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
-    if (index.divisionById.find(contest.divisions[d].id)->second != d) continue;
+    if (index.divisionOf(contest.divisions[d].id) != d) continue;
     std::vector<TeamResult> teams;
     DivisionResults standings =
         rankDivision(contest, index, results.answers, d, members[d], results.contestants, teams);
