@@ -108,10 +108,15 @@ const Char* Console::storeRun(const Char* next, const Char* end) {
   using Unsigned = std::make_unsigned_t<Char>;
   const int room = screenWidth_ - cursorColumn_ + 1;
   const Char* const limit = end - next > room ? next + room : end;
-  char32_t* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
   const Char* byte = next;
-  for (; byte != limit && !actsInstead(static_cast<Unsigned>(*byte)); ++byte)
-    *cell++ = static_cast<Unsigned>(*byte);
+  if constexpr (sizeof(Char) == 1) {
+    unsigned char* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
+    for (; byte != limit && !actsInstead(static_cast<Unsigned>(*byte)); ++byte)
+      *cell++ = static_cast<Unsigned>(*byte);
+  } else {
+    for (int column = cursorColumn_; byte != limit && !actsInstead(static_cast<Unsigned>(*byte)); ++byte)
+      screen_.store(cursorRow_, column++, *byte);
+  }
   const int length = static_cast<int>(byte - next);
   noteInUse(cursorRow_, cursorColumn_ + length - 1);
   if (length == room) {
@@ -145,6 +150,7 @@ void Console::clearScreen() {
     screen_.columnsInUse[row] = 0;
   }
   screen_.rowsInUse = 0;
+  screen_.rowsBeyondAscii = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }

@@ -104,9 +104,10 @@ class Console {
   // writeBytes of the prompt, then of "? ".
   template <typename Char>
   void writePrompt(std::basic_string_view<Char> prompt);
-  // The prompt, then the line as typed and edited.
+  // The prompt, then the line as typed and edited, in typedLine_ until the
+  // next line.
   template <typename Char>
-  std::string typeLine(std::basic_string_view<Char> prompt);
+  std::string_view typeLine(std::basic_string_view<Char> prompt);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
@@ -124,6 +125,9 @@ class Console {
   // The screen, the one copy of it: the display reads it (Display::open).
   // Its bounds spare a clearing and the transcript the walk over blank rows.
   Screen screen_{};
+  // The line as typed, at most maxEntryLength characters; only the field
+  // taken from it is kept.
+  std::array<char, maxEntryLength> typedLine_;
 };
 
 }  // namespace placings

@@ -34,15 +34,12 @@ void Console::writePrompt(std::basic_string_view<Char> prompt) {
 
 std::string Console::readEntry(std::string_view prompt) { return takeField(typeLine(prompt)); }
 
-std::string Console::readLine(std::u32string_view prompt) { return typeLine(prompt); }
+std::string Console::readLine(std::u32string_view prompt) { return std::string(typeLine(prompt)); }
 
 template <typename Char>
-std::string Console::typeLine(std::basic_string_view<Char> prompt) {
+std::string_view Console::typeLine(std::basic_string_view<Char> prompt) {
   writePrompt(prompt);
-
-  // The line as typed, at most maxEntryLength characters; only the field
-  // taken from it is kept.
-  std::array<char, maxEntryLength> line;
+  std::array<char, maxEntryLength>& line = typedLine_;
   std::size_t length = 0;
   setCursorVisible(true);
   auto eraseLast = [&] {
@@ -68,7 +65,7 @@ std::string Console::typeLine(std::basic_string_view<Char> prompt) {
   }
   setCursorVisible(false);
   endLine();
-  return std::string(line.data(), length);
+  return std::string_view(line.data(), length);
 }
 
 }  // namespace placings

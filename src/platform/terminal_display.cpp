@@ -89,8 +89,9 @@ void TerminalDisplay::close(int cursorRow, int cursorColumn) {
   sendFrame(true);
   closed_ = true;
   const WantedRow& rowOfCursor = wantedRow(std::clamp(cursorRow, 1, screenRows));
-  closedOnFreshLine_ = cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
-                                                        [](char32_t character) { return character == ' '; });
+  closedOnFreshLine_ =
+      cursorColumn == 1 && std::all_of(rowOfCursor.begin(), rowOfCursor.end(),
+                                       [](unsigned char character) { return character == ' '; });
   wanted_ = &blankScreen;
 }
 
@@ -171,7 +172,7 @@ int TerminalDisplay::cellsToDraw() const {
   for (int row = 1; row <= visibleRows(); ++row) {
     const WantedRow& wanted = wantedRow(row);
     cells += static_cast<int>(std::count_if(wanted.begin(), wanted.begin() + visibleColumns(),
-                                            [](char32_t character) { return character != ' '; }));
+                                            [](unsigned char character) { return character != ' '; }));
   }
   return cells;
 }
@@ -199,12 +200,9 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
   const WantedRow& wanted = wantedRow(row);
   const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
-  const auto change =
-      std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin(), [](char32_t character, Cell cell) {
-        return Cell{character, lightGreyOnBlack} == cell;
-      });
-  if (change.first == wanted.begin() + last) return;
-  const int first = static_cast<int>(change.first - wanted.begin()) + 1;
+  int first = 1;
+  while (first <= last && wanted_->cell(row, first) == shown[first - 1]) ++first;
+  if (first > last) return;
   int lastShown = last;  // the last cell shown that is not blank
   while (lastShown > 0 && shown[lastShown - 1] == blank) --lastShown;
   if (lastShown < first) {  // nothing to erase

@@ -94,12 +94,18 @@ inline bool isShownAsIs(char32_t character) {
   return character >= 0xA0 && character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
 }
 
+// The byte that shows an ASCII character: the character, or '?' for a
+// control.
+inline char glyph(unsigned char character) {
+  return isPrintable(character) ? static_cast<char>(character) : '?';
+}
+
 // The bytes that show a cell's character, written at out (room for four):
 // the character itself, or '?' for one that is not shown as it is. Returns
 // the end of them.
 inline char* writeGlyph(char* out, char32_t character) {
   if (character < 0x80) {
-    *out = isPrintable(static_cast<unsigned char>(character)) ? static_cast<char>(character) : '?';
+    *out = glyph(static_cast<unsigned char>(character));
     return out + 1;
   }
   if (!isShownAsIs(character)) {
@@ -111,6 +117,10 @@ inline char* writeGlyph(char* out, char32_t character) {
 
 // The same bytes at the end of out.
 inline void appendGlyph(std::string& out, char32_t character) {
+  if (character < 0x80) {
+    out += glyph(static_cast<unsigned char>(character));
+    return;
+  }
   char bytes[4];
   out.append(bytes, static_cast<std::size_t>(writeGlyph(bytes, character) - bytes));
 }

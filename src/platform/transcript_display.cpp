@@ -62,7 +62,12 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   for (int row = 1; row <= lastRow; ++row) {
     const auto& characters = screen_->characters[row - 1];
     const int length = textLength(row);
-    for (int column = 0; column < length; ++column) line = writeGlyph(line, characters[column]);
+    if (!screen_->beyondAscii(row)) {
+      for (int column = 0; column < length; ++column) *line++ = glyph(characters[column]);
+    } else {
+      for (int column = 1; column <= length; ++column)
+        line = writeGlyph(line, screen_->character(row, column));
+    }
     *line++ = '\n';
     if (length > 0) afterText = line;
   }

@@ -72,7 +72,7 @@ class ConsoleCells {
  private:
   void store(int row, int column, Cell cell) {
     if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-    screen_.characters[row - 1][column - 1] = cell.character;
+    screen_.store(row, column, cell.character);
     screen_.columnsInUse[row - 1] = std::max(screen_.columnsInUse[row - 1], column);
     screen_.rowsInUse = std::max(screen_.rowsInUse, row);
   }
