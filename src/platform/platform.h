@@ -29,8 +29,8 @@ struct Cell {
 };
 
 // The printable ASCII characters, 32 to 126: the keys that type text into an
-// entry, the ASCII bytes a terminal is sent as they are and the keys it
-// sends as text. Here, in the one header the console and the platform share, so that
+// entry, the bytes a terminal is sent as they are and the keys it sends as
+// text. Here, in the one header the console and the platform share, so that
 // both sides draw the line in the same place.
 inline constexpr bool isPrintable(unsigned char character) { return character >= 32 && character <= 126; }
 // The other ASCII codes: the controls 0 to 31 and 127 (DEL).

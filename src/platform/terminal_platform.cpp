@@ -31,7 +31,7 @@ constexpr int shortestTerminal = 24;
 
 // The program that the messages on standard error name, set once when the
 // platform opens.
-std::string_view programName = "placings";
+std::string programName = "placings";
 
 void complain(const std::string& message) {
   TerminalOutput(STDERR_FILENO).write(std::string(programName) + ": " + message + "\n");
