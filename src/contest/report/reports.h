@@ -47,8 +47,9 @@ void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestInde
 // their names, as a folder lists them.
 std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 
-// One CSV field at the end of out, quoted as RFC 4180 asks only where it
-// must be, so that the files read plainly too.
+// One CSV field at the end of out, as it is: quoted where the reports'
+// fields are (needsQuotes), with no guard against a spreadsheet's formulas,
+// for the files the tool reads back as they were written.
 void appendCsvField(std::string& out, std::string_view field);
 
 // 80-column tables, one report after another with a form feed between them,
