@@ -120,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "again from the paper card?"}),
     [](const ::testing::TestParamInfo<BreakPoint>& info) { return std::string(info.param.name); });
 
+TEST(EntryAtTerminal, AnEndingSignalKeepsWhatWasAcceptedAndHandsTheTerminalBack) {
+  EntryFolder folder;
+  PtyTerminal terminal({program, "enter", folder.path(), "--station", "A"});
+  answer(terminal, "Class (Enter alone", "1");
+  answer(terminal, "Contestant number", "101");
+  answer(terminal, "Answer of 101", "ABCD");
+  ASSERT_TRUE(terminal.waitForText("ABCD stored."));
+  answer(terminal, "Contestant number", "102");
+  ASSERT_TRUE(terminal.waitForText("Answer of 102"));
+  terminal.sendSignal(SIGTERM);
+  const auto status = terminal.waitExit();
+  EXPECT_TRUE(placings::testing::diedOf(status, SIGTERM)) << placings::testing::describeStatus(status);
+  expectTerminalHandedBack(terminal);
+  EXPECT_EQ(folder.read("cards-A.csv"), emptyCards + "101,1,ABCD\n");
+}
+
 TEST(EntryFromAPipe, TheStationFilesHoldTheEntriesTypedAndCheckReadsThem) {
   EntryFolder folder;
   const auto cards = placings::testing::runPiped({program, "enter", folder.path(), "--station", "A"},
