@@ -17,6 +17,45 @@ namespace placings::contest {
 
 namespace {
 
+// At most nine digits, so that every number fits in 32 bits.
+constexpr std::size_t mostNumberDigits = 9;
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> parseContestantNumber(std::string_view text) {
+  if (!allDigits(text) || text.size() > mostNumberDigits) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : text) value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  return value;
+}
+
+std::string notAContestantNumber(std::string_view text) {
+  if (allDigits(text))
+    return fill(tr("the contestant number '{0}' has more than {1} digits"),
+                {excerpt(text), std::to_string(mostNumberDigits)});
+  return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(text)});
+}
+
+std::optional<WrittenReasons> parseReasonsScore(std::string_view text) {
+  if (isAbsent(text)) return WrittenReasons{true, 0};
+  const std::optional<Hundredths> score = parseHundredths(text);
+  if (!score) return std::nullopt;
+  return WrittenReasons{false, *score};
+}
+
+std::string notAReasonsScore(std::string_view text) {
+  if (hasTooManyWholeDigits(text))
+    return fill(tr("the reasons score '{0}' has more than {1} digits before its decimals"),
+                {excerpt(text), std::to_string(mostWholeDigits)});
+  return fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(text)});
+}
+
+namespace {
+
 // What the headers of a folder's files tell: how many columns were named
 // in English and in French, and the files whose first row is data. Those
 // are told once every file is read, with the header each should have in
@@ -179,28 +218,6 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
           readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
       });
   return whole && columns.has_value();
-}
-
-// At most nine digits, so that every number fits in 32 bits.
-constexpr std::size_t mostNumberDigits = 9;
-
-bool allDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
-std::optional<std::uint32_t> parseNumber(std::string_view text) {
-  if (!allDigits(text) || text.size() > mostNumberDigits) return std::nullopt;
-  std::uint32_t value = 0;
-  for (char c : text) value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  return value;
-}
-
-// Why a contestant number cannot be read.
-std::string unreadNumber(std::string_view field) {
-  if (allDigits(field))
-    return fill(tr("the contestant number '{0}' has more than {1} digits"),
-                {excerpt(field), std::to_string(mostNumberDigits)});
-  return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(field)});
 }
 
 // Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
@@ -549,11 +566,9 @@ bool readContestantValues(const std::vector<std::string_view>& fields, std::uint
 void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
                        std::vector<Contestant>& contestants, TextStore& texts, FoldedWords& roles,
                        Diagnostics& diagnostics) {
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
+  const std::optional<std::uint32_t> number = parseContestantNumber(fields[0]);
   if (!number) {
-    if (readable) {
-      diagnostics.error(contestantsFileName, line, unreadNumber(fields[0]));
-    }
+    if (readable) diagnostics.error(contestantsFileName, line, notAContestantNumber(fields[0]));
     return;
   }
   Contestant contestant;
@@ -566,10 +581,8 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
 // The contestant number of a card or reasons row, or an error at its line.
 std::optional<std::uint32_t> rowContestant(std::string_view field, const std::string& file,
                                            std::uint32_t line, Diagnostics& diagnostics) {
-  const std::optional<std::uint32_t> number = parseNumber(field);
-  if (!number) {
-    diagnostics.error(file, line, unreadNumber(field));
-  }
+  const std::optional<std::uint32_t> number = parseContestantNumber(field);
+  if (!number) diagnostics.error(file, line, notAContestantNumber(field));
   return number;
 }
 
@@ -592,19 +605,13 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const bool absent = isAbsent(fields[2]);
-  const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
+  const std::optional<WrittenReasons> score = parseReasonsScore(fields[2]);
   if (!score) {
-    diagnostics.error(reasons.files.back(), line,
-                      hasTooManyWholeDigits(fields[2])
-                          ? fill(tr("the reasons score '{0}' has more than {1} digits before its decimals"),
-                                 {excerpt(fields[2]), std::to_string(mostWholeDigits)})
-                          : fill(tr("the reasons score '{0}' is not a number with at most two decimals"),
-                                 {excerpt(fields[2])}));
+    diagnostics.error(reasons.files.back(), line, notAReasonsScore(fields[2]));
     return;
   }
-  reasons.rows.push_back(
-      {*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, absent, *score});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file,
+                          score->absent, score->score});
 }
 
 // The columns of each file, each with its French name first among its
@@ -757,6 +764,20 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   readCardsInto(text, cardsFileName, cards, diagnostics, notes);
   tellMissingHeaders(notes, diagnostics);
   return cards;
+}
+
+void readCardsFile(std::string_view text, const std::string& file, CardRows& cards,
+                   Diagnostics& diagnostics) {
+  HeaderNotes notes;
+  readCardsInto(text, file, cards, diagnostics, notes);
+  tellMissingHeaders(notes, diagnostics);
+}
+
+void readReasonsFile(std::string_view text, const std::string& file, ReasonsRows& reasons,
+                     Diagnostics& diagnostics) {
+  HeaderNotes notes;
+  readReasonsInto(text, file, reasons, diagnostics, notes);
+  tellMissingHeaders(notes, diagnostics);
 }
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
