@@ -99,7 +99,7 @@ TEST(Ranges, RowsPastTheMostOfAContestAreOneError) {
   cards.reserve(cards.size() + 6 * (mostRows + 1));
   for (std::size_t row = 0; row <= mostRows; ++row) cards += "1,1,\n";
   ContestFiles files = testing::contestFiles("", "", "", "");
-  files.cards = std::move(cards);
+  files.cards[0].text = std::move(cards);
   Diagnostics diagnostics;
   const Contest contest = readContest(files, diagnostics);
   EXPECT_EQ(contest.cards.rows.size(), mostRows);

@@ -225,16 +225,11 @@ std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnos
   files.settings = take(settingsFileName, readFile(settingsFileName)).value_or("");
   files.classes = take(classesFileName, readFile(classesFileName)).value_or("");
   files.contestants = take(contestantsFileName, readFile(contestantsFileName)).value_or("");
-  const std::vector<std::string> cards = filesOfKind(folder, "cards");
-  files.cardsName = cards.front();
-  files.cards = take(cards.front(), readFile(cards.front())).value_or("");
-  for (std::size_t f = 1; f < cards.size(); ++f)
-    files.moreCards.push_back({cards[f], take(cards[f], readFile(cards[f])).value_or("")});
-  const std::vector<std::string> reasons = filesOfKind(folder, "reasons");
-  files.reasonsName = reasons.front();
-  files.reasons = take(reasons.front(), readFile(reasons.front()));
-  for (std::size_t f = 1; f < reasons.size(); ++f)
-    files.moreReasons.push_back({reasons[f], take(reasons[f], readFile(reasons[f])).value_or("")});
+  for (const std::string& name : filesOfKind(folder, "cards"))
+    files.cards.push_back({name, take(name, readFile(name)).value_or("")});
+  for (const std::string& name : filesOfKind(folder, "reasons")) {
+    if (std::optional<std::string> text = take(name, readFile(name))) files.reasons.push_back({name, *text});
+  }
   if (!complete) return std::nullopt;
   return files;
 }

@@ -24,15 +24,12 @@ struct ContestFiles {
   std::string settings;
   std::string classes;
   std::string contestants;
-  // The cards of cards.csv, or of the first station's file when there is
-  // none, then those of the other stations (cards-NAME.csv).
-  std::string cards;
-  // A contest without oral reasons may have no reasons file.
-  std::optional<std::string> reasons;
-  std::string cardsName = cardsFileName;
-  std::string reasonsName = reasonsFileName;
-  std::vector<NamedText> moreCards = {};
-  std::vector<NamedText> moreReasons = {};
+  // The files of the entry stations, in the order of their names: cards.csv
+  // (the first station's file when there is none) and each cards-NAME.csv.
+  std::vector<NamedText> cards;
+  // reasons.csv and each reasons-NAME.csv, alike; none in a contest without
+  // oral reasons.
+  std::vector<NamedText> reasons = {};
 };
 
 // How long a file that is being written is waited for: looked at every

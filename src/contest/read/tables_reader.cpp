@@ -788,17 +788,12 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   contest.classes = readClassesOf(files.classes, diagnostics, notes, &contest.readWhole.classes);
   contest.contestants =
       readContestantsOf(files.contestants, contest.texts, diagnostics, notes, &contest.readWhole.contestants);
-  // Every station's file after the first, in the order of their names.
   ReadWhole& whole = contest.readWhole;
-  whole.cards = readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics, notes);
-  for (const NamedText& more : files.moreCards)
-    whole.cards = readCardsInto(more.text, more.name, contest.cards, diagnostics, notes) && whole.cards;
+  for (const NamedText& file : files.cards)
+    whole.cards = readCardsInto(file.text, file.name, contest.cards, diagnostics, notes) && whole.cards;
   limitRows(contest.cards.rows, cardsFileName, diagnostics);
-  if (files.reasons)
-    whole.reasons = readReasonsInto(*files.reasons, files.reasonsName, contest.reasons, diagnostics, notes);
-  for (const NamedText& more : files.moreReasons)
-    whole.reasons =
-        readReasonsInto(more.text, more.name, contest.reasons, diagnostics, notes) && whole.reasons;
+  for (const NamedText& file : files.reasons)
+    whole.reasons = readReasonsInto(file.text, file.name, contest.reasons, diagnostics, notes) && whole.reasons;
   limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   tellMissingHeaders(notes, diagnostics);
   return contest;
