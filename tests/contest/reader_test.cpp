@@ -11,6 +11,7 @@
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/cards_file.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -18,6 +19,7 @@ namespace {
 
 using testing::CsvRow;
 using testing::CsvTable;
+using testing::readCards;
 using testing::readCsv;
 
 struct CsvCase {
