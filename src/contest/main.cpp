@@ -11,6 +11,8 @@
 #include "common/program_end.h"
 #include "common/text.h"
 #include "contest/commands.h"
+#include "contest/enter/entry_commands.h"
+#include "contest/enter/station_table.h"
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
 
@@ -54,12 +56,18 @@ struct CommandLine {
   CLI::App* check = nullptr;
   CLI::App* results = nullptr;
   CLI::App* init = nullptr;
+  CLI::App* enter = nullptr;
+  CLI::App* reconcile = nullptr;
   std::string checkFolder;
   placings::contest::ResultsRequest request;
   std::string format = "text";
   std::string reportList;
   CLI::Option* reportOption = nullptr;
   std::string initFolder;
+  placings::contest::EnterRequest enterRequest;
+  placings::contest::ReconcileRequest reconcileRequest;
+  std::string stationList;
+  CLI::Option* stationsOption = nullptr;
 };
 
 void describeCommands(CommandLine& line) {
@@ -99,7 +107,95 @@ void describeCommands(CommandLine& line) {
   line.init = addCommand(app, "init", tr("Write an example contest into a new folder"));
   line.init->add_option(tr("DIR"), line.initFolder, tr("The folder to write"))->required();
 
-  for (CLI::App* command : {line.check, line.results, line.init}) command->allow_extras();
+  line.enter = addCommand(
+      app, "enter",
+      tr("Type a station's cards (or reasons scores) at the console, each checked as it is typed"));
+  line.enter->add_option(tr("DIR"), line.enterRequest.folder, tr("The contest folder"))->required();
+  line.enter
+      ->add_option("--station", line.enterRequest.station,
+                   tr("The station's name (letters, digits, - or _): its files are cards-NAME.csv and "
+                      "reasons-NAME.csv"))
+      ->required()
+      ->type_name(tr("NAME"));
+  line.enter->add_flag("--reasons", line.enterRequest.reasons, tr("Enter reasons scores instead of cards"));
+
+  line.reconcile = addCommand(
+      app, "reconcile",
+      tr("Settle at the console the cards and reasons scores that the stations entered differently"));
+  line.reconcile->add_option(tr("DIR"), line.reconcileRequest.folder, tr("The contest folder"))->required();
+  line.stationsOption =
+      line.reconcile
+          ->add_option("--stations", line.stationList,
+                       tr("With more than two stations, the two whose files are to agree, as A,B"))
+          ->type_name(tr("A,B"));
+
+  for (CLI::App* command : {line.check, line.results, line.init, line.enter, line.reconcile})
+    command->allow_extras();
+}
+
+// The command being read when the line failed: the subcommand that it
+// names, or the program itself.
+const CLI::App& commandOf(const CLI::App& app) {
+  const std::vector<CLI::App*> named = app.get_subcommands();
+  return named.empty() ? app : *named.front();
+}
+
+// The option that CLI11's message of an error names first ("--report: At
+// Most 1 ...", "Could not convert: --flag = x"), of the command or of the
+// program; none when it names none.
+const CLI::Option* optionNamed(const std::string& message, const CLI::App& command, const CLI::App& app) {
+  const CLI::Option* first = nullptr;
+  std::size_t firstAt = std::string::npos;
+  for (const CLI::App* holder : {&command, &app}) {
+    for (const CLI::Option* option : holder->get_options()) {
+      const std::string name = option->get_name();
+      for (std::size_t at = message.find(name); !name.empty() && at < firstAt;
+           at = message.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        const bool whole = (at == 0 || message[at - 1] == ' ') &&
+                           (end == message.size() || message[end] == ':' || message[end] == ' ');
+        if (!whole) continue;
+        first = option;
+        firstAt = at;
+      }
+    }
+  }
+  return first;
+}
+
+// CLI11's parse errors in the program's words and in the language of the
+// messages, told apart by their kind and the option they name, so that
+// every command and option is worded without a message of its own. Kinds
+// that the program's options cannot cause keep CLI11's words.
+std::string parseErrorText(const CLI::ParseError& error, const CLI::App& app) {
+  const std::string kind = error.get_name();
+  const std::string message = error.what();
+  const CLI::App& command = commandOf(app);
+  if (kind == "RequiredError") {
+    if (&command == &app) {
+      std::string names;
+      for (const CLI::App* each : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + each->get_name();
+      return fill(tr("a command is needed: {0}"), {names});
+    }
+    for (const CLI::Option* option : command.get_options()) {
+      if (option->get_required() && option->count() == 0)
+        return fill(tr("{0} needs {1}"), {command.get_name(), option->get_name()});
+    }
+  }
+  if (const CLI::Option* option = optionNamed(message, command, app)) {
+    const std::string name = option->get_name();
+    if (kind == "ArgumentMismatch")
+      return fill(option->count() > 1 ? tr("{0} is given more than once") : tr("{0} needs a value"), {name});
+    if (kind == "ValidationError" || kind == "ConversionError") {
+      const std::string given =
+          placings::printable(option->results().empty() ? "" : option->results().back());
+      // A flag says what it does, not what it takes.
+      if (option->get_expected_max() == 0) return fill(tr("{0} does not take '{1}'"), {name, given});
+      return fill(tr("{0} does not take '{1}': {2}"), {name, given, option->get_description()});
+    }
+  }
+  return message;
 }
 
 // The message of the first argument that no command takes; empty when none.
@@ -109,8 +205,45 @@ std::string unknownArgument(const CLI::App& app) {
                         : fill(tr("unknown argument '{0}'"), {placings::printable(extras.front())});
 }
 
+// The refusal of a station's name, empty for one that is fine.
+std::string refusedStation(const std::string& name) {
+  if (placings::contest::isStationName(name)) return {};
+  return fill(tr("the station name '{0}' may hold only letters, digits, - and _"),
+              {placings::printable(name)});
+}
+
+// --stations A,B: two names of stations, not the same; the refusal, empty
+// when they are.
+std::string readStations(const std::string& list, std::vector<std::string>& stations) {
+  const std::size_t comma = list.find(',');
+  if (comma == std::string::npos || list.find(',', comma + 1) != std::string::npos)
+    return tr("--stations takes the names of two stations, as A,B");
+  stations = {list.substr(0, comma), list.substr(comma + 1)};
+  for (const std::string& station : stations)
+    if (std::string refused = refusedStation(station); !refused.empty()) return refused;
+  if (stations[0] == stations[1]) return tr("--stations takes the names of two stations, as A,B");
+  return {};
+}
+
+int runEntryCommand(CommandLine& line) {
+  if (line.enter->parsed()) {
+    if (std::string refused = refusedStation(line.enterRequest.station); !refused.empty())
+      return usageError(refused);
+    line.enterRequest.folder = placings::contest::folderName(line.enterRequest.folder);
+    return placings::contest::runEnter(line.enterRequest);
+  }
+  if (line.stationsOption->count() > 0) {
+    if (std::string refused = readStations(line.stationList, line.reconcileRequest.stations);
+        !refused.empty())
+      return usageError(refused);
+  }
+  line.reconcileRequest.folder = placings::contest::folderName(line.reconcileRequest.folder);
+  return placings::contest::runReconcile(line.reconcileRequest);
+}
+
 // The command that the line names, run; its exit status.
 int runCommand(CommandLine& line) {
+  if (line.enter->parsed() || line.reconcile->parsed()) return runEntryCommand(line);
   line.request.format = line.format == "csv"    ? ReportFormat::csv
                         : line.format == "html" ? ReportFormat::html
                                                 : ReportFormat::text;
@@ -157,7 +290,7 @@ int main(int argc, char** argv) {
     if (error.get_exit_code() == 0) return line.app.exit(error);
     // An unknown argument is named first: it is usually why the rest failed.
     const std::string unknown = unknownArgument(line.app);
-    return usageError(unknown.empty() ? error.what() : unknown);
+    return usageError(unknown.empty() ? parseErrorText(error, line.app) : unknown);
   }
   if (const std::string unknown = unknownArgument(line.app); !unknown.empty()) return usageError(unknown);
 

@@ -107,20 +107,11 @@ FileRead readContestFile(const std::string& path, const std::function<void()>& a
   return result;
 }
 
-namespace {
-
-// The names in the folder of the files of one kind: NAME.csv first, then
-// each NAME-STATION.csv, in the order of their names; NAME.csv alone when
-// there is none, so that its absence is reported as before.
 std::vector<std::string> filesOfKind(const std::string& folder, std::string_view kind) {
   std::vector<std::string> stations;
   if (DIR* listing = opendir(folder.c_str())) {
     while (const dirent* entry = readdir(listing)) {
-      const std::string_view name = entry->d_name;
-      const std::string prefix = std::string(kind) + "-";
-      if (name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
-          name.substr(name.size() - 4) == ".csv")
-        stations.emplace_back(name);
+      if (isStationFileName(entry->d_name, kind)) stations.emplace_back(entry->d_name);
     }
     closedir(listing);
   }
@@ -132,8 +123,6 @@ std::vector<std::string> filesOfKind(const std::string& folder, std::string_view
   names.insert(names.end(), stations.begin(), stations.end());
   return names;
 }
-
-}  // namespace
 
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
   const auto readFile = [&folder](const std::string& name) { return readContestFile(folder + "/" + name); };

@@ -314,7 +314,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   const bool everyKind = holdsEveryKind(contest);
   report.columns = {column(tr("Class"), "class", 16), secondary(column(tr("Placing"), "answer", 11)),
                     secondary(column(tr("Official"), "official", 11)),
-                    secondary(column(tr("Cuts"), "cuts", 9))};
+                    secondary(numberList(column(tr("Cuts"), "cuts", 9)))};
   // With selection and grading classes, one column shows the score of
   // every class but the questions, and CSV gives each kind its column, the
   // new ones after the others.
