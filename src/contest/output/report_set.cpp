@@ -54,6 +54,7 @@ bool isRegularFile(int folder, const std::string& name) {
   return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
 
+// What foreignEntry tells, read at once: by the run that holds the lock.
 std::string firstForeignEntry(const std::string& folder) {
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) return {};
