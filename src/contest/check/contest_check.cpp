@@ -5,10 +5,10 @@
 #include <string>
 
 #include "contest/check/contest_warnings.h"
+#include "contest/model/answers.h"
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/model/answers.h"
 
 namespace placings::contest {
 
