@@ -228,7 +228,8 @@ std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnos
   for (const std::string& name : filesOfKind(folder, "cards"))
     files.cards.push_back({name, take(name, readFile(name)).value_or("")});
   for (const std::string& name : filesOfKind(folder, "reasons")) {
-    if (std::optional<std::string> text = take(name, readFile(name))) files.reasons.push_back({name, *text});
+    if (std::optional<std::string> text = take(name, readFile(name)))
+      files.reasons.push_back({name, std::move(*text)});
   }
   if (!complete) return std::nullopt;
   return files;
