@@ -157,6 +157,18 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
       "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
       "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
 
+  // A stray quote opens a field that swallows the rows after it: its error
+  // alone, without the reasons of those rows told they have no card, nor
+  // their cards told missing.
+  testing::Scored strayQuote = testing::scoreFiles(
+      testing::contestFiles("[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,50,1234,3-2-5,50\n",
+                            "1,Ann,d,,individual\n2,Bob,d,,individual\n3,Cy,d,,individual\n",
+                            "1,1,\"1234\n2,1,1234\n3,1,\"1243\"x\n", "1,1,40\n2,1,41\n3,1,42\n"));
+  remindOfMissingWork(strayQuote.contest, strayQuote.index, strayQuote.diagnostics);
+  EXPECT_EQ(testing::messages(strayQuote.diagnostics),
+            "cards.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
+            "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+
   // Saved without its header: the first row is data, and the line to put
   // before it is given, as many columns as the row has.
   ContestFiles headerless =
