@@ -28,9 +28,11 @@
 //   the beep      BeepPlayer::play, from the first beep until the console
 //   player        is gone: the beep queue, the speaker (the bell's writes on
 //                 the display's TerminalOutput) and its clock.
-// The key queue's mutex guards the keys typed ahead (at most a pasted block
-// of 64 Ki keys and one read at a terminal, 4096 from a pipe or a file) and
-// the marks; each TerminalOutput's mutex its writes, one writer at
+// The key queue's mutex guards the keys typed ahead (the queue and the
+// flow's batch together at most a pasted block of 64 Ki keys and one read at
+// a terminal, 4096 from a pipe or a file; the flow changes its batch only
+// under it and gives keys from it without) and the marks; each
+// TerminalOutput's mutex its writes, one writer at
 // a time (the flow's frames, the player's bells), and the reader holds it
 // while the process is stopped so that no frame is cut in half; the
 // BeepPlayer's mutex guards its queue, the BellClock's its stop. The repaint
