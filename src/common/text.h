@@ -14,11 +14,6 @@ inline constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // that cannot start one.
 std::size_t utf8SequenceLength(unsigned char lead);
 
-// Whether the text holds a control character (line breaks and tabs
-// included): the ASCII controls, DEL, and U+0080 to U+009F, which some
-// terminals take as the start of a command.
-bool hasControlCharacter(std::string_view text);
-
 // Where the first character stands that a name, an identifier or any other
 // text field may not hold, npos if none: a control character, as above, or
 // an invisible format character (the bidirectional controls U+202A to

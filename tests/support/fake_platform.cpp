@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "support/pc_keys.h"
 #include "support/screen_text.h"
 
 namespace placings::testing {
