@@ -1,5 +1,6 @@
 #include "contest/commands.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
 #include "contest/output/output_place.h"
+#include "contest/output/report_set.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
@@ -63,21 +65,45 @@ long countedClasses(const LoadedContest& loaded) {
   return counted;
 }
 
+// "1 confirmed, 0 in conflict, 1 entered once", after "2 entered" for a
+// file.
+std::string entryCounts(const EntryCounts& counts, bool entered) {
+  return (entered ? countText(counts.entered, "{0} entered", "{0} entered") + ", " : std::string()) +
+         countText(counts.confirmed, "{0} confirmed", "{0} confirmed") + ", " +
+         countText(counts.inConflict, "{0} in conflict", "{0} in conflict") + ", " +
+         countText(counts.enteredOnce, "{0} entered once", "{0} entered once");
+}
+
+// Where cards (or reasons scores) come from several files, or are to be
+// entered twice: how they agree, then what each file gives, a line each.
+std::string entryLines(const LoadedContest& loaded, const char* kind, const std::vector<std::string>& files,
+                       const EntryCounts& counts, const std::vector<EntryCounts>& ofFile) {
+  if (files.empty() || (files.size() == 1 && !loaded.contest.settings.doubleEntry)) return {};
+  std::string lines = "\n  " + std::string(kind) + ": " + entryCounts(counts, false);
+  for (std::size_t f = 0; f < files.size(); ++f)
+    lines += "\n  " + files[f] + ": " + entryCounts(ofFile[f], true);
+  return lines;
+}
+
+// One line of the counts, then, for several entry stations or double
+// entry, how the cards and reasons scores of each agree.
 std::string summary(const std::string& folder, const LoadedContest& loaded) {
   std::string line = folder + ": " + countText(loaded.diagnostics.errorCount(), "{0} error", "{0} errors") +
                      ", " + countText(loaded.diagnostics.warningCount(), "{0} warning", "{0} warnings");
-  if (loaded.read) {
-    line += "; " +
-            countText(static_cast<long>(loaded.index.contestantByNumber.size()), "{0} contestant",
-                      "{0} contestants") +
-            ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
-            countText(static_cast<long>(loaded.contest.cards.rows.size()), "{0} card", "{0} cards") + ", " +
-            countText(loaded.index.missingCards, "{0} missing", "{0} missing") + ", " +
-            countText(static_cast<long>(loaded.contest.reasons.rows.size()), "{0} reasons score",
-                      "{0} reasons scores") +
-            ", " + countText(loaded.index.missingReasons, "{0} missing", "{0} missing");
-  }
-  return line;
+  // Without the settings' divisions no contestant is placed, and counts
+  // would say only that.
+  if (!loaded.read || !loaded.contest.readWhole.settings) return line;
+  const ContestIndex& index = loaded.index;
+  line += "; " +
+          countText(static_cast<long>(index.contestantByNumber.size()), "{0} contestant", "{0} contestants") +
+          ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
+          countText(index.cards.entered, "{0} card", "{0} cards") + ", " +
+          countText(index.missingCards, "{0} missing", "{0} missing") + ", " +
+          countText(index.reasons.entered, "{0} reasons score", "{0} reasons scores") + ", " +
+          countText(index.missingReasons, "{0} missing", "{0} missing");
+  return line + entryLines(loaded, tr("cards"), loaded.contest.cards.files, index.cards, index.cardsOfFile) +
+         entryLines(loaded, tr("reasons scores"), loaded.contest.reasons.files, index.reasons,
+                    index.reasonsOfFile);
 }
 
 void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {
@@ -89,6 +115,25 @@ bool exists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
+// The first file of the folder that the reading of a contest would take,
+// a station's too, in the order of the messages: a folder that holds one is
+// a contest, or part of one, and the example is not written beside it.
+// Empty when there is none, or no folder.
+std::string firstContestFile(const std::string& folder) {
+  for (const std::string& name : contestFileNames()) {
+    if (exists(folder + "/" + name)) return name;
+  }
+  std::string first;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (isContestFileName(name) && (first.empty() || name < first)) first = name;
+    }
+    closedir(listing);
+  }
+  return first;
+}
+
 // The files that the contest folder's reading takes, every station's too.
 std::vector<std::string> inputsOf(const std::string& folder, const Contest& contest) {
   std::vector<std::string> inputs;
@@ -98,17 +143,26 @@ std::vector<std::string> inputsOf(const std::string& folder, const Contest& cont
   return inputs;
 }
 
-// The reports' bytes into their files as the renderers make them: each CSV
-// file in the output folder, or the one file of a text or HTML report.
-class FilesSink final : public ReportSink {
+// The bytes of a CSV report set into its files as the renderer makes them.
+class SetSink final : public ReportSink {
  public:
-  FilesSink(AtomicFiles& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
-  void beginFile(const std::string& name) override { files_.begin(folder_ + "/" + name); }
+  explicit SetSink(ReportSet& set) : set_(set) {}
+  void beginFile(const std::string& name) override { set_.begin(name); }
+  void write(std::string_view bytes) override { set_.append(bytes); }
+
+ private:
+  ReportSet& set_;
+};
+
+// The bytes of a text or HTML report into its one file.
+class FileSink final : public ReportSink {
+ public:
+  explicit FileSink(AtomicFiles& files) : files_(files) {}
+  void beginFile(const std::string&) override {}
   void write(std::string_view bytes) override { files_.append(bytes); }
 
  private:
   AtomicFiles& files_;
-  std::string folder_;
 };
 
 // The report's bytes to standard output as they come; the first failure
@@ -122,21 +176,32 @@ class StandardOutputSink final : public ReportSink {
   }
 };
 
-// Whether the reports may go to these paths, in folders made as needed:
-// never over a file of the contest nor into its folder. The failure, empty
-// when they may.
-std::string prepareReportFiles(const std::string& folder, const Contest& contest,
-                               const std::vector<std::string>& paths, const std::string& reportsFolder) {
-  if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), paths); !refused.empty())
+const char* extensionOf(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::csv:
+      return "";
+    case ReportFormat::text:
+      return ".txt";
+    case ReportFormat::html:
+      return ".html";
+  }
+  return "";
+}
+
+// Whether the reports may go to their place, in folders made as needed:
+// never over a file of the contest nor into its folder, and a set only into
+// a folder that holds nothing else. The failure, empty when they may.
+std::string prepareReportFiles(const std::string& folder, const Contest& contest, const ReportPlace& place) {
+  if (std::string refused = refusedPlace(folder, inputsOf(folder, contest), place); !refused.empty())
     return refused;
-  return makeFolders(reportsFolder);
+  return makeFolders(place.csvFiles.empty() ? folderOf(place.output) : place.output);
 }
 
 // The results computed, their reports built, and the files written whole or
-// not at all.
-std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
+// not at all; a note on the errors stream where the set could not be
+// replaced in one step.
+std::string writeReports(const ResultsRequest& request, LoadedContest& loaded, std::ostream& errors) {
   const std::string folder = folderName(request.folder);
-  const std::string output = folderName(request.output);
   const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
   const auto render = [&](ReportSink& sink) {
     if (request.format == ReportFormat::csv) {
@@ -147,25 +212,33 @@ std::string writeReports(const ResultsRequest& request, LoadedContest& loaded) {
       writeHtmlReport(sink, loaded.contest, loaded.index, results, request.reports);
     }
   };
-  if (request.format != ReportFormat::csv && output.empty()) {
+  if (request.format != ReportFormat::csv && request.output.empty()) {
     StandardOutputSink sink;
     render(sink);
     return sink.failed;
   }
-  std::vector<std::string> paths;
-  if (request.format == ReportFormat::csv) {
-    for (const std::string& name : csvFileNames(request.reports)) paths.push_back(output + "/" + name);
-  } else {
-    paths.push_back(output);
+  ReportPlace place{folderName(request.output), {}, extensionOf(request.format)};
+  if (request.format == ReportFormat::csv) place.csvFiles = csvFileNames(request.reports);
+  if (std::string failed = prepareReportFiles(folder, loaded.contest, place); !failed.empty()) return failed;
+  if (request.format != ReportFormat::csv) {
+    AtomicFiles files;
+    files.begin(place.output);
+    FileSink sink(files);
+    render(sink);
+    return files.finish();
   }
-  const std::string reportsFolder = request.format == ReportFormat::csv ? output : folderOf(output);
-  if (std::string failed = prepareReportFiles(folder, loaded.contest, paths, reportsFolder); !failed.empty())
-    return failed;
-  AtomicFiles files;
-  if (request.format != ReportFormat::csv) files.begin(output);
-  FilesSink sink(files, output);
+  ReportSet set(place.output);
+  SetSink sink(set);
   render(sink);
-  return files.finish();
+  std::string failed = set.finish();
+  if (failed.empty() && set.replacedOneByOne()) {
+    errors << programName << ": "
+           << fill(tr("{0}: this file system cannot exchange two folders in one step, so the reports were "
+                      "replaced one by one"),
+                   {place.output})
+           << '\n';
+  }
+  return failed;
 }
 
 }  // namespace
@@ -201,7 +274,7 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
            << '\n';
     return 1;
   }
-  if (const std::string failed = writeReports(request, loaded); !failed.empty()) {
+  if (const std::string failed = writeReports(request, loaded, errors); !failed.empty()) {
     errors << programName << ": " << failed << '\n';
     return 1;
   }
@@ -210,15 +283,14 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
 
 int runInit(const std::string& folder, std::ostream& out, std::ostream& errors) {
   const std::string name = folderName(folder);
-  std::vector<OutputFile> files;
-  for (const ExampleFile& example : exampleContest()) {
-    const std::string path = name + "/" + example.name;
-    if (exists(path)) {
-      errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {path}) << '\n';
-      return 1;
-    }
-    files.push_back({path, example.contents});
+  if (const std::string found = firstContestFile(name); !found.empty()) {
+    errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {name + "/" + found})
+           << '\n';
+    return 1;
   }
+  std::vector<OutputFile> files;
+  for (const ExampleFile& example : exampleContest())
+    files.push_back({name + "/" + example.name, example.contents});
   std::string failed = makeFolder(name);
   if (failed.empty()) failed = writeFilesAtomically(files);
   if (!failed.empty()) {

@@ -2,6 +2,7 @@
 // fixture that holds one of each; the errors first, then the warnings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "contest/check/contest_warnings.h"
@@ -18,8 +19,8 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
   std::vector<std::string> lines = linesOf(out.str());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), folder +
-                              ": 34 errors, 8 warnings; 4 contestants, 3 classes, 9 cards, 3 missing, 5 "
-                              "reasons scores, 3 missing");
+                              ": 34 errors, 8 warnings; 4 contestants, 3 classes, 5 cards, 3 missing, 1 "
+                              "reasons score, 3 missing");
   lines.pop_back();
   for (std::string& line : lines) {
     ASSERT_EQ(line.rfind(folder + "/", 0), 0u) << line;
@@ -50,8 +51,8 @@ TEST(Check, ListsEachErrorAndWarningOfTheFixtureAtItsLine) {
       "'captain'",
       "contestants.csv:7: error: contestant 6 is an individual but has a team",
       "contestants.csv:8: error: contestant 7 has the role member but no team",
-      "contestants.csv:9: error: contestant 8: unknown division mid",
-      "contestants.csv:10: error: contestant 2 is given twice",
+      "contestants.csv:9: error: contestant 8: unknown division mid (the divisions are sr, jr)",
+      "contestants.csv:10: error: contestant 2 is given twice (the first is on line 3)",
       "cards.csv:3: error: a second card of contestant 1 for class 1 (the first is on line 2)",
       "cards.csv:4: error: unknown contestant 99",
       "cards.csv:5: error: unknown class Z",
@@ -128,7 +129,7 @@ TEST(Check, ARowWithAnErrorStillNamesItsClassOrContestant) {
       "contestants.csv:6: error: 6 fields, but the header has 5\n"
       "contestants.csv:7: error: contestant 6 is an individual but has a team\n"
       "contestants.csv:8: error: contestant 7 has the role member but no team\n"
-      "contestants.csv:9: error: contestant 8: unknown division nowhere\n");
+      "contestants.csv:9: error: contestant 8: unknown division nowhere (the divisions are d)\n");
 }
 
 // A file that cannot be read whole has its own message alone: the rows of
@@ -154,6 +155,15 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
       "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
   EXPECT_EQ(testing::messages(noContestants.diagnostics),
             "contestants.csv:2: error: malformed CSV: a quoted field is not closed\n");
+
+  // Saved without its header: the first row is data, and the line to put
+  // before it is given, as many columns as the row has.
+  ContestFiles headerless =
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-5,\n", "", "1,1,1234\n2,1,1234\n");
+  headerless.contestants = "1,Ann,d,,individual\n2,Bob,d,,individual\n";
+  EXPECT_EQ(testing::messages(testing::scoreFiles(headerless).diagnostics),
+            "contestants.csv:1: error: the header row is missing (the first line is data): put this line "
+            "first: number,name,division,team,role\n");
 }
 
 // A message given on many lines of a file is listed for three of them,
@@ -181,14 +191,14 @@ TEST(Check, AMessageOfManyLinesIsListedThreeTimesThenCounted) {
 }
 
 // The slips that officials miss, each at its line: a team short of
-// members, team names that differ only by a slip, two contestants of one
+// members, team names that differ only by a slip or a letter, two contestants of one
 // name, reasons without a card, a card of a class outside the division, a
 // class whose reversed placing scores below 0.
 TEST(Check, WarnsOfTheSlipsOfficialsMiss) {
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[teams]\ncounted = 2\n[tiebreak]\nindividuals = [\"reasons\"]\nteams = [\"reasons\"]",
       "1,Steers,placing,50,1234,2-8-5,50\n",
-      "1,Ann Lee,d,Benton,member\n2,Bob,d,Benton,member\n3,Cy,d,benton,member\n"
+      "1,Ann Lee,d,Benton,member\n2,Bob,d,Benton,member\n3,Cy,d,Bentn,member\n"
       "4,Dee,d,Queen Annes,member\n5,Ed,d,Queen Anne's,member\n6,Fay,d,Queen Anne's,member\n"
       "7,ann lee,d,,individual\n",
       "1,1,1234\n2,1,1234\n3,1,1234\n4,1,1234\n5,1,1234\n6,1,1234\n",
@@ -196,14 +206,130 @@ TEST(Check, WarnsOfTheSlipsOfficialsMiss) {
   EXPECT_EQ(
       testing::messages(scored.diagnostics),
       "classes.csv:2: warning: class 1: the fully reversed placing scores -3, below a blank card's 0\n"
-      "contestants.csv:4: warning: team benton of division d has 1 member, fewer than the 2 counted\n"
-      "contestants.csv:4: warning: teams Benton and benton of division d differ only in case, accents, "
-      "spaces or punctuation\n"
+      "contestants.csv:4: warning: team Bentn of division d has 1 member, fewer than the 2 counted\n"
+      "contestants.csv:4: warning: teams Benton and Bentn of division d are one letter apart; if they are "
+      "one team, write its name alike\n"
       "contestants.csv:5: warning: team Queen Annes of division d has 1 member, fewer than the 2 counted\n"
       "contestants.csv:6: warning: teams Queen Annes and Queen Anne's of division d differ only in case, "
       "accents, spaces or punctuation\n"
       "contestants.csv:8: warning: contestants 1 and 7 have the same name, ann lee\n"
       "reasons.csv:8: warning: contestant 7, class 1: reasons but no card\n");
+}
+
+// One slip, one message at its cause: a key that most cards give another
+// count of answers than is the key's error, with both counts, and its
+// cards are not each one; a card of a key most cards agree with still is.
+// A key of more answers than most cards give is a warning, since cards may
+// leave the last questions unanswered.
+TEST(Check, AKeyThatMostCardsDisagreeWithIsTheErrorOfTheKey) {
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "", "Q1,Quiz,questions,2,ABDC ABCDAB,,\nQ2,Quiz,questions,2,ABCD,,\nQ3,Quiz,questions,2,ABCDA,,\n",
+      "1,Ann,d,,individual\n2,Bob,d,,individual\n3,Cy,d,,individual\n",
+      "1,Q1,ABDCABCDAB\n2,Q1,ABDCABCDAB\n3,Q1,ABDCABCDAA\n1,Q2,ABCD\n2,Q2,ABCD\n3,Q2,ABCDA\n"
+      "1,Q3,ABCD\n2,Q3,ABCD\n3,Q3,ABCDA\n"));
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "classes.csv:2: error: class Q1: the answer key has 2 answers, but most cards have 10 (3 of 3); "
+            "check the key\n"
+            "cards.csv:7: error: contestant 3, class Q2: the card has more answers than the 4 questions\n"
+            "classes.csv:4: warning: class Q3: the answer key has 5 answers, but most cards have 4 (2 of 3); "
+            "check the key\n");
+
+  // One card alone is no sign that the key is wrong.
+  const testing::Scored one = testing::scoreFiles(
+      testing::contestFiles("", "Q,Quiz,questions,2,AB,,\n", "1,Ann,d,,individual\n", "1,Q,ABCD\n"));
+  EXPECT_EQ(testing::messages(one.diagnostics),
+            "cards.csv:2: error: contestant 1, class Q: the card has more answers than the 2 questions\n");
+}
+
+// A contestant's row given twice is one error, which names the first; it
+// is not also two contestants of the same name.
+TEST(Check, AContestantGivenTwiceIsOneError) {
+  const testing::Scored scored = testing::scoreFiles(
+      testing::contestFiles("", "1,Steers,placing,50,1234,3-2-5,\n",
+                            "1,Ann Lee,d,,individual\n2,Bob,d,,individual\n1,Ann Lee,d,,individual\n", ""));
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "contestants.csv:4: error: contestant 1 is given twice (the first is on line 2)\n");
+}
+
+// A division is found without regard to case, so that "Senior" is the
+// division senior; an unknown one lists those known, and its many rows are
+// listed as one message. Two divisions that differ only in case are one
+// given twice.
+TEST(Check, DivisionsAreFoundInAnyCase) {
+  const testing::Scored scored = testing::scoreFiles(
+      {"name = \"Show\"\n[[division]]\nid = \"senior\"\nname = \"S\"\n[[division]]\nid = \"junior\"\n"
+       "name = \"J\"\n[[division]]\nid = \"Senior\"\nname = \"T\"\n",
+       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+       std::string(testing::contestantHeader) +
+           "1,Ann,Senior,,individual\n2,Bob,SENIOR,,individual\n3,Cy,junior,,individual\n"
+           "4,Di,Snr,,individual\n5,Ed,Snr,,individual\n6,Flo,Snr,,individual\n7,Gus,Snr,,individual\n"
+           "8,Hal,Snr,,individual\n",
+       std::string(testing::cardHeader), std::nullopt});
+  EXPECT_EQ(
+      testing::messages(scored.diagnostics),
+      "contest.toml:8: error: division Senior is given twice\n"
+      "contestants.csv:5: error: contestant 4: unknown division Snr (the divisions are senior, junior)\n"
+      "contestants.csv:6: error: contestant 5: unknown division Snr (the divisions are senior, junior)\n"
+      "contestants.csv:7: error: contestant 6: unknown division Snr (the divisions are senior, junior)\n"
+      "contestants.csv: error: and 2 more lines like it (lines 8\u20139)\n");
+  EXPECT_EQ(scored.index.contestantDivision, (std::vector<std::size_t>{0, 0, 1, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(scored.results.divisions.size(), 2u);
+  EXPECT_EQ(scored.results.divisions[0].individuals.size(), 2u);
+}
+
+// Team names of one division that differ only in case or in the blanks
+// around them are one team, written as most of its rows write it, in the
+// team standings and beside each member. Names a digit apart, or short
+// names a letter apart, are other teams without a word.
+TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
+  const testing::Scored scored = testing::scoreFiles(
+      {"name = \"Show\"\n[teams]\ncounted = 1\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n"
+       "[[division]]\nid = \"jr\"\nname = \"Junior\"\n",
+       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+       std::string(testing::contestantHeader) +
+           "1,Ann,sr,benton,member\n2,Bob,sr,Benton,member\n3,Cy,sr,\"  Benton \",member\n"
+           "4,Di,SR,BENTON,member\n5,Ed,jr,benton,member\n6,Flo,jr,Team 1,member\n7,Gus,jr,Team 2,member\n"
+           "8,Hal,jr,Linn,member\n9,Ida,jr,Lynn,member\n",
+       std::string(testing::cardHeader), std::nullopt});
+  EXPECT_EQ(testing::messages(scored.diagnostics), "");
+  std::vector<std::string> teams;
+  for (const TeamResult& team : scored.results.teams)
+    teams.push_back(team.name + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  std::sort(teams.begin(), teams.end());
+  EXPECT_EQ(teams,
+            (std::vector<std::string>{"Benton 4", "Linn 1", "Lynn 1", "Team 1 1", "Team 2 1", "benton 1"}));
+  EXPECT_EQ(scored.contest.contestants[0].team, "Benton");
+  EXPECT_EQ(scored.contest.contestants[4].team, "benton") << "the junior team is a team of its own";
+}
+
+// Look-alike team names are one team or a warning, never a second team
+// without a word: names one after NFKC case folding with the ignorable
+// characters left out (full-width letters, a joiner between two letters,
+// decomposed accents) are one team; a letter of another script, or other
+// punctuation, is a warning. A combining grapheme joiner is refused.
+TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\nteams = [\"reasons\"]",
+      "1,Steers,placing,50,1234,3-2-5,\n",
+      "1,Ann,d,Ridge,member\n2,Bob,d,Ridge,member\n3,Cy,d,ridge,member\n"
+      "4,Di,d,\uFF32\uFF49\uFF44\uFF47\uFF45,member\n5,Ed,d,Ri\u200Ddge,member\n"
+      "6,Flo,d,Ri\u034Fdge,member\n7,Gus,d,B\u00E9nton,member\n8,Hal,d,Be\u0301nton,member\n"
+      "9,Ida,d,R\u0456dge,member\n10,Jo,d,Queen Anne's,member\n11,Kay,d,Queen Anne\u2019s,member\n"
+      "12,\uFF2B\uFF41\uFF59,d,,individual\n",
+      "", ""));
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "contestants.csv:7: error: a field holds the invisible character \\u{34f}\n"
+            "contestants.csv:10: warning: teams Ridge and R\u0456dge of division d are one letter apart; if "
+            "they are one team, write its name alike\n"
+            "contestants.csv:12: warning: teams Queen Anne's and Queen Anne\u2019s of division d differ only "
+            "in case, accents, spaces or punctuation\n"
+            "contestants.csv:13: warning: contestants 11 and 12 have the same name, \uFF2B\uFF41\uFF59\n");
+  std::vector<std::string> teams;
+  for (const TeamResult& team : scored.results.teams)
+    teams.push_back(team.name + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  std::sort(teams.begin(), teams.end());
+  EXPECT_EQ(teams, (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1",
+                                             "Ridge 5", "R\u0456dge 1"}));
 }
 
 // Before the results: no tie-break chain is said once, and the work

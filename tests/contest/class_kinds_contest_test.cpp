@@ -152,15 +152,16 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   ASSERT_FALSE(sheets.empty());
   EXPECT_EQ(sheets[0],
             "division,contestant,name,team,rank,class,answer,official,cuts,placings,reasons,questions,status,"
-            "selection,grading,kept,misclassified,item_points");
-  EXPECT_EQ(linesFrom(sheets, "open,2,Bob,Ridge,5,K", 3),
-            (std::vector<std::string>{"open,2,Bob,Ridge,5,K,135,1357,,,,,wrong-count,0,,135,7,",
-                                      "open,2,Bob,Ridge,5,G,2334,2331,,,,,ok,,15,,,5 5 5 0",
-                                      "open,2,Bob,Ridge,5,P,\"A,B,B,C\",\"A,NG,B,C\",,,,,ok,,15,,,5 0 5 5"}));
+            "selection,grading,kept,misclassified,item_points,reasons_status");
+  EXPECT_EQ(
+      linesFrom(sheets, "open,2,Bob,Ridge,5,K", 3),
+      (std::vector<std::string>{"open,2,Bob,Ridge,5,K,135,1357,,,,,wrong-count,0,,135,7,,",
+                                "open,2,Bob,Ridge,5,G,2334,2331,,,,,ok,,15,,,5 5 5 0,",
+                                "open,2,Bob,Ridge,5,P,\"A,B,B,C\",\"A,NG,B,C\",,,,,ok,,15,,,5 0 5 5,"}));
   EXPECT_EQ(linesFrom(files["histogram.csv"], "K,", 2),
             (std::vector<std::string>{"K,1357,40,2", "K,1358,30,1"}));
   EXPECT_EQ(linesFrom(files["leaders.csv"], "open,selection", 1),
-            (std::vector<std::string>{"open,selection,1,4,Dan,40,"}));
+            (std::vector<std::string>{"open,selection,1,5,Eve,40,,reasons 50 vs 45"}));
 }
 
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {

@@ -11,6 +11,7 @@
 
 #include "contest/commands.h"
 #include "contest/example_contest.h"
+#include "contest/model/hundredths.h"
 #include "contest_builder.h"
 #include "support/csv_table.h"
 #include "support/scratch_folder.h"
@@ -71,6 +72,39 @@ TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
   EXPECT_EQ(errors.str(),
             "placings-contest: " + folder_ + "/contest.toml already exists; nothing was written\n");
   EXPECT_EQ(readFile(folder_ + "/cards.csv"), "contestant,class,answer\n");
+}
+
+// A folder that holds any file a contest's reading takes, a station's
+// included, is part of a contest: nothing is written into it. Other files
+// do not stop the example.
+TEST(ExampleContestFolder, IsRefusedWhereAnyFileOfAContestIs) {
+  const struct {
+    const char* file;
+    bool refused;
+  } cases[] = {{"cards-a.csv", true},     {"reasons-north.csv", true}, {"contestants.csv", true},
+               {"notes.txt", false},      {"cards-.csv", false},       {"cards-a.txt", false},
+               {"old-cards-a.csv", false}};
+  for (const auto& c : cases) {
+    const placings::testing::ScratchFolder scratch("contest-init");
+    const std::string folder = scratch.path() + "/county";
+    fs::create_directory(folder);
+    { std::ofstream(folder + "/" + c.file) << "contestant,class,answer\n"; }
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runInit(folder, out, errors), c.refused ? 1 : 0) << c.file;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename());
+    if (c.refused) {
+      EXPECT_EQ(errors.str(),
+                "placings-contest: " + folder + "/" + c.file + " already exists; nothing was written\n");
+      EXPECT_EQ(names, std::vector<std::string>{c.file});
+      EXPECT_EQ(readFile(folder + "/" + c.file), "contestant,class,answer\n");
+    } else {
+      EXPECT_EQ(errors.str(), "") << c.file;
+      EXPECT_EQ(names.size(), 6u) << c.file;
+    }
+  }
 }
 
 TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
@@ -178,6 +212,52 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
     EXPECT_EQ(textTeams[f[2]], (std::vector<std::string>{f[1], f[3], f[4]})) << "team " << f[2];
   }
   EXPECT_EQ(diagnostics.errorCount(), 0);
+}
+
+// Each contestant's rank and totals, by number, and each team's rank and
+// total, in the order of the results.
+std::vector<std::string> standingsOf(const testing::Scored& scored) {
+  std::vector<std::string> standings;
+  for (const ContestantResult& result : scored.results.contestants) {
+    const Totals& t = result.totals;
+    standings.push_back(std::to_string(scored.contest.contestants[result.contestant].number) + " rank " +
+                        std::to_string(result.rank) + ": " + formatHundredths(t.placings) + " " +
+                        formatHundredths(t.selection) + " " + formatHundredths(t.grading) + " " +
+                        formatHundredths(t.reasons) + " " + formatHundredths(t.questions));
+  }
+  for (const TeamResult& team : scored.results.teams)
+    standings.push_back("team rank " + std::to_string(team.rank) + ": " +
+                        formatHundredths(team.totals.total()));
+  return standings;
+}
+
+testing::Scored scoreExample(ExampleLanguage language) {
+  const std::vector<ExampleFile> files = exampleContest(language);
+  return testing::scoreFiles(
+      {files[0].contents, files[1].contents, files[2].contents, files[3].contents, files[4].contents});
+}
+
+// The French example is the English one as a French office writes it:
+// French names, headers and keywords, semicolons and decimal commas, the
+// same contest card for card.
+TEST(FrenchExample, IsTheSameContestInFrench) {
+  const std::vector<ExampleFile> french = exampleContest(ExampleLanguage::french);
+  ASSERT_EQ(french.size(), 5u);
+  EXPECT_EQ(french[1].contents.substr(0, french[1].contents.find('\n')),
+            "classe;nom;type;barème;officiel;écarts;raisons;animaux;grades;points");
+  EXPECT_NE(french[0].contents.find("name = \"Concours régional de jugement de bétail\""), std::string::npos);
+  EXPECT_NE(french[1].contents.find("\n4;Chèvres de boucherie;placement;50;B1,B3,B2,B4;2-2,5-3;;;;\n"),
+            std::string::npos);
+  EXPECT_NE(french[2].contents.find("\n204;Jules Faure;junior;Trèfle;suppléant\n"), std::string::npos);
+  EXPECT_NE(french[4].contents.find("\n122;2;41,5\n"), std::string::npos);
+
+  const testing::Scored inFrench = scoreExample(ExampleLanguage::french);
+  EXPECT_EQ(
+      testing::messages(inFrench.diagnostics),
+      "contestants.csv:7: warning: team Vallée of division senior has 2 members, fewer than the 3 counted\n");
+  const testing::Scored inEnglish = scoreExample(ExampleLanguage::english);
+  EXPECT_EQ(standingsOf(inFrench), standingsOf(inEnglish));
+  EXPECT_EQ(inFrench.results.teams.size(), 3u);
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ TEST_F(OutputFiles, AReplacedFileKeepsItsMode) {
 }
 
 // A run killed while writing leaves its temporary file, which the next run
-// beside the same report removes; a file that a live run holds, and files
-// of other names, stay. The run is killed outright, as by SIGKILL, by the
-// signal of a file grown past its size limit, which no handler takes.
+// in the same folder removes; a file that a live run holds, and the user's
+// files, however near their names, stay. The run is killed outright, as by
+// SIGKILL, by the signal of a file grown past its size limit, which no
+// handler takes.
 TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   const std::string path = folder_ + "/report.txt";
   const pid_t child = fork();
@@ -110,23 +111,25 @@ TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
   std::vector<std::string> left = names();
   ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].rfind("report.txt.tmp-", 0), 0u);
+  EXPECT_EQ(left[0].rfind(".placings-contest-", 0), 0u);
 
-  const std::string held = folder_ + "/report.txt.tmp-Held01";
-  const std::vector<std::string> others{"other.txt.tmp-abc123", "report.txt.tmp-abc12",
-                                        "report.txt.tmp-abc123x", "report.txt.tmp-ab.123"};
-  for (const std::string& name : others) std::ofstream(folder_ + "/" + name) << "not ours\n";
+  const std::string held = folder_ + "/.placings-contest-Held01";
+  const std::vector<std::string> users{"report.txt.tmp-abc123",     "report.txt.tmp-backup",
+                                       "sheets.csv.tmp-2026v2",     ".placings-contest-abc12",
+                                       ".placings-contest-abc1234", ".placings-contest-ab.123"};
+  for (const std::string& name : users) std::ofstream(folder_ + "/" + name) << "the user's\n";
   const int holder = open(held.c_str(), O_CREAT | O_WRONLY, 0600);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
   EXPECT_EQ(writeFilesAtomically({{path, "the report\n"}}), "");
   close(holder);
-  std::vector<std::string> expected = others;
+  std::vector<std::string> expected = users;
   expected.push_back("report.txt");
-  expected.push_back("report.txt.tmp-Held01");
+  expected.push_back(".placings-contest-Held01");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(), expected);
   EXPECT_EQ(read(path), "the report\n");
+  for (const std::string& name : users) EXPECT_EQ(read(folder_ + "/" + name), "the user's\n") << name;
 }
 
 // A name without a folder is written in the working folder, which is then

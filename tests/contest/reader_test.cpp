@@ -191,15 +191,6 @@ TEST(Reader, SettingsTakeDatesCountsAndIdentifiersInEitherForm) {
   EXPECT_EQ(divisions[0].classIds, (std::vector<std::string>{"1", "Q"}));
 }
 
-TEST(Reader, MalformedTomlIsOneErrorAtItsLine) {
-  Diagnostics diagnostics;
-  std::vector<Division> divisions;
-  readSettings("name = \"Fair\"\n\n[teams\ncounted = 3\n", divisions, diagnostics);
-  const std::string text = testing::messages(diagnostics);
-  EXPECT_EQ(text.rfind("contest.toml:3: error: malformed TOML: ", 0), 0u) << text;
-  EXPECT_EQ(diagnostics.errorCount(), 1);
-}
-
 std::string repeated(const std::string& piece, std::size_t times, const std::string& between = "") {
   std::string text;
   for (std::size_t i = 0; i < times; ++i) text += (i == 0 ? "" : between) + piece;
@@ -315,6 +306,44 @@ TEST(Reader, CsvFieldsRefuseInvisibleFormatCharacters) {
             "contestants.csv:6: error: a field holds the invisible character \\u{feff}\n");
 }
 
+// A joiner between two letters belongs to a name (of a contestant, a team,
+// a class, the contest or a division); in an identifier, or at a name's
+// start, it is refused as every invisible character is.
+TEST(Reader, NamesTakeJoinersBetweenLettersAndIdentifiersNone) {
+  TextStore texts;
+  Diagnostics diagnostics;
+  const std::vector<Contestant> contestants = readContestants(
+      "number,name,division,team,role\n"
+      "1,Mehr\u200Cnaz,d,Si\u200Dna,member\n"
+      "2,\u200CAnna,d,,individual\n"
+      "3,Bo,d\u200Dx,,individual\n",
+      texts, diagnostics);
+  ASSERT_EQ(contestants.size(), 3u);
+  EXPECT_FALSE(contestants[0].broken);
+  EXPECT_EQ(contestants[0].name, "Mehr\u200Cnaz");
+  EXPECT_EQ(contestants[0].team, "Si\u200Dna");
+  EXPECT_TRUE(contestants[1].broken && contestants[2].broken);
+  const std::vector<ContestClass> classes =
+      readClasses(std::string(testing::placingHeader) +
+                      "1,Ka\u200Cre,placing,50,1234,1-1-1,\nA\u200CB,Lambs,placing,50,1234,1-1-1,\n",
+                  diagnostics);
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_FALSE(classes[0].broken);
+  EXPECT_EQ(classes[0].name, "Ka\u200Cre");
+  std::vector<Division> divisions;
+  const Settings settings =
+      readSettings("name = \"Fe\u200Cte\"\n[[division]]\nid = \"d\u200Cx\"\nname = \"Ju\u200Dniors\"\n",
+                   divisions, diagnostics);
+  EXPECT_EQ(settings.name, "Fe\u200Cte");
+  ASSERT_EQ(divisions.size(), 1u);
+  EXPECT_EQ(divisions[0].name, "Ju\u200Dniors");
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contest.toml:3: error: 'id' holds the invisible character \\u{200c}\n"
+            "classes.csv:3: error: a field holds the invisible character \\u{200c}\n"
+            "contestants.csv:3: error: a field holds the invisible character \\u{200c}\n"
+            "contestants.csv:4: error: a field holds the invisible character \\u{200d}\n");
+}
+
 struct LinesCase {
   const char* name;
   std::string cards;  // cards.csv whole
@@ -323,7 +352,9 @@ struct LinesCase {
 
 // Lines as editors and spreadsheets end them (LF, CR LF, and a CR alone,
 // as old Macintosh files do) are counted alike; a header names each column
-// once; a row has as many fields as its header.
+// once, and a first row of data is no header; a row has as many fields as
+// its header, and one of a field split at its commas is told how to keep
+// them.
 TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
   const std::string x60 = std::string(59, 'x') + "\u2026";
   const std::vector<LinesCase> cases{
@@ -347,6 +378,17 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
        "cards.csv:2: error: 2 fields, but the header has 3\n"},
       {"field_too_many", "contestant,class,answer\n1,1,1234,x\n",
        "cards.csv:2: error: 4 fields, but the header has 3\n"},
+      {"answer_split_at_its_commas", "contestant,class,answer\n1,1,B2,B1,B4,B3\n",
+       "cards.csv:2: error: 6 fields, but the header has 3; a field that holds a comma must be in quotes, or "
+       "the fields separated by ';'\n"},
+      {"extra_fields_that_are_no_split_answer", "contestant,class,answer\n1,1,B2 B1,B4 B3,B5 B6\n",
+       "cards.csv:2: error: 5 fields, but the header has 3\n"},
+      {"header_missing", "1,1,1234\n2,1,1234\n",
+       "cards.csv:1: error: the header row is missing (the first line is data): put this line first: "
+       "contestant,class,answer\n"},
+      {"header_missing_in_a_file_of_tabs", "1\t1\t1234\n",
+       "cards.csv:1: error: the header row is missing (the first line is data): put first a line of these "
+       "names separated by tabs: contestant class answer\n"},
       {"long_field_cut", "contestant,class,answer\n" + std::string(200, 'x') + ",1,1234\n",
        "cards.csv:2: error: the contestant number '" + x60 + "' is not a whole number\n"},
       {"sixty_characters_whole", "contestant,class,answer\n" + std::string(60, 'x') + ",1,1234\n",

@@ -1,7 +1,8 @@
 // What the posted results hold: the provisional banner, the team members by
 // name, each class's high individuals, the leading places set by
-// [leaders] places, the reports chosen by name, the sheets' figures equal to
-// the standings', and CSV texts guarded against a spreadsheet's formulas.
+// [leaders] places and ranked by the tie-break chain, absent work in every
+// format, the reports chosen by name, the sheets' figures equal to the
+// standings', and CSV texts guarded against a spreadsheet's formulas.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
@@ -33,9 +34,10 @@ std::map<std::string, std::string> csvFiles(const testing::Scored& scored,
 
 // Two teams of three, Red counting two members and lacking none, Blue
 // lacking one; a class with reasons, where 2 and 3 tie on the card.
-testing::Scored teamContest(const std::string& cards, const std::string& reasons) {
+testing::Scored teamContest(const std::string& cards, const std::string& reasons,
+                            const std::string& settings = "") {
   return testing::scoreFiles(
-      testing::contestFiles("[teams]\ncounted = 2", "1,Steers,placing,50,ABCD,3-2-1,50\n",
+      testing::contestFiles("[teams]\ncounted = 2\n" + settings, "1,Steers,placing,50,ABCD,3-2-1,50\n",
                             "1,Ann Able,d,Red,member\n2,Bea Best,d,Red,member\n3,Cy Crisp,d,Red,alternate\n"
                             "4,Dee Dale,d,Red,member\n5,Eve East,d,Blue,member\n",
                             cards, reasons));
@@ -139,11 +141,13 @@ TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingA
       "     1     1 Ann Able                     Red                      50",
       "     2     4 Dee Dale                     Red                      49",
       "     3     2 Bea Best                     Red                      47",
+      "         tie-break with the next: tied",
       "     3     3 Cy Crisp                     Red                      47",
       "     5     5 Eve East                     Blue                     30",
       "",
       "  Rank   No. Name                         Team           With reasons",
       "     1     1 Ann Able                     Red                      90",
+      "         tie-break with the next: tied",
       "     1     2 Bea Best                     Red                      90",
       "     3     3 Cy Crisp                     Red                      77",
       "     4     4 Dee Dale                     Red                      69",
@@ -152,12 +156,121 @@ TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingA
       std::vector<std::string>(start, std::min(start + static_cast<long>(expected.size()), lines.end())),
       expected);
   const std::string leaders = csvFiles(scored).at("leaders.csv");
-  EXPECT_EQ(leaders.substr(0, leaders.find('\n')), "division,category,rank,contestant,name,value,class");
-  for (const char* row :
-       {"d,placings,3,2,Bea Best,47,1", "d,placings,3,3,Cy Crisp,47,1",
-        "d,placings+reasons,1,2,Bea Best,90,1", "d,reasons,1,2,Bea Best,43,", "d,overall,1,2,Bea Best,90,"}) {
+  EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
+            "division,category,rank,contestant,name,value,class,tiebreak");
+  for (const char* row : {"d,placings,3,2,Bea Best,47,1,tied", "d,placings,3,3,Cy Crisp,47,1,",
+                          "d,placings+reasons,1,2,Bea Best,90,1,", "d,reasons,1,2,Bea Best,43,,",
+                          "d,overall,1,2,Bea Best,90,,"}) {
     EXPECT_TRUE(hasLine(leaders, row)) << row << "\n" << leaders;
   }
+}
+
+TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
+  // 2 and 3 tie on the card (47), 1 and 2 on the card with reasons (90),
+  // 3 and 4 on reasons (20), which the reasons step cannot break.
+  const testing::Scored scored =
+      teamContest(everyCard, "1,1,40\n2,1,43\n3,1,20\n4,1,20\n5,1,10\n",
+                  "[tiebreak]\nindividuals = [\"reasons\"]\n[leaders]\nplaces = 3");
+  const std::string leaders = csvFiles(scored).at("leaders.csv");
+  EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
+            "division,category,rank,contestant,name,value,class,tiebreak");
+  const std::vector<std::string> rows = linesOf(leaders);
+  const auto rowsOf = [&](const std::string& category, const std::string& classId) {
+    std::vector<std::string> found;
+    // No field here holds a comma.
+    for (const std::string& row : rows) {
+      std::vector<std::string> fields(1);
+      for (char c : row) {
+        if (c == ',') {
+          fields.emplace_back();
+        } else {
+          fields.back().push_back(c);
+        }
+      }
+      if (fields.size() > 6 && fields[1] == category && fields[6] == classId) found.push_back(row);
+    }
+    return found;
+  };
+  // The division's placings, and the class's high individuals alike: the
+  // third place is decided by reasons, and 3 falls out of the first three.
+  for (const std::string classId : {"", "1"}) {
+    EXPECT_EQ(rowsOf("placings", classId),
+              (std::vector<std::string>{"d,placings,1,1,Ann Able,50," + classId + ",",
+                                        "d,placings,2,4,Dee Dale,49," + classId + ",",
+                                        "d,placings,3,2,Bea Best,47," + classId + ",reasons 43 vs 20"}));
+  }
+  EXPECT_EQ(rowsOf("placings+reasons", "1"),
+            (std::vector<std::string>{"d,placings+reasons,1,2,Bea Best,90,1,reasons 43 vs 40",
+                                      "d,placings+reasons,2,1,Ann Able,90,1,",
+                                      "d,placings+reasons,3,4,Dee Dale,69,1,"}));
+  EXPECT_EQ(rowsOf("reasons", ""),
+            (std::vector<std::string>{"d,reasons,1,2,Bea Best,43,,", "d,reasons,2,1,Ann Able,40,,",
+                                      "d,reasons,3,3,Cy Crisp,20,,tied", "d,reasons,3,4,Dee Dale,20,,"}));
+
+  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string below =
+      "     3     2 Bea Best                     Red                      47\n"
+      "         tie-break with the next: reasons 43 vs 20\n";
+  EXPECT_NE(text.find(below), std::string::npos) << text;
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  EXPECT_NE(html.find(">reasons 43 vs 40<"), std::string::npos) << html;
+}
+
+// Bob handed nothing in: "absent" in any case on each card, of every kind,
+// and for his reasons.
+testing::Scored absentContest() {
+  return testing::scoreFiles(
+      {"name = \"Test\"\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
+       "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+       "1,Steers,placing,50,ABCD,3-2-1,50,,,\n"
+       "K,Heifers,selection,5,135,,,123456,,\n"
+       "G,Frame,grading,,2 3,,,12,1 2 3,5 3 0\n"
+       "Q,Quiz,questions,2,AB,,,,,\n",
+       std::string(testing::contestantHeader) + "1,Ann,d,,individual\n2,Bob,d,,individual\n",
+       std::string(testing::cardHeader) +
+           "1,1,ABCD\n1,K,135\n1,G,23\n1,Q,AB\n2,1, Absent \n2,K,absent\n2,G,ABSENT\n2,Q,aBsEnT\n",
+       std::string(testing::reasonsHeader) + "1,1,40\n2,1,Absent\n"});
+}
+
+TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
+  const testing::Scored scored = absentContest();
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  EXPECT_EQ(scored.index.missingCards, 0);
+  EXPECT_EQ(scored.index.missingReasons, 0);
+  EXPECT_EQ(testing::resultOf(scored, 2).totals.total(), 0);
+
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos);
+  EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos);
+  EXPECT_TRUE(hasLine(files.at("contest.csv"), "Test,,final,0,0,0")) << files.at("contest.csv");
+  // The classes: the answer's place says absent, the reasons' too.
+  for (const char* line : {"       2 Bob                      absent                    0   absent",
+                           "       2 Bob                   absent                    0"}) {
+    EXPECT_TRUE(hasLine(text, line)) << line << "\n" << text;
+  }
+  for (const char* row : {"1,2,,0,absent,,,", "K,2,,0,absent,,,", "G,2,,0,absent,,,", "Q,2,,0,absent,,,"})
+    EXPECT_TRUE(hasLine(files.at("classes.csv"), row)) << row << "\n" << files.at("classes.csv");
+  // The sheet: absent in place of the answer and of the reasons; in CSV
+  // the statuses, and the 0 that counts.
+  EXPECT_TRUE(hasLine(text, "  1 Steers         absent      ABCD        3-2-1            0  absent")) << text;
+  EXPECT_TRUE(hasLine(files.at("sheets.csv"), "d,2,Bob,,2,1,,ABCD,3-2-1,0,0,,absent,,,,,,absent"))
+      << files.at("sheets.csv");
+  EXPECT_TRUE(hasLine(files.at("sheets.csv"), "d,2,Bob,,2,K,,135,,,,,absent,0,,,,,"))
+      << files.at("sheets.csv");
+  for (const char* row :
+       {"<td class=\"n\">2<td>Bob<td class=\"s l4\">absent<td class=\"n\">0<td class=\"n s l5\">absent<td",
+        "<tr><td>1 Steers<td>absent<td>ABCD<td>3-2-1<td>0<td>absent<td>"})
+    EXPECT_NE(html.find(row), std::string::npos) << row << "\n" << html;
+  // No placing given, no set kept: Ann's alone are counted.
+  const std::vector<std::string> histogram = linesOf(files.at("histogram.csv"));
+  EXPECT_EQ(std::count_if(histogram.begin(), histogram.end(),
+                          [](const std::string& line) { return line.ends_with(",1"); }),
+            2)
+      << files.at("histogram.csv");
+  EXPECT_TRUE(hasLine(files.at("histogram.csv"), "1,ABCD,50,1"));
+  EXPECT_TRUE(hasLine(files.at("histogram.csv"), "K,135,30,1"));
 }
 
 TEST(Leaders, ShowTheLeadingPlacesThatTheSettingsAsk) {
@@ -270,6 +383,81 @@ TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
       testing::readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
   ASSERT_EQ(individuals.rows.size(), 3u);
   EXPECT_EQ(individuals.rows[2].fields[3], "'=HYPERLINK(\"http://x\",\"a\")");
+}
+
+// The cells a spreadsheet makes of a CSV text split on the separator given:
+// a quote mark opens a quoted part only at a cell's start, two in it are
+// one, and a line end outside quotes ends the row.
+std::vector<std::string> cellsOf(std::string_view text, char separator) {
+  std::vector<std::string> cells(1);
+  bool atStart = true;
+  bool inQuotes = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inQuotes) {
+      if (c != '"') {
+        cells.back() += c;
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        cells.back() += '"';
+        ++at;
+      } else {
+        inQuotes = false;
+      }
+    } else if (c == separator || c == '\n' || c == '\r') {
+      cells.emplace_back();
+      atStart = true;
+    } else if (c == '"' && atStart) {
+      inQuotes = true;
+      atStart = false;
+    } else {
+      cells.back() += c;
+      atStart = false;
+    }
+  }
+  return cells;
+}
+
+// A cell that a spreadsheet runs, even one that drops the spaces and quote
+// marks before it; a number written as one is not.
+bool startsFormula(const std::string& cell) {
+  const std::size_t first = cell.find_first_not_of(" \"");
+  if (first == std::string::npos || std::string_view("=+-@").find(cell[first]) == std::string_view::npos)
+    return false;
+  const std::size_t digits = cell.find_first_not_of("0123456789.", 1);
+  return !(cell[0] == '-' && cell.size() > 1 && digits == std::string::npos);
+}
+
+TEST(CsvGuard, NoReadingOfTheFilesStartsACellWithAFormula) {
+  const std::string settings =
+      "name = \"Show;-2\"\n[teams]\ncounted = 1\n[[division]]\nid = \"d\"\n"
+      "name = \"Division;@a\"\n";
+  const testing::Scored scored = testing::scoreFiles(
+      {settings, std::string(testing::placingHeader) + "1,Steers;=1+1,placing,1,ABC,5-5,\n",
+       std::string(testing::contestantHeader) +
+           "1,x;=cmd|' /C calc'!A0;,d,t;@x,member\n2,\"a;\"\"=b\"\";+c\",d,\"t,;-y\",member\n"
+           "3,p; =q,d,,individual\n",
+       std::string(testing::cardHeader) + "1,1,CBA\n2,1,ABC\n3,1,BAC\n", std::nullopt});
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  ASSERT_GT(files.size(), 5u);
+  for (const auto& [file, text] : files) {
+    for (const char separator : {',', ';', '\t'}) {
+      for (const std::string& cell : cellsOf(text, separator))
+        EXPECT_FALSE(startsFormula(cell)) << file << " split on '" << separator << "': " << cell;
+    }
+  }
+  // Read as the files are written, each text is whole but for the quote
+  // before each part that a reading could start a cell with.
+  Diagnostics diagnostics;
+  const testing::CsvTable individuals =
+      testing::readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
+  ASSERT_EQ(individuals.rows.size(), 3u);
+  std::vector<std::string> names;
+  for (const testing::CsvRow& row : individuals.rows) names.push_back(row.fields[3] + " | " + row.fields[4]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a;'\"=b\";'+c | t,;'-y", "p;' =q | ",
+                                             "x;'=cmd|' /C calc'!A0; | t;'@x"}));
+  EXPECT_NE(files.at("contest.csv").find("\n\"Show;'-2\","), std::string::npos) << files.at("contest.csv");
 }
 
 // The sum of a column's numbers over a table's rows of one kind.

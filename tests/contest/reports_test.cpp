@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "contest/model/text.h"
 #include "contest_builder.h"
@@ -64,7 +65,11 @@ TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   }
 }
 
-TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
+// The columns sized to their cells: a long name whole wherever the line
+// holds it, aligned by its display width, and cut only in the standings,
+// whose nine columns cannot hold it, where the sheet's heading shows it
+// whole; every status shown.
+TEST(TextReport, NamesTakeTheRoomOfTheLineAndAreCutOnlyWhereItHasNone) {
   const testing::Scored scored = sampleContest();
   const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
   const auto lineStarting = [&](const std::string& start) {
@@ -73,14 +78,84 @@ TEST(TextReport, ClassRowsShowEachStatusAndAlignByDisplayWidth) {
     }
     return std::string("(none)");
   };
-  EXPECT_EQ(lineStarting("       1 Marie-Éléonore"),
-            "       1 Marie-Éléonore de la Ro~ ABCD                     50       45");
-  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co"),
-            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "0       30 blank");
-  EXPECT_EQ(lineStarting("       4 Dan                      AABD"),
-            "       4 Dan                      AABD                      0  missing invalid");
-  EXPECT_EQ(lineStarting("       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-"),
-            "       3 <b>Bold</b> & Co" + std::string(35, ' ') + "-" + std::string(10, ' ') + "missing");
+  const std::string marie = "Marie-Éléonore de la Rochefoucauld-Liancourt";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"     1   1 Marie", "     1   1 Marie-Éléonore de la Rochefou~ Red       100      45         4   149"},
+      {"    1 " + marie, "    1 " + marie + " ABCD      50      45"},
+      {"    3 <b>Bold</b> & Co", "    3 <b>Bold</b> & Co" + std::string(40, ' ') + "0      30 blank"},
+      {"    3 <b>Bold</b> & Co" + std::string(40, ' ') + "-",
+       "    3 <b>Bold</b> & Co" + std::string(40, ' ') + "-" + std::string(9, ' ') + "missing"},
+      {"    4 Dan" + std::string(42, ' ') + "AABD",
+       "    4 Dan" + std::string(42, ' ') + "AABD       0 missing invalid"},
+      {"1 " + marie + ",", "1 " + marie + ", division d, team Red (member)"},
+      {"1 " + marie + " (", "1 " + marie + " (counted)"},
+  };
+  for (const auto& [start, line] : cases) EXPECT_EQ(lineStarting(start), line) << start;
+}
+
+// A name wider than the standings' usual 18 columns, whole where the line
+// has the room; a sheet's heading wider than the page broken between words
+// and underlined as wide as its widest line.
+TEST(TextReport, ANameWholeWhereTheLineHoldsItAndALongHeadingBrokenBetweenWords) {
+  const auto text = [](const std::string& contestant) {
+    const testing::Scored scored = testing::scoreFiles(
+        testing::contestFiles("", "1,Steers,placing,50,ABCD,3-2-1,\n", contestant + "\n", "1,1,ABCD\n"));
+    return linesOf(textReport(scored.contest, scored.index, scored.results));
+  };
+  const std::vector<std::string> standings = text("1,Jean-Christophe Vanderhoeven,d,Linn,member");
+  EXPECT_NE(std::find(standings.begin(), standings.end(),
+                      "     1   1 Jean-Christophe Vanderhoeven Linn       50       0         0    50"),
+            standings.end());
+
+  const std::vector<std::string> sheet =
+      text("1,Anne-Marie Christine Wilhelmina Montgomery-Worthington,d,Deschutes Valley South,member");
+  const auto heading =
+      std::find(sheet.begin(), sheet.end(),
+                "1 Anne-Marie Christine Wilhelmina Montgomery-Worthington, division d, team");
+  ASSERT_NE(heading, sheet.end());
+  EXPECT_EQ(heading[1], "Deschutes Valley South (member)");
+  EXPECT_EQ(heading[2], std::string(heading[0].size(), '-'));
+}
+
+// A contest at the manual's limits: a placing class of 9 with cuts, scale
+// and reasons of 1000000, an answer key of 1000, a selection of 32 animals,
+// a grading on 1000000 and the longest contestant number. No number of the
+// text is cut (a digit before the cut mark), and each total is there whole.
+TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
+  const std::string key(1000, 'A');
+  const std::string wrong(1000, 'B');
+  const std::string cuts = "1000000-1000000-1000000-1000000-1000000-1000000-1000000-1000000";
+  const std::string classes =
+      "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+      "1,Steers,placing,1000000,ABCDEFGHI," +
+      cuts + ",1000000,,,\n" + "Q,Quiz,questions,1000000," + key + ",,,,,\n" +
+      "S,Select,selection,1000000,13579,,,123456789ABCDEFGHIJKLMNOPQRSTUVW,,\n"
+      "G,Grade,grading,,L M S L,,,1234,S M L,1000000 0\n";
+  std::string cards = "contestant,class,answer\n";
+  for (const auto& [number, placing, answers, kept, grades] :
+       {std::tuple{"999999999", "IHGFEDCBA", wrong, "2468", "S S L S"},
+        {"2", "ABCDEFGHI", key, "13579", "L M S L"},
+        {"3", "IHGFEDCBA", key, "13579", "L M S L"}}) {
+    cards += std::string(number) + ",1," + placing + "\n" + number + ",Q," + answers + "\n" + number + ",S," +
+             kept + "\n" + number + ",G," + grades + "\n";
+  }
+  const testing::Scored scored = testing::scoreFiles(
+      {"name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n", classes,
+       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
+       cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"});
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  for (const std::string& line : linesOf(text)) {
+    for (std::size_t at = line.find('~'); at != std::string::npos; at = line.find('~', at + 1))
+      EXPECT_TRUE(at == 0 || std::string_view("0123456789.,").find(line[at - 1]) == std::string_view::npos)
+          << line;
+  }
+  ASSERT_EQ(scored.results.contestants.size(), 3u);
+  for (const ContestantResult& result : scored.results.contestants) {
+    EXPECT_NE(text.find(" " + formatHundredths(result.totals.total()) + "\n"), std::string::npos)
+        << formatHundredths(result.totals.total());
+  }
+  EXPECT_EQ(formatHundredths(testing::resultOf(scored, 999999999).totals.total()), "-119000000");
 }
 
 TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
@@ -126,7 +201,7 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   EXPECT_EQ(files.at("teams.csv"),
             "division,rank,team,total,counted,dropped,tiebreak,alternates\nd,1,Red,253.5,1 2,4,,\n");
   EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
-  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,\n"),
+  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,,\n"),
             std::string::npos);
 }
 

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"blanks_between_identifiers", fourWhole, "A B D C", CardStatus::ok, 4900},
         CardCase{"multi_character_identifiers", placingClass("B1,B3,B2,B4", {200, 250, 300}), "B3,B1,B2,B4",
                  CardStatus::ok, 4800},
+        CardCase{"identifiers_of_one_case_are_read_in_the_other",
+                 placingClass("B1,B3,B2,B4", {200, 250, 300}), "b1 b3 b2 b4", CardStatus::ok, 5000},
         CardCase{"cuts_in_hundredths_sum_exactly", placingClass("ABCD", {125, 10, 1}), "DCBA", CardStatus::ok,
                  5000 - (3 * 125 + 4 * 10 + 3 * 1)},
         CardCase{"cuts_larger_than_the_scale_go_below_zero", placingClass("ABC", {2000, 2000}, 1000), "CBA",
@@ -132,6 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"a_key_in_words_takes_letters_run_together_as_one_each", questionsInWords("A B C", 200),
                  "ABD", CardStatus::ok, 400},
         CardCase{"blank_questions_card", questionsClass("ABDCA", 200), "", CardStatus::blank, 0},
+        CardCase{"absent_in_any_case_scores_zero", fourWhole, "Absent", CardStatus::absent, 0},
+        CardCase{"absent_on_a_questions_card", questionsInWords("A B NG C", 200), "ABSENT",
+                 CardStatus::absent, 0},
+        CardCase{"absent_even_where_its_letters_are_the_identifiers",
+                 placingClass("ABSENT", {100, 100, 100, 100, 100}), "absent", CardStatus::absent, 0},
+        CardCase{"those_letters_separated_are_a_placing", placingClass("ABSENT", {100, 100, 100, 100, 100}),
+                 "a b s e n t", CardStatus::ok, 5000},
+        CardCase{"only_the_word_itself_is_absent", fourWhole, "absents", CardStatus::invalid, 0},
         CardCase{"no_questions_card", questionsClass("ABDCA", 200), nullptr, CardStatus::missing, 0}),
     [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
 

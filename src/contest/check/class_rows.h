@@ -23,12 +23,11 @@ class ClassRows {
     std::uint32_t row = 0;
   };
 
-  // Keeps, of the candidates, those that take(row, taken) accepts: it is
-  // asked for each candidate of one contestant and class in the order of
-  // the rows, with the row already taken for them (none before the first
-  // taken), and reports why it refuses one.
-  template <typename Take>
-  void build(std::size_t contestants, const std::vector<Candidate>& candidates, Take&& take) {
+  // Keeps, for each contestant and class that candidates give, the row
+  // that choose(rows) returns (or none): it is given their rows in the
+  // order of the rows, and may report what it makes of them.
+  template <typename Choose>
+  void build(std::size_t contestants, const std::vector<Candidate>& candidates, Choose&& choose) {
     std::vector<std::uint32_t> starts(contestants + 1, 0);
     for (const Candidate& candidate : candidates) ++starts[candidate.contestant + 1];
     for (std::size_t p = 0; p < contestants; ++p) starts[p + 1] += starts[p];
@@ -38,16 +37,16 @@ class ClassRows {
       sorted[next[candidate.contestant]++] = {candidate.contestClass, candidate.row};
     starts_.assign(contestants + 1, 0);
     entries_.clear();
+    std::vector<std::uint32_t> rows;
     for (std::size_t p = 0; p < contestants; ++p) {
       const auto first = sorted.begin() + starts[p];
       const auto last = sorted.begin() + starts[p + 1];
       std::sort(first, last);
       for (auto group = first; group != last;) {
-        long taken = none;
+        rows.clear();
         auto end = group;
-        for (; end != last && end->contestClass == group->contestClass; ++end) {
-          if (take(static_cast<std::size_t>(end->row), taken)) taken = end->row;
-        }
+        for (; end != last && end->contestClass == group->contestClass; ++end) rows.push_back(end->row);
+        const long taken = choose(rows);
         if (taken != none) entries_.push_back({group->contestClass, static_cast<std::uint32_t>(taken)});
         group = end;
       }

@@ -1,6 +1,7 @@
 #include "contest/check/contest_check.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "contest/check/contest_warnings.h"
@@ -8,6 +9,7 @@
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/read/answers.h"
+#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 
@@ -43,7 +45,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
   index.divisionClasses.setEveryClass(std::move(every));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     const Division& division = contest.divisions[d];
-    if (!index.divisionById.emplace(division.id, d).second) {
+    if (!index.divisionById.emplace(caseFolded(division.id), d).second) {
       diagnostics.error(settingsFileName, division.line,
                         fill(tr("division {0} is given twice"), {division.id}));
     }
@@ -86,33 +88,51 @@ std::uint32_t teamOf(const Contestant& contestant, std::size_t division, TextMap
   return found->second;
 }
 
+// "jr, sr": the divisions that contestants may name, as contest.toml
+// writes them.
+std::string knownDivisions(const Contest& contest, const ContestIndex& index) {
+  std::string known;
+  for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
+    if (index.divisionOf(contest.divisions[d].id) != d) continue;
+    known += (known.empty() ? "" : ", ") + contest.divisions[d].id;
+  }
+  return known;
+}
+
 void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   // Each team's number, by its division and name.
   TextMap<std::uint32_t> teamByKey;
   index.contestantDivision.assign(contest.contestants.size(), 0);
   index.membership.assign(contest.contestants.size(), {});
+  const std::string known = knownDivisions(contest, index);
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
     if (contestant.broken) {
       index.numbersWithErrors.insert(contestant.number);
       continue;
     }
-    const auto division = index.divisionById.find(contestant.division);
-    if (division == index.divisionById.end()) {
-      if (contest.readWhole.settings)
+    const std::optional<std::size_t> division = index.divisionOf(contestant.division);
+    if (!division) {
+      // Without a division at all, contest.toml has had its message.
+      if (contest.readWhole.settings && !known.empty()) {
         diagnostics.error(contestantsFileName, contestant.line,
-                          fill(tr("contestant {0}: unknown division {1}"),
-                               {std::to_string(contestant.number), contestant.division}));
+                          fill(tr("contestant {0}: unknown division {1} (the divisions are {2})"),
+                               {std::to_string(contestant.number), contestant.division, known}),
+                          "unknown division\n" + std::string(contestant.division));
+      }
       index.numbersWithErrors.insert(contestant.number);
       continue;
     }
-    if (index.contestantByNumber.contains(contestant.number)) {
-      diagnostics.error(contestantsFileName, contestant.line,
-                        fill(tr("contestant {0} is given twice"), {std::to_string(contestant.number)}));
+    if (const auto first = index.contestantByNumber.find(contestant.number);
+        first != index.contestantByNumber.end()) {
+      diagnostics.error(
+          contestantsFileName, contestant.line,
+          fill(tr("contestant {0} is given twice (the first is on line {1})"),
+               {std::to_string(contestant.number), std::to_string(contest.contestants[first->second].line)}));
       continue;
     }
-    index.membership[p] = {teamOf(contestant, division->second, teamByKey, index), contestant.role};
-    index.contestantDivision[p] = division->second;
+    index.membership[p] = {teamOf(contestant, *division, teamByKey, index), contestant.role};
+    index.contestantDivision[p] = *division;
     index.contestantByNumber.emplace(contestant.number, p);
   }
 }
@@ -149,10 +169,10 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(
   }
   if (contest.classes[*contestClass].broken) return std::nullopt;
   if (!isScoredOn(index, contestant->second, *contestClass)) {
-    diagnostics.warning(
-        file, row.line,
-        fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-             {classId, std::to_string(row.contestant), contest.contestants[contestant->second].division}));
+    diagnostics.warning(file, row.line,
+                        fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
+                             {classId, std::to_string(row.contestant),
+                              contest.divisions[index.contestantDivision[contestant->second]].id}));
     return std::nullopt;
   }
   return std::make_pair(contestant->second, *contestClass);
@@ -163,26 +183,58 @@ ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolv
           static_cast<std::uint32_t>(row)};
 }
 
-// Whether a card (or reasons) row, for a contestant and class that already
-// have the row taken, is taken too: never. Entered again in another file,
-// with the same value, it confirms the one taken; with another value, or
-// twice in one file, it is an error.
+// How an entry of a card (or a reasons score) stands with the other files'
+// entries of it; none for a row that is no entry (an error, a second row
+// of one file).
+enum class Agreement : std::uint8_t { none, once, confirmed, inConflict };
+
+// Of the rows of one card (a contestant and a class), in the order read,
+// the one taken: the first. A second row in one file is an error that names
+// the first and is no entry. The first row of each other file gives what
+// the first of all gives, or is an error that names both places and both
+// answers; the card is then in conflict in every file that gives it, and
+// in none of them entered once.
 template <typename Rows, typename Same, typename SecondInFile, typename Disagreeing>
-bool confirms(const Rows& rows, std::size_t r, std::size_t taken, std::vector<bool>& confirmed, Same&& same,
-              SecondInFile&& secondInFile, Disagreeing&& disagreeing, Diagnostics& diagnostics) {
-  const auto& row = rows.rows[r];
-  const auto& first = rows.rows[taken];
-  if (row.file == first.file) {
-    diagnostics.error(rows.fileOf(row), row.line, secondInFile());
-  } else if (same(first, row)) {
-    confirmed[taken] = true;
-  } else {
-    diagnostics.error(rows.fileOf(row), row.line, disagreeing());
+long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
+                   std::vector<Agreement>& agreement, Same&& same, SecondInFile&& secondInFile,
+                   Disagreeing&& disagreeing, Diagnostics& diagnostics) {
+  const auto& first = rows.rows[group.front()];
+  agreement[group.front()] = Agreement::once;
+  std::size_t entries = 1;
+  bool inConflict = false;
+  for (std::size_t g = 1; g < group.size(); ++g) {
+    const auto& row = rows.rows[group[g]];
+    const auto earlier =
+        std::find_if(group.begin(), group.begin() + static_cast<std::ptrdiff_t>(g), [&](std::uint32_t other) {
+          return agreement[other] != Agreement::none && rows.rows[other].file == row.file;
+        });
+    if (earlier != group.begin() + static_cast<std::ptrdiff_t>(g)) {
+      diagnostics.error(rows.fileOf(row), row.line, secondInFile(row, rows.rows[*earlier]));
+      continue;
+    }
+    agreement[group[g]] = Agreement::once;
+    ++entries;
+    if (!same(first, row)) {
+      diagnostics.error(rows.fileOf(row), row.line, disagreeing(row, first));
+      inConflict = true;
+    }
   }
-  return false;
+  const Agreement settled = inConflict    ? Agreement::inConflict
+                            : entries > 1 ? Agreement::confirmed
+                                          : Agreement::once;
+  for (std::uint32_t row : group) {
+    if (agreement[row] != Agreement::none) agreement[row] = settled;
+  }
+  return group.front();
 }
 
-void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+// An answer as a message quotes it, a blank one said so.
+std::string quotedAnswer(std::string_view answer) {
+  return answer.empty() ? std::string(tr("(blank)")) : excerpt(answer);
+}
+
+void indexCards(const Contest& contest, ContestIndex& index, std::vector<Agreement>& agreement,
+                Diagnostics& diagnostics) {
   index.cardClasses = resolveClassIds(contest.cards.classIds, index);
   const std::vector<Card>& cards = contest.cards.rows;
   std::vector<ClassRows::Candidate> candidates;
@@ -193,28 +245,26 @@ void indexCards(const Contest& contest, ContestIndex& index, Diagnostics& diagno
                    contest.cards.fileOf(card), diagnostics);
     if (resolved) candidates.push_back(candidate(*resolved, r));
   }
-  index.cardConfirmed.assign(cards.size(), false);
-  index.cardRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
-    if (taken == ClassRows::none) return true;
-    const Card& card = cards[r];
-    const Card& first = cards[static_cast<std::size_t>(taken)];
-    const std::string number = std::to_string(card.contestant);
-    const std::string_view classId = contest.cards.classIdOf(card);
-    const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
-    return confirms(
-        contest.cards, r, static_cast<std::size_t>(taken), index.cardConfirmed,
+  agreement.assign(cards.size(), Agreement::none);
+  index.cardRows.build(contest.contestants.size(), candidates, [&](const std::vector<std::uint32_t>& group) {
+    const Card& taken = cards[group.front()];
+    const std::string number = std::to_string(taken.contestant);
+    const std::string_view classId = contest.cards.classIdOf(taken);
+    const ContestClass& contestClass = contest.classes[*index.cardClasses[taken.classId]];
+    return settleEntries(
+        contest.cards, group, agreement,
         [&](const Card& one, const Card& other) {
           return sameAnswer(contestClass, contest.cards.answerOf(one), contest.cards.answerOf(other));
         },
-        [&] {
+        [&](const Card&, const Card& first) {
           return fill(tr("a second card of contestant {0} for class {1} (the first is on line {2})"),
                       {number, classId, std::to_string(first.line)});
         },
-        [&] {
-          return fill(
-              tr("card {0} class {1} is {2} here but {3} at {4}:{5}"),
-              {number, classId, excerpt(contest.cards.answerOf(card)), excerpt(contest.cards.answerOf(first)),
-               contest.cards.fileOf(first), std::to_string(first.line)});
+        [&](const Card& card, const Card& first) {
+          return fill(tr("card {0} class {1} is {2} here but {3} at {4}:{5}"),
+                      {number, classId, quotedAnswer(contest.cards.answerOf(card)),
+                       quotedAnswer(contest.cards.answerOf(first)), contest.cards.fileOf(first),
+                       std::to_string(first.line)});
         },
         diagnostics);
   });
@@ -250,31 +300,57 @@ std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, cons
   return candidates;
 }
 
-void indexReasons(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+// A reasons score as the messages show it: absent or the number.
+std::string writtenReasons(const ReasonsScore& reasons) {
+  return reasons.absent ? tr("absent") : formatHundredths(reasons.score);
+}
+
+void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agreement>& agreement,
+                  Diagnostics& diagnostics) {
   index.reasonsClasses = resolveClassIds(contest.reasons.classIds, index);
   const std::vector<ReasonsScore>& rows = contest.reasons.rows;
   const std::vector<ClassRows::Candidate> candidates = reasonsCandidates(contest, index, diagnostics);
-  index.reasonsConfirmed.assign(rows.size(), false);
-  index.reasonsRows.build(contest.contestants.size(), candidates, [&](std::size_t r, long taken) {
-    if (taken == ClassRows::none) return true;
-    const ReasonsScore& reasons = rows[r];
-    const ReasonsScore& first = rows[static_cast<std::size_t>(taken)];
-    const std::string number = std::to_string(reasons.contestant);
-    const std::string_view classId = contest.reasons.classIdOf(reasons);
-    return confirms(
-        contest.reasons, r, static_cast<std::size_t>(taken), index.reasonsConfirmed,
-        [](const ReasonsScore& one, const ReasonsScore& other) { return one.score == other.score; },
-        [&] {
-          return fill(tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
-                      {number, classId, std::to_string(first.line)});
-        },
-        [&] {
-          return fill(tr("reasons {0} class {1} are {2} here but {3} at {4}:{5}"),
-                      {number, classId, formatHundredths(reasons.score), formatHundredths(first.score),
-                       contest.reasons.fileOf(first), std::to_string(first.line)});
-        },
-        diagnostics);
-  });
+  agreement.assign(rows.size(), Agreement::none);
+  index.reasonsRows.build(
+      contest.contestants.size(), candidates, [&](const std::vector<std::uint32_t>& group) {
+        const ReasonsScore& taken = rows[group.front()];
+        const std::string number = std::to_string(taken.contestant);
+        const std::string_view classId = contest.reasons.classIdOf(taken);
+        return settleEntries(
+            contest.reasons, group, agreement,
+            [](const ReasonsScore& one, const ReasonsScore& other) {
+              return one.absent == other.absent && one.score == other.score;
+            },
+            [&](const ReasonsScore&, const ReasonsScore& first) {
+              return fill(
+                  tr("a second reasons score of contestant {0} for class {1} (the first is on line {2})"),
+                  {number, classId, std::to_string(first.line)});
+            },
+            [&](const ReasonsScore& reasons, const ReasonsScore& first) {
+              return fill(tr("reasons {0} class {1} are {2} here but {3} at {4}:{5}"),
+                          {number, classId, writtenReasons(reasons), writtenReasons(first),
+                           contest.reasons.fileOf(first), std::to_string(first.line)});
+            },
+            diagnostics);
+      });
+}
+
+// What the entries of the rows make: per file, and of the cards, which are
+// the rows taken.
+template <typename Rows>
+void countEntries(const Rows& rows, const ClassRows& taken, const std::vector<Agreement>& agreement,
+                  EntryCounts& cards, std::vector<EntryCounts>& ofFile) {
+  const auto add = [](EntryCounts& counts, Agreement entry) {
+    ++counts.entered;
+    ++(entry == Agreement::confirmed    ? counts.confirmed
+       : entry == Agreement::inConflict ? counts.inConflict
+                                        : counts.enteredOnce);
+  };
+  ofFile.assign(rows.files.size(), {});
+  for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+    if (agreement[r] != Agreement::none) add(ofFile[rows.rows[r].file], agreement[r]);
+  }
+  taken.forEachRow([&](std::size_t r) { add(cards, agreement[r]); });
 }
 
 // The contestants' classes (of them, those with reasons) that no row
@@ -302,29 +378,97 @@ std::vector<std::size_t> sortedByNumber(const ContestIndex& index) {
   return contestants;
 }
 
-// Under double entry, each card and reasons score that no second file
-// confirms, a warning of its line.
-void listSingleEntries(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+// Under double entry, each card and reasons score that no other file
+// gives, a warning of its line; all of them alike, so that a station's
+// many are listed as one. None when a file of their kind could not be
+// read whole, since which cards that file gives is not known.
+void warnOfSingleEntries(const Contest& contest, const ContestIndex& index,
+                         const std::vector<Agreement>& cardAgreement,
+                         const std::vector<Agreement>& reasonsAgreement, Diagnostics& diagnostics) {
   if (!contest.settings.doubleEntry) return;
+  if (contest.readWhole.cards) {
+    index.cardRows.forEachRow([&](std::size_t r) {
+      if (cardAgreement[r] != Agreement::once) return;
+      const Card& card = contest.cards.rows[r];
+      diagnostics.warning(contest.cards.fileOf(card), card.line,
+                          fill(tr("card {0} class {1} is entered once"),
+                               {std::to_string(card.contestant), contest.cards.classIdOf(card)}),
+                          "card entered once");
+    });
+  }
+  if (contest.readWhole.reasons) {
+    index.reasonsRows.forEachRow([&](std::size_t r) {
+      if (reasonsAgreement[r] != Agreement::once) return;
+      const ReasonsScore& reasons = contest.reasons.rows[r];
+      diagnostics.warning(contest.reasons.fileOf(reasons), reasons.line,
+                          fill(tr("reasons {0} class {1} are entered once"),
+                               {std::to_string(reasons.contestant), contest.reasons.classIdOf(reasons)}),
+                          "reasons entered once");
+    });
+  }
+}
+
+// A questions class whose key has fewer answers than most of its cards
+// give, all the same count (a blank slipped into the key, "ABDC ABCDAB",
+// and every card "ABDCABCDAB"), is one error at its line, with both counts;
+// its cards are then not each an error. A key of more answers than most
+// cards give is a warning: a card may leave the last questions unanswered,
+// but most leaving the same number of them is rather a key of a question
+// too many. A blank or absent card counts for nothing, and one card alone
+// is no sign.
+void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  index.keyDisputed.assign(contest.classes.size(), false);
+  // Per class, how many cards give each count; per class identifier of the
+  // cards, the count of each answer written, found once.
+  std::vector<std::map<std::size_t, long>> cardsOfCount(contest.classes.size());
+  constexpr std::size_t notCounted = static_cast<std::size_t>(-1);
+  std::vector<std::vector<std::size_t>> answerCounts(contest.cards.answers.size());
   index.cardRows.forEachRow([&](std::size_t r) {
-    if (index.cardConfirmed[r]) return;
     const Card& card = contest.cards.rows[r];
-    ++index.singleEntries;
-    diagnostics.warning(contest.cards.fileOf(card), card.line,
-                        fill(tr("card {0} class {1} is entered once"),
-                             {std::to_string(card.contestant), contest.cards.classIdOf(card)}));
+    const std::size_t c = *index.cardClasses[card.classId];
+    const std::string_view answer = contest.cards.answerOf(card);
+    if (contest.classes[c].kind != ClassKind::questions || answer.empty() || isAbsent(answer)) return;
+    std::vector<std::size_t>& counts = answerCounts[card.classId];
+    if (counts.empty()) counts.assign(contest.cards.answers[card.classId].size(), notCounted);
+    std::size_t& count = counts[card.answer];
+    if (count == notCounted) {
+      count = 0;
+      forEachIdentifier(answer, [&count](std::string_view) { ++count; });
+    }
+    ++cardsOfCount[c][count];
   });
-  index.reasonsRows.forEachRow([&](std::size_t r) {
-    if (index.reasonsConfirmed[r]) return;
-    const ReasonsScore& reasons = contest.reasons.rows[r];
-    ++index.singleEntries;
-    diagnostics.warning(contest.reasons.fileOf(reasons), reasons.line,
-                        fill(tr("reasons {0} class {1} are entered once"),
-                             {std::to_string(reasons.contestant), contest.reasons.classIdOf(reasons)}));
-  });
+  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
+    if (cardsOfCount[c].empty()) continue;
+    long cards = 0;
+    for (const auto& [count, given] : cardsOfCount[c]) cards += given;
+    const auto usual = std::max_element(cardsOfCount[c].begin(), cardsOfCount[c].end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const ContestClass& contestClass = contest.classes[c];
+    const std::size_t key = contestClass.official.size();
+    if (usual->first == key || usual->second < 2 || 2 * usual->second <= cards) continue;
+    const std::string message = fill(
+        trPlural("class {0}: the answer key has {1} answer, but most cards have {2} ({3} of {4}); check "
+                 "the key",
+                 "class {0}: the answer key has {1} answers, but most cards have {2} ({3} of {4}); check "
+                 "the key",
+                 static_cast<long>(key)),
+        {contestClass.id, std::to_string(key), std::to_string(usual->first), std::to_string(usual->second),
+         std::to_string(cards)});
+    if (usual->first > key) {
+      index.keyDisputed[c] = true;
+      diagnostics.error(classesFileName, contestClass.line, message);
+    } else {
+      diagnostics.warning(classesFileName, contestClass.line, message);
+    }
+  }
 }
 
 }  // namespace
+
+std::optional<std::size_t> ContestIndex::divisionOf(std::string_view id) const {
+  const auto found = divisionById.find(caseFolded(id));
+  return found == divisionById.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   ContestIndex index;
@@ -336,11 +480,17 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   indexDivisions(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
   index.contestantsInNumberOrder = sortedByNumber(index);
-  indexCards(contest, index, diagnostics);
+  std::vector<Agreement> cardAgreement;
+  std::vector<Agreement> reasonsAgreement;
+  indexCards(contest, index, cardAgreement, diagnostics);
+  countEntries(contest.cards, index.cardRows, cardAgreement, index.cards, index.cardsOfFile);
   index.missingCards = countMissing(contest, index, index.cardRows, false);
-  indexReasons(contest, index, diagnostics);
+  checkKeyLengths(contest, index, diagnostics);
+  indexReasons(contest, index, reasonsAgreement, diagnostics);
+  countEntries(contest.reasons, index.reasonsRows, reasonsAgreement, index.reasons, index.reasonsOfFile);
   index.missingReasons = countMissing(contest, index, index.reasonsRows, true);
-  listSingleEntries(contest, index, diagnostics);
+  if (contest.settings.doubleEntry) index.singleEntries = index.cards.enteredOnce + index.reasons.enteredOnce;
+  warnOfSingleEntries(contest, index, cardAgreement, reasonsAgreement, diagnostics);
   warnOfSlips(contest, index, diagnostics);
   return index;
 }

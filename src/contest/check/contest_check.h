@@ -41,8 +41,20 @@ class DivisionClasses {
   std::vector<std::size_t> listOf_;
 };
 
+// What the files of cards (or of reasons) give: the cards entered, each
+// once, and of them those that another file gives alike (confirmed), that
+// another gives otherwise (in conflict), and that no other file gives.
+struct EntryCounts {
+  long entered = 0;
+  long confirmed = 0;
+  long inConflict = 0;
+  long enteredOnce = 0;
+};
+
 struct ContestIndex {
-  // Each identifier or number stands for its first row.
+  // Each identifier or number stands for its first row; a division's
+  // identifier is found without regard to case (caseFolded), as its
+  // contestants may write it otherwise than contest.toml does.
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;
   std::unordered_map<std::uint32_t, std::size_t, KeyedNumberHash> contestantByNumber;
@@ -75,11 +87,18 @@ struct ContestIndex {
   // names; none for an unknown one.
   std::vector<std::optional<std::size_t>> cardClasses;
   std::vector<std::optional<std::size_t>> reasonsClasses;
-  // Per card (or reasons) row taken, whether another file gives it again,
-  // the same.
-  std::vector<bool> cardConfirmed;
-  std::vector<bool> reasonsConfirmed;
-  // Under double entry, the rows taken that no other file confirms.
+  // The cards and the reasons scores, each as many as the rows taken, then
+  // per file (as CardRows::files and ReasonsRows::files) what it gives.
+  EntryCounts cards;
+  EntryCounts reasons;
+  std::vector<EntryCounts> cardsOfFile;
+  std::vector<EntryCounts> reasonsOfFile;
+  // Per class, whether most of its cards give one same count of answers
+  // above its key's: that is the key's error, and its cards are not each
+  // one.
+  std::vector<bool> keyDisputed;
+  // Under double entry, the cards and reasons scores that no other file
+  // gives.
   long singleEntries = 0;
   long missingCards = 0;
   long missingReasons = 0;
@@ -101,6 +120,9 @@ struct ContestIndex {
     const auto first = classById.find(contest.classes[contestClass].id);
     return first != classById.end() && first->second == contestClass && !contest.classes[contestClass].broken;
   }
+  // The first division of that identifier, in any case; none for an
+  // unknown one.
+  std::optional<std::size_t> divisionOf(std::string_view id) const;
   // The first class of that identifier, none for an unknown one.
   std::optional<std::size_t> classOf(std::string_view id) const {
     const auto found = classById.find(id);

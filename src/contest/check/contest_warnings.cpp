@@ -1,11 +1,14 @@
 #include "contest/check/contest_warnings.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
+#include "contest/model/text.h"
 #include "contest/read/csv_table.h"
 
 namespace placings::contest {
@@ -31,20 +34,70 @@ std::vector<TeamRoll> teamRolls(const Contest& contest, const ContestIndex& inde
   return rolls;
 }
 
-// A name as compared for slips: without regard to case, accents, spaces or
-// punctuation ("Queen Anne's" is "queenannes").
-std::string slipFree(std::string_view name) {
-  std::string folded;
-  for (char c : comparable(name)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) folded += c;
-  }
-  return folded;
+// A name as compared for slips, character by character: without regard
+// to case, accents, spaces, punctuation or Unicode's compatibility forms
+// ("Queen Anne’s" is "queenannes").
+std::u32string slipFree(std::string_view name) { return lettersAndDigits(foldedCaseAndMarks(name)); }
+
+bool isAsciiDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
+
+// Whether two names, as slipFree gives them, are one slip of the keyboard
+// apart: a letter left out, one added, one changed (for a look-alike of
+// another script too), or two neighbours swapped. A digit is never the
+// slip: "Team 1" and "Team 2" are two teams.
+bool oneSlipApart(std::u32string_view one, std::u32string_view other) {
+  if (one.size() < other.size()) std::swap(one, other);
+  if (one.size() - other.size() > 1) return false;
+  std::size_t at = 0;
+  while (at < other.size() && one[at] == other[at]) ++at;
+  if (at == one.size()) return false;
+  if (one.size() > other.size()) return !isAsciiDigit(one[at]) && one.substr(at + 1) == other.substr(at);
+  if (one.substr(at + 1) == other.substr(at + 1)) return !isAsciiDigit(one[at]) && !isAsciiDigit(other[at]);
+  return at + 1 < one.size() && one[at] == other[at + 1] && one[at + 1] == other[at] &&
+         one.substr(at + 2) == other.substr(at + 2);
 }
+
+// The shortest name, as slipFree gives it, that a slip is looked for in:
+// below it, names one letter apart are as often two teams ("Linn" and
+// "Lynn").
+constexpr std::size_t shortestSlipped = 5;
+
+// The team earlier in the list whose name is one slip apart from the
+// team's, found by the forms with one letter left out that the two names
+// share, so that a division of many teams is not compared pair by pair.
+// Each name is kept under itself and under each of its forms with one
+// letter left out; digits are never left out, since they are never the
+// slip.
+class SlipIndex {
+ public:
+  std::optional<std::uint32_t> add(std::uint32_t team, const std::u32string& name) {
+    std::optional<std::uint32_t> found;
+    std::vector<std::u32string> forms{name};
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      if (!isAsciiDigit(name[at])) forms.push_back(name.substr(0, at) + name.substr(at + 1));
+    }
+    for (const std::u32string& form : forms) {
+      std::vector<Named>& named = teamsOf_[form];
+      for (const Named& earlier : named) {
+        if (!found && oneSlipApart(earlier.name, name)) found = earlier.team;
+      }
+      named.push_back({team, name});
+    }
+    return found;
+  }
+
+ private:
+  struct Named {
+    std::uint32_t team;
+    std::u32string name;
+  };
+  std::map<std::u32string, std::vector<Named>> teamsOf_;
+};
 
 void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
   const std::vector<TeamRoll> rolls = teamRolls(contest, index);
-  std::map<std::pair<std::size_t, std::string>, std::uint32_t> firstLike;
+  std::map<std::pair<std::size_t, std::u32string>, std::uint32_t> firstLike;
+  std::map<std::size_t, SlipIndex> slipsOfDivision;
   for (std::uint32_t team = 0; team < rolls.size(); ++team) {
     const std::string name(index.teamNames[team]);
     const std::string& division = contest.divisions[index.teamDivision[team]].id;
@@ -57,21 +110,33 @@ void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics&
                         rolls[team].members),
                {name, division, std::to_string(rolls[team].members), std::to_string(counted)}));
     }
-    const auto [like, first] = firstLike.emplace(std::pair{index.teamDivision[team], slipFree(name)}, team);
+    const std::u32string folded = slipFree(name);
+    const auto [like, first] = firstLike.emplace(std::pair{index.teamDivision[team], folded}, team);
     if (!first) {
       diagnostics.warning(
           contestantsFileName, rolls[team].firstLine,
           fill(tr("teams {0} and {1} of division {2} differ only in case, accents, spaces or punctuation"),
                {std::string(index.teamNames[like->second]), name, division}));
+      continue;
+    }
+    if (folded.size() < shortestSlipped) continue;
+    if (const auto slipped = slipsOfDivision[index.teamDivision[team]].add(team, folded)) {
+      diagnostics.warning(contestantsFileName, rolls[team].firstLine,
+                          fill(tr("teams {0} and {1} of division {2} are one letter apart; if they are one "
+                                  "team, write its name alike"),
+                               {std::string(index.teamNames[*slipped]), name, division}));
     }
   }
 }
 
-void warnOfSameNames(const Contest& contest, Diagnostics& diagnostics) {
+void warnOfSameNames(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
   std::map<std::string, std::size_t> firstNamed;
   for (std::size_t p = 0; p < contest.contestants.size(); ++p) {
     const Contestant& contestant = contest.contestants[p];
     if (contestant.broken || contestant.name.empty()) continue;
+    // A row of a number given before is its own error already.
+    const auto numbered = index.contestantByNumber.find(contestant.number);
+    if (numbered != index.contestantByNumber.end() && numbered->second != p) continue;
     const auto [first, added] = firstNamed.emplace(comparable(contestant.name), p);
     if (added) continue;
     diagnostics.warning(contestantsFileName, contestant.line,
@@ -95,6 +160,8 @@ void warnOfReasonsWithoutCard(const Contest& contest, const ContestIndex& index,
 }
 
 void warnOfNoTieBreak(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  // Settings that could not be read may well hold a chain.
+  if (!contest.readWhole.settings) return;
   const bool teams = !index.teamNames.empty();
   const bool individuals = contest.settings.individualTieBreak.empty();
   const bool teamChain = teams && contest.settings.teamTieBreak.empty();
@@ -123,7 +190,7 @@ std::string numbersAndCount(const std::vector<std::uint32_t>& numbers, std::size
 
 void warnOfSlips(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
   warnOfTeams(contest, index, diagnostics);
-  warnOfSameNames(contest, diagnostics);
+  warnOfSameNames(contest, index, diagnostics);
   warnOfReasonsWithoutCard(contest, index, diagnostics);
 }
 

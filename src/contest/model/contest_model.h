@@ -141,6 +141,8 @@ struct ReasonsScore {
   std::uint32_t classId = 0;     // into ReasonsRows::classIds
   std::uint32_t line = 0;
   std::uint16_t file = 0;  // into ReasonsRows::files
+  // Written "absent": the contestant gave no reasons, scored 0 and entered.
+  bool absent = false;
   Hundredths score = 0;
 };
 
@@ -161,6 +163,10 @@ struct ReadWhole {
   bool settings = true;
   bool classes = true;
   bool contestants = true;
+  // Every file of cards (of reasons): when one was not, which cards the
+  // others alone give cannot be known.
+  bool cards = true;
+  bool reasons = true;
 };
 
 struct Contest {

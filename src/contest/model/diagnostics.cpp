@@ -24,8 +24,8 @@ std::size_t fileOrder(const std::string& file) {
 
 }  // namespace
 
-void Diagnostics::error(std::string file, long line, std::string message) {
-  all_.push_back({Severity::error, std::move(file), line, std::move(message)});
+void Diagnostics::error(std::string file, long line, std::string message, std::string alike) {
+  all_.push_back({Severity::error, std::move(file), line, std::move(message), false, std::move(alike)});
   ++errors_;
 }
 
@@ -35,8 +35,8 @@ void Diagnostics::entryError(std::string file, long line, std::string message) {
   ++entryErrors_;
 }
 
-void Diagnostics::warning(std::string file, long line, std::string message) {
-  all_.push_back({Severity::warning, std::move(file), line, std::move(message)});
+void Diagnostics::warning(std::string file, long line, std::string message, std::string alike) {
+  all_.push_back({Severity::warning, std::move(file), line, std::move(message), false, std::move(alike)});
   ++warnings_;
 }
 
@@ -77,14 +77,17 @@ std::vector<std::string> formatDiagnostics(const std::string& folder, const Diag
   const std::vector<Diagnostic> sorted = diagnostics.sorted();
   // The lines of each message of each file, in the order listed.
   using Key = std::tuple<Severity, std::string, std::string>;
+  const auto keyOf = [](const Diagnostic& diagnostic) {
+    return Key{diagnostic.severity, diagnostic.file,
+               diagnostic.alike.empty() ? diagnostic.message : diagnostic.alike};
+  };
   std::map<Key, std::vector<long>> linesOf;
-  for (const Diagnostic& diagnostic : sorted)
-    linesOf[{diagnostic.severity, diagnostic.file, diagnostic.message}].push_back(diagnostic.line);
+  for (const Diagnostic& diagnostic : sorted) linesOf[keyOf(diagnostic)].push_back(diagnostic.line);
   constexpr std::size_t shownInFull = 3;
   std::map<Key, std::size_t> listed;
   std::vector<std::string> lines;
   for (const Diagnostic& diagnostic : sorted) {
-    const Key key{diagnostic.severity, diagnostic.file, diagnostic.message};
+    const Key key = keyOf(diagnostic);
     const std::size_t seen = listed[key]++;
     const std::vector<long>& all = linesOf[key];
     if (seen < shownInFull || all.size() == shownInFull + 1) {

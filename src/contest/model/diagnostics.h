@@ -18,12 +18,16 @@ struct Diagnostic {
   std::string message;
   // A card that scores 0 as written: an error until officials accept the 0.
   bool entryError = false;
+  // The messages of one file that are listed as repeats of one another:
+  // those of the same text, or of the same alike when it is given ("card 12
+  // class 3 is entered once" and "card 14 class 3 is entered once").
+  std::string alike = {};
 };
 
 class Diagnostics {
  public:
-  void error(std::string file, long line, std::string message);
-  void warning(std::string file, long line, std::string message);
+  void error(std::string file, long line, std::string message, std::string alike = {});
+  void warning(std::string file, long line, std::string message, std::string alike = {});
   void entryError(std::string file, long line, std::string message);
   void note(std::string file, long line, std::string message);
 
@@ -46,8 +50,9 @@ class Diagnostics {
 std::string formatDiagnostic(const std::string& folder, const Diagnostic& diagnostic);
 
 // Every message, sorted, one line each, as check lists them: a message
-// given on more than three lines of one file is listed for the first three,
-// then once as "and 712 more lines like it (lines 6–717)".
+// given on more than three lines of one file (or messages alike) is listed
+// for the first three, then once as "and 712 more lines like it (lines
+// 6–717)".
 std::vector<std::string> formatDiagnostics(const std::string& folder, const Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -10,79 +10,102 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "contest/output/set_mark.h"
+
 namespace placings::contest {
 
 namespace {
 
-constexpr std::string_view temporaryMark = ".tmp-";
+constexpr std::string_view temporaryPrefix = ".placings-contest-";
 constexpr std::size_t uniqueLength = 6;
 
 bool isLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool isTemporaryOf(std::string_view entry, std::string_view report) {
-  if (entry.size() != report.size() + temporaryMark.size() + uniqueLength) return false;
-  if (entry.substr(0, report.size()) != report) return false;
-  if (entry.substr(report.size(), temporaryMark.size()) != temporaryMark) return false;
-  for (char c : entry.substr(report.size() + temporaryMark.size()))
+bool isTemporaryName(std::string_view entry) {
+  if (entry.size() != temporaryPrefix.size() + uniqueLength) return false;
+  if (entry.substr(0, temporaryPrefix.size()) != temporaryPrefix) return false;
+  for (char c : entry.substr(temporaryPrefix.size()))
     if (!isLetterOrDigit(c)) return false;
   return true;
 }
 
 // Removes one leftover if no run holds its lock, and if the name still
-// stands for the file that was locked.
+// stands for what was locked.
 void removeIfUnheld(int folder, const char* name) {
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
   struct stat named {};
-  if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-      named.st_ino == opened.st_ino) {
-    unlinkat(folder, name, 0);
+  if (fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) &&
+      flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+    if (S_ISREG(opened.st_mode)) {
+      unlinkat(folder, name, 0);
+    } else {
+      removeSetFolder(folder, name);
+    }
   }
   close(fd);
 }
 
+// Locks what fd names, and tells whether it still has a name: a run
+// removing leftovers may lock a new one before its maker does, and then
+// remove it.
+bool lockedWithAName(int fd) {
+  // A file system without locks leaves it unlocked, and then no run can
+  // lock it to remove it either.
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat status {};
+  return fstat(fd, &status) != 0 || status.st_nlink > 0;
+}
+
+void resetUnique(char* temporary) {
+  const std::size_t length = std::string_view(temporary).size();
+  for (std::size_t at = length - uniqueLength; at < length; ++at) temporary[at] = 'X';
+}
+
 }  // namespace
 
+std::string temporaryTemplate(const std::string& folder) {
+  return folder + "/" + std::string(temporaryPrefix) + std::string(uniqueLength, 'X');
+}
+
 int createTemporary(char* temporary) {
-  const std::size_t length = std::string_view(temporary).size();
-  // A run removing leftovers may lock the new file before this run does,
-  // and then remove it: a file that has lost its name is made again.
   for (;;) {
     const int fd = mkostemp(temporary, O_CLOEXEC);
     if (fd < 0) return -1;
-    // A file system without locks leaves the file unlocked, and then no
-    // run can lock it to remove it either.
-    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-      const int error = errno;
-      close(fd);
-      unlink(temporary);
-      errno = error;
-      return -1;
-    }
-    if (status.st_nlink > 0) return fd;
+    if (lockedWithAName(fd)) return fd;
     close(fd);
-    for (std::size_t at = length - uniqueLength; at < length; ++at) temporary[at] = 'X';
+    resetUnique(temporary);
   }
 }
 
-void removeLeftovers(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folderPath = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string_view report =
-      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-  DIR* folder = opendir(folderPath.c_str());
-  if (folder == nullptr) return;
-  while (const dirent* entry = readdir(folder)) {
-    if (isTemporaryOf(entry->d_name, report)) removeIfUnheld(dirfd(folder), entry->d_name);
+int createTemporaryFolder(char* temporary) {
+  for (;;) {
+    if (mkdtemp(temporary) == nullptr) return -1;
+    const int fd = open(temporary, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      const int error = errno;
+      rmdir(temporary);
+      errno = error;
+      return -1;
+    }
+    if (lockedWithAName(fd)) return fd;
+    close(fd);
+    resetUnique(temporary);
   }
-  closedir(folder);
+}
+
+void removeLeftovers(const std::string& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    if (isTemporaryName(entry->d_name)) removeIfUnheld(dirfd(listing), entry->d_name);
+  }
+  closedir(listing);
 }
 
 }  // namespace placings::contest

@@ -1,20 +1,29 @@
-// The temporary files of a run that was killed before it could remove them
-// (SIGKILL, a power cut): each is named after its report, "NAME.tmp-XXXXXX"
-// with six letters or digits, as createTemporary makes them. A run that is
-// writing holds a lock on each of its temporary files until it has renamed
-// it, so that a run beside it never takes a live file for a leftover.
+// The names that a run gives what it makes beside the files it replaces
+// (a temporary file, the folder of a new set of reports), and the leftovers
+// of a run killed before it could remove them (SIGKILL, a power cut). Each
+// is named ".placings-contest-" and six letters or digits, a name no user
+// would give, and the run that made it holds a lock (flock) on it from the
+// moment it is made until it is renamed or removed, so that a run beside it
+// never takes a live one for a leftover. Whatever else a folder holds, a
+// file of the user's named "results.html.tmp-backup" say, is never removed.
 #pragma once
 
 #include <string>
 
 namespace placings::contest {
 
-// Creates a new temporary file beside path, locked for as long as the file
-// descriptor returned stays open, its name written into temporary (which
-// holds path + ".tmp-XXXXXX" on the call); -1 with errno on failure.
-int createTemporary(char* temporary);
+// "FOLDER/.placings-contest-XXXXXX": the template of a temporary name in
+// the folder, the Xs to be made unique.
+std::string temporaryTemplate(const std::string& folder);
 
-// Removes the temporary files that no live run holds beside path.
-void removeLeftovers(const std::string& path);
+// Creates a new temporary file (or folder, mode 0700) of the template
+// given in temporary, which then holds its name; it stays locked for as
+// long as the descriptor returned stays open. -1 with errno on failure.
+int createTemporary(char* temporary);
+int createTemporaryFolder(char* temporary);
+
+// Removes from the folder the leftovers that no live run holds: a file
+// whole, a folder with the files of its set (set_mark.h), nothing else.
+void removeLeftovers(const std::string& folder);
 
 }  // namespace placings::contest

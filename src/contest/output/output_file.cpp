@@ -1,12 +1,10 @@
 #include "contest/output/output_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -14,67 +12,16 @@
 #include <vector>
 
 #include "common/posix.h"
+#include "contest/output/disk_steps.h"
 #include "contest/output/leftovers.h"
 #include "contest/output/output_place.h"
+#include "contest/output/pending_files.h"
 
 namespace placings::contest {
 
 namespace {
 
-// The temporary files that exist at this moment, for the signal handler:
-// fixed buffers, since a handler may neither allocate nor take a lock.
-constexpr std::size_t maxPending = 16;
-constexpr std::size_t maxPath = 4096;
-std::array<std::array<char, maxPath>, maxPending> pendingPaths;
-volatile sig_atomic_t pendingCount = 0;
-
-void removePendingAndReraise(int signalNumber) {
-  for (sig_atomic_t i = 0; i < pendingCount; ++i) unlink(pendingPaths[static_cast<std::size_t>(i)].data());
-  signal(signalNumber, SIG_DFL);
-  raise(signalNumber);
-}
-
-// Blocks the cleanup signals while the list of pending files changes.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigemptyset(&all);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&all, s);
-    sigprocmask(SIG_BLOCK, &all, &previous_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
 std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
-
-void removePending() {
-  SignalsHeld held;
-  for (sig_atomic_t i = 0; i < pendingCount; ++i) unlink(pendingPaths[static_cast<std::size_t>(i)].data());
-  pendingCount = 0;
-}
-
-// Creates a new temporary file beside path and lists it; -1 on failure.
-int createPending(const std::string& path, std::string& temporary) {
-  temporary = path + ".tmp-XXXXXX";
-  if (temporary.size() >= maxPath || pendingCount >= static_cast<sig_atomic_t>(maxPending)) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  SignalsHeld held;
-  std::array<char, maxPath>& slot = pendingPaths[static_cast<std::size_t>(pendingCount)];
-  std::memcpy(slot.data(), temporary.c_str(), temporary.size() + 1);
-  const int fd = createTemporary(slot.data());
-  if (fd < 0) return -1;
-  temporary = slot.data();
-  pendingCount = pendingCount + 1;
-  return fd;
-}
 
 // Closes the temporary files and removes them.
 void discard(std::vector<TemporaryFile>& files) {
@@ -85,29 +32,11 @@ void discard(std::vector<TemporaryFile>& files) {
   removePending();
 }
 
-// A report that replaces a file keeps that file's permissions; a new one is
-// as readable as any file the user makes.
-mode_t modeFor(const std::string& path, mode_t mask) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
-  return 0666 & ~mask;
-}
-
 // A folder of a report's name would fail its rename alone, after others
 // were made: it fails them all before any is made.
 int folderInThePlace(const std::string& path) {
   struct stat status {};
   return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : 0;
-}
-
-// Puts the folder's entries on the disk, so that the renames in it last;
-// a file system that cannot sync a folder (EINVAL) has nothing to put.
-int syncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-  close(fd);
-  return error;
 }
 
 // Renames every temporary file into place, then puts each folder that got
@@ -122,7 +51,7 @@ std::string renameAll(std::vector<TemporaryFile>& files) {
       unlink(file.temporary.c_str());
       if (failed.empty()) failed = failure(file.path, error);
     }
-    pendingCount = 0;
+    forgetPending();
   }
   for (TemporaryFile& file : files) {
     close(file.fd);
@@ -162,13 +91,11 @@ void AtomicFiles::complete() {
 void AtomicFiles::begin(const std::string& path) {
   complete();
   if (!failed_.empty()) return;
+  removeLeftovers(folderOf(path));
+  TemporaryFile file{path, temporaryTemplate(folderOf(path)), -1};
+  file.fd = createPendingFile(file.temporary);
   // mkstemp makes the file private; a report is as readable as any file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  removeLeftovers(path);
-  TemporaryFile file{path, {}, -1};
-  file.fd = createPending(path, file.temporary);
-  if (file.fd < 0 || fchmod(file.fd, modeFor(path, mask)) != 0) {
+  if (file.fd < 0 || fchmod(file.fd, reportMode(path)) != 0) {
     const int error = errno;
     if (file.fd >= 0) close(file.fd);
     fail(path, error);
@@ -201,16 +128,6 @@ std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
 std::string writeToStandardOutput(std::string_view text) {
   if (writeAll(STDOUT_FILENO, text) != text.size()) return failure("standard output", errno);
   return {};
-}
-
-void installOutputCleanup() {
-  struct sigaction action {};
-  action.sa_handler = removePendingAndReraise;
-  sigemptyset(&action.sa_mask);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    struct sigaction previous {};
-    installUnlessIgnored(s, action, previous);
-  }
 }
 
 }  // namespace placings::contest

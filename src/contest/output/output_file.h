@@ -1,18 +1,18 @@
-// The only code of the contest tool that writes files. Each file is written
-// whole to a temporary file beside its final name, put on the disk (fsync)
-// and only then renamed over that name; none is renamed unless every one was
-// written; after the renames the folder is put on the disk too, so that the
-// renames themselves last.
+// The only code of the contest tool that writes files, one file or a few
+// beside each other (a folder of CSV reports is report_set.h's). Each file
+// is written whole to a temporary file in its folder, put on the disk
+// (fsync) and only then renamed over its name; none is renamed unless every
+// one was written; after the renames the folder is put on the disk too, so
+// that the renames themselves last.
 //
-// What a crash leaves: before the renames, every report as it was (and at
-// most some temporary files "NAME.tmp-XXXXXX" beside them); during them,
-// each report either as it was or whole, never a name given to a file
+// What a crash leaves: before the renames, every file as it was (and at
+// most some temporary files beside them, named as leftovers.h says); during
+// them, each file either as it was or whole, never a name given to a file
 // whose data was still to be written; once the folder is on the disk,
-// every report whole. An error or a signal (SIGINT, SIGTERM, SIGHUP,
-// SIGPIPE) removes the temporary files before the program ends; those of a
-// run killed outright are removed by the next run beside the same reports
-// (leftovers.h). A report that replaces a file keeps that file's
-// permissions.
+// every file whole. An error or a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE)
+// removes the temporary files before the program ends; those of a run
+// killed outright are removed by the next run that writes in the same
+// folder. A file that replaces another keeps its permissions.
 #pragma once
 
 #include <string>

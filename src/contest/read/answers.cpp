@@ -4,18 +4,21 @@
 
 namespace placings::contest {
 
+bool isAbsent(std::string_view written) {
+  constexpr std::string_view word = "absent";
+  written = trimBlanks(written);
+  return written.size() == word.size() &&
+         std::equal(written.begin(), written.end(), word.begin(),
+                    [](char c, char w) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == w; });
+}
+
 bool caselessIdentifiers(const std::vector<std::string>& official) {
   bool upper = false;
   bool lower = false;
   for (const std::string& id : official) {
     for (char c : id) {
-      if (c >= 'A' && c <= 'Z') {
-        upper = true;
-      } else if (c >= 'a' && c <= 'z') {
-        lower = true;
-      } else {
-        return false;
-      }
+      upper = upper || (c >= 'A' && c <= 'Z');
+      lower = lower || (c >= 'a' && c <= 'z');
     }
   }
   return upper != lower;
@@ -35,6 +38,7 @@ bool caselessCards(const ContestClass& contestClass) {
 }
 
 bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other) {
+  if (isAbsent(one) || isAbsent(other)) return isAbsent(one) && isAbsent(other);
   const bool caseless = caselessCards(contestClass);
   if (contestClass.kind != ClassKind::selection)
     return canonicalAnswer(one, caseless) == canonicalAnswer(other, caseless);

@@ -12,8 +12,16 @@
 
 namespace placings::contest {
 
-// Whether a class's official identifiers (or answer key) are ASCII letters
-// of one case, against which answers are compared without regard to case.
+// Whether a card or a reasons score is written as the word that says the
+// contestant handed nothing in: "absent", in any case, blanks around it
+// aside (the word is the same in French). It is taken before any other
+// reading, so that no class's identifiers can make it an answer.
+bool isAbsent(std::string_view written);
+
+// Whether the ASCII letters of a class's official identifiers (or answer
+// key) are all of one case ("ABCD", "B1,B3,B2,B4"), against which answers
+// are compared without regard to case: folded to capitals, no two of them
+// become one.
 bool caselessIdentifiers(const std::vector<std::string>& official);
 
 // Whether a class's cards are compared without regard to case: a key in
@@ -22,7 +30,8 @@ bool caselessIdentifiers(const std::vector<std::string>& official);
 bool caselessCards(const ContestClass& contestClass);
 
 // Whether two entries of a card of the class give the same answer, as the
-// class reads cards: a selection card keeps a set, the same in any order.
+// class reads cards: a selection card keeps a set, the same in any order;
+// an absent card agrees only with another absent one.
 bool sameAnswer(const ContestClass& contestClass, std::string_view one, std::string_view other);
 
 // The text with its ASCII letters in capitals.

@@ -6,14 +6,9 @@
 // below only has to keep track of lines. It ends a row at each CR and each
 // LF, a field at each separator, and drops the spaces around a field (and
 // the tabs, unless they separate the fields).
-//
-// A file that is not UTF-8 is converted from Windows-1252 by the system's
-// iconv, the character set of a spreadsheet's plain CSV export in Western
-// Europe and the Americas.
 #include "contest/read/csv_table.h"
 
 #include <csv.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +18,7 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/read/text_encoding.h"
 
 namespace placings::contest {
 
@@ -116,9 +112,9 @@ long lineOf(std::string_view text, std::size_t at) {
   return 1 + ends;
 }
 
-// The separator that the header row (the first line, or the first row when
-// quotes hold line breaks) uses most: ',', ';' or a tab.
-char separatorOf(std::string_view text) {
+}  // namespace
+
+char csvSeparator(std::string_view text) {
   std::array<std::size_t, 3> counts{};
   constexpr std::array<char, 3> separators{',', ';', '\t'};
   bool quoted = false;
@@ -135,23 +131,7 @@ char separatorOf(std::string_view text) {
   return separators[most];
 }
 
-// The text converted from Windows-1252 to UTF-8; none when it is not valid
-// Windows-1252 (a byte that it leaves undefined) or iconv cannot convert.
-std::optional<std::string> fromWindows1252(std::string_view text) {
-  const iconv_t converter = iconv_open("UTF-8", "WINDOWS-1252");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  // Every byte is at most three bytes of UTF-8.
-  std::string converted(3 * text.size(), '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char* out = converted.data();
-  std::size_t outLeft = converted.size();
-  const std::size_t done = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
-  converted.resize(converted.size() - outLeft);
-  return converted;
-}
+namespace {
 
 struct CsvError {
   long line = 0;
@@ -167,7 +147,7 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
   collector.onRow = &onRow;
   csv_parser parser{};
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
-  const char separator = separatorOf(text);
+  const char separator = csvSeparator(text);
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
   if (separator == '\t') csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
   const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &collector);
@@ -194,14 +174,10 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
 
 bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::optional<std::string> converted;
-  if (firstInvalidUtf8(text) != std::string_view::npos && (converted = fromWindows1252(text))) {
-    diagnostics.warning(file, 0,
-                        tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" "
-                           "next time"));
-    text = *converted;
-  }
+  std::string converted;
+  text = asUtf8(text, file,
+                tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" next time"),
+                converted, diagnostics);
   // Text that is neither is read up to the line before it.
   std::string_view readable = text;
   const std::size_t invalid = firstInvalidUtf8(text);
@@ -223,28 +199,12 @@ bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
 }
 
 std::string comparable(std::string_view text) {
-  // The accented letters of French and its neighbours (U+00C0 to U+00FF,
-  // two bytes in UTF-8), each as its letter without the accent.
-  constexpr std::string_view unaccented =
-      "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
-      "aaaaaaaceeeeiiiidnooooo*ouuuuyty";
-  std::string folded;
-  text = trimBlanks(text);
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == ' ' || c == '_' || c == '-') continue;
-    if (c == 0xC3 && at + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[at + 1]);
-      if (next >= 0x80 && next <= 0xBF) {
-        folded += unaccented[next - 0x80];
-        ++at;
-        continue;
-      }
-    }
-    folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
+  std::string folded = foldedCaseAndMarks(text);
+  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
   return folded;
 }
+
+std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
 
 namespace {
 

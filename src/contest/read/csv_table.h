@@ -27,22 +27,36 @@ using CsvRowHandler = std::function<void(long line, const std::vector<std::strin
 bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
+// The separator of a CSV text: the one of ',', ';' and a tab that its
+// header row (the first line, or the first row when quotes hold line
+// breaks) holds most of outside quotes, a comma when none.
+char csvSeparator(std::string_view text);
+
 // A column that a file's header may name: its English name, its other
-// names (French), and whether it may be absent.
+// names (French), whether it may be absent, and whether its fields are
+// names (firstRefusedInName).
 struct ColumnName {
   std::string_view name;
   std::vector<std::string_view> otherNames;
   bool optional = false;
+  bool holdsNames = false;
 };
 
 // The place of an optional column that the header does not have.
 inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
 
-// A header name or a keyword as compared: without the blanks around it,
-// without regard to case or accents, with its spaces, underscores and
-// dashes left out ("Équipe" and "equipe", "reasons_scale" and "Reasons
-// scale" compare equal).
+// A header name or a keyword as compared: without regard to case, accents
+// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
+// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
+// and "Reasons scale" compare equal).
 std::string comparable(std::string_view text);
+
+// A name or an identifier as compared without regard to case: folded as
+// names are (foldedCase), without the blanks around it. Unlike comparable,
+// it keeps the accents, spaces and punctuation that tell two names apart
+// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
+// "Benton" do not).
+std::string caseFolded(std::string_view text);
 
 // Where each wanted column stands in a header, by any of its names
 // (absentColumn for an optional one that is missing): a column may stand

@@ -2,6 +2,8 @@
 // come with the line, and every value keeps the line it stands on.
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -9,6 +11,8 @@
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
+#include "contest/read/csv_table.h"
+#include "contest/read/text_encoding.h"
 
 namespace placings::contest {
 
@@ -28,10 +32,11 @@ void warnUnknownKeys(const toml::table& table, const std::set<std::string_view>&
   }
 }
 
-// Whether a text holds a character that no text field may hold, which is
-// then an error of its line.
-bool refuseCharacter(std::string_view text, std::string_view key, long line, Diagnostics& diagnostics) {
-  const std::size_t at = firstRefusedCharacter(text);
+// Whether a text holds a character that no text field (or, in a name, no
+// name) may hold, which is then an error of its line.
+bool refuseCharacter(std::string_view text, std::string_view key, long line, Diagnostics& diagnostics,
+                     bool isName = false) {
+  const std::size_t at = isName ? firstRefusedInName(text) : firstRefusedCharacter(text);
   if (at == std::string_view::npos) return false;
   diagnostics.error(
       file, line,
@@ -50,7 +55,7 @@ std::optional<std::string> textOrNumber(const toml::node& node) {
 }
 
 std::optional<std::string> readText(const toml::table& table, std::string_view key, bool required,
-                                    long tableLine, Diagnostics& diagnostics) {
+                                    long tableLine, Diagnostics& diagnostics, bool isName = false) {
   const toml::node* node = table.get(key);
   if (node == nullptr) {
     if (required) diagnostics.error(file, tableLine, fill(tr("'{0}' is missing"), {key}));
@@ -59,7 +64,7 @@ std::optional<std::string> readText(const toml::table& table, std::string_view k
   std::optional<std::string> text = textOrNumber(*node);
   if (!text) {
     diagnostics.error(file, lineOf(*node), fill(tr("'{0}' must be a text"), {key}));
-  } else if (refuseCharacter(*text, key, lineOf(*node), diagnostics)) {
+  } else if (refuseCharacter(*text, key, lineOf(*node), diagnostics, isName)) {
     text.reset();
   }
   return text;
@@ -217,7 +222,7 @@ void readDivisions(const toml::table& root, std::vector<Division>& divisions, Di
     division.line = lineOf(table);
     warnUnknownKeys(table, {"id", "name", "classes"}, "division.", diagnostics);
     division.id = readText(table, "id", true, division.line, diagnostics).value_or("");
-    division.name = readText(table, "name", false, division.line, diagnostics).value_or(division.id);
+    division.name = readText(table, "name", false, division.line, diagnostics, true).value_or(division.id);
     if (const toml::node* classes = table.get("classes")) {
       const toml::array* list = classes->as_array();
       if (list == nullptr) {
@@ -352,12 +357,193 @@ std::optional<BoundError> findBoundError(std::string_view text) {
   return BoundScan(text).run();
 }
 
+// The line of the text that a parse error stands on, without its line end.
+std::string_view lineAt(std::string_view text, long line) {
+  for (long at = 1; at < line; ++at) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return {};
+    text.remove_prefix(end + 1);
+  }
+  text = text.substr(0, text.find('\n'));
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+// A line of the form key = value, as an office writes it.
+struct KeyAndValue {
+  std::string_view key;
+  std::string_view value;  // without a comment after it
+};
+
+std::optional<KeyAndValue> keyAndValue(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::string_view value = line.substr(equals + 1);
+  if (trimBlanks(value).substr(0, 1) != "\"" && trimBlanks(value).substr(0, 1) != "'")
+    value = value.substr(0, value.find('#'));
+  return KeyAndValue{trimBlanks(line.substr(0, equals)), trimBlanks(value)};
+}
+
+// A date as TOML writes it, 2026-05-16.
+std::string writtenDate(int year, int month, int day) {
+  char written[16];
+  std::snprintf(written, sizeof written, "%04d-%02d-%02d", year % 10000, month % 100, day % 100);
+  return written;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool isDayOfTheCalendar(int year, int month, int day) {
+  constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  return day <= days[static_cast<std::size_t>(month - 1)] + (month == 2 && isLeapYear(year) ? 1 : 0);
+}
+
+// What a date written in another form than year-month-day is, as TOML
+// writes it: 16/05/2026 and 16.05.2026 are day first, 05/16/2026 month
+// first; 03/05/2026 could be either.
+struct OtherDate {
+  enum class Kind { notADate, notADay, ambiguous, date } kind = Kind::notADate;
+  std::string written;  // year-month-day, or the year and "-MM-DD" when ambiguous
+};
+
+OtherDate readOtherDate(std::string_view value) {
+  const std::size_t first = value.find_first_of("/.-");
+  if (first == std::string_view::npos) return {};
+  const char separator = value[first];
+  const std::size_t second = value.find(separator, first + 1);
+  if (second == std::string_view::npos) return {};
+  const std::array<std::string_view, 3> parts{
+      value.substr(0, first), value.substr(first + 1, second - first - 1), value.substr(second + 1)};
+  for (std::string_view part : parts) {
+    if (part.empty() || part.size() > 4 || !std::all_of(part.begin(), part.end(), isDigit)) return {};
+  }
+  if (parts[1].size() > 2 || (parts[0].size() == 4) == (parts[2].size() == 4)) return {};
+  const auto number = [](std::string_view part) { return std::stoi(std::string(part)); };
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  if (parts[0].size() == 4) {
+    year = number(parts[0]);
+    month = number(parts[1]);
+    day = number(parts[2]);
+  } else {
+    year = number(parts[2]);
+    day = number(parts[0]);
+    month = number(parts[1]);
+    // With slashes both orders are in use; the one that makes a date wins.
+    if (separator == '/' && day != month && day <= 12 && month <= 12)
+      return {OtherDate::Kind::ambiguous, std::to_string(year) + "-MM-DD"};
+    if (separator == '/' && month > 12) std::swap(day, month);
+  }
+  if (!isDayOfTheCalendar(year, month, day)) return {OtherDate::Kind::notADay, {}};
+  return {OtherDate::Kind::date, writtenDate(year, month, day)};
+}
+
+// Whether a value written without quotes holds a word: a letter of ASCII
+// or any character beyond it.
+bool holdsWord(std::string_view value) {
+  if (value.empty() || value.find_first_of("\"'{") == 0) return false;
+  return std::any_of(value.begin(), value.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+  });
+}
+
+// A text written without quotes, as it is to be written: in a list, each
+// item that has none. None when a text without quotes holds a double
+// quote or a backslash, which would need escapes.
+std::optional<std::string> quoted(std::string_view value) {
+  const auto quoteOne = [](std::string_view text) -> std::optional<std::string> {
+    if (text.substr(0, 1) == "\"" || text.substr(0, 1) == "'") return std::string(text);
+    if (text.find_first_of("\"\\") != std::string_view::npos) return std::nullopt;
+    return '"' + std::string(text) + '"';
+  };
+  if (value.size() < 2 || value.front() != '[' || value.back() != ']') return quoteOne(value);
+  std::string list;
+  std::string_view items = value.substr(1, value.size() - 2);
+  while (!items.empty()) {
+    const std::size_t comma = std::min(items.find(','), items.size());
+    const std::optional<std::string> item = quoteOne(trimBlanks(items.substr(0, comma)));
+    if (!item) return std::nullopt;
+    list += (list.empty() ? "" : ", ") + *item;
+    items.remove_prefix(std::min(comma + 1, items.size()));
+  }
+  return "[" + list + "]";
+}
+
+// Yes or no, written as a word (in English or in French) where TOML has
+// true and false.
+std::optional<bool> yesOrNo(std::string_view value) {
+  const std::string word = comparable(value);
+  if (word == "yes" || word == "oui" || word == "on") return true;
+  if (word == "no" || word == "non" || word == "off") return false;
+  return std::nullopt;
+}
+
+bool has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// A parse error of toml++ in the words of an office that wrote the file.
+// The usual slips (a date in another form, a text without quotes or with
+// an apostrophe in single quotes, a quote not closed, a key given twice)
+// each say what to write; any other error gives toml++'s description
+// without its grammar's terms.
+std::string parseErrorMessage(std::string_view text, const toml::parse_error& error) {
+  const std::string_view description = error.description();
+  const std::optional<KeyAndValue> line =
+      keyAndValue(lineAt(text, static_cast<long>(error.source().begin.line)));
+  if (line) {
+    const std::string key = excerpt(line->key);
+    const std::string_view value = line->value;
+    const OtherDate date = readOtherDate(value);
+    if (date.kind == OtherDate::Kind::notADay)
+      return fill(tr("{0} is not a day of the calendar"), {excerpt(value)});
+    if (date.kind != OtherDate::Kind::notADate)
+      return fill(tr("a date is written year-month-day: {0} = {1}"), {key, date.written});
+    if (has(description, "parsing string") &&
+        (has(description, "control characters") || has(description, "end-of-file")))
+      return tr("the closing quote of the text is missing");
+    if (value.size() > 2 && value.front() == '\'' && value.back() == '\'' &&
+        has(description, "expected a comment") && value.find_first_of("\"\\") == std::string_view::npos)
+      return fill(tr("a text that holds an apostrophe is written in double quotes: {0} = {1}"),
+                  {key, excerpt('"' + std::string(value.substr(1, value.size() - 2)) + '"')});
+    if (const std::optional<bool> yes = yesOrNo(value))
+      return fill(tr("yes and no are written true and false: {0} = {1}"), {key, *yes ? "true" : "false"});
+    if (has(description, "could not determine value type") || holdsWord(value)) {
+      if (const std::optional<std::string> written = quoted(value))
+        return fill(tr("a text is written in quotes: {0} = {1}"), {key, excerpt(*written)});
+    }
+  }
+  if (has(description, "cannot redefine existing")) {
+    const std::size_t quote = description.find('\'');
+    if (quote != std::string_view::npos && description.back() == '\'')
+      return fill(tr("'{0}' is given twice"),
+                  {excerpt(description.substr(quote + 1, description.size() - quote - 2))});
+  }
+  // "Error while parsing decimal integer: leading zeroes are prohibited".
+  const std::size_t colon = description.find(": ");
+  const std::string_view detail =
+      colon == std::string_view::npos ? description : description.substr(colon + 2);
+  return fill(tr("the line cannot be read ({0}); a setting is written key = value, a text in quotes, a "
+                 "date as 2026-05-16"),
+              {printable(excerpt(detail))});
+}
+
 }  // namespace
 
 Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics,
                       bool* readWhole) {
   Settings settings;
   if (readWhole != nullptr) *readWhole = false;
+  std::string converted;
+  text =
+      asUtf8(text, file, tr("the file is not UTF-8 and was read as Windows-1252; save it as UTF-8 next time"),
+             converted, diagnostics);
+  if (const std::size_t invalid = firstInvalidUtf8(text); invalid != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(invalid), '\n');
+    diagnostics.error(file, static_cast<long>(line), tr("the line is not UTF-8 text"));
+    return settings;
+  }
   if (const std::optional<BoundError> bound = findBoundError(text)) {
     diagnostics.error(file, bound->line, bound->message);
     return settings;
@@ -366,19 +552,15 @@ Settings readSettings(std::string_view text, std::vector<Division>& divisions, D
   try {
     root = toml::parse(text, file);
   } catch (const toml::parse_error& error) {
-    diagnostics.error(file, static_cast<long>(error.source().begin.line),
-                      fill(tr("malformed TOML: {0}"), {error.description()}));
+    diagnostics.error(file, static_cast<long>(error.source().begin.line), parseErrorMessage(text, error));
     return settings;
   }
   warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "entry", "division"}, "",
                   diagnostics);
-  settings.name = readText(root, "name", true, 0, diagnostics).value_or("");
+  settings.name = readText(root, "name", true, 0, diagnostics, true).value_or("");
   if (const toml::node* date = root.get("date")) {
     if (const auto* day = date->as_date()) {
-      char buffer[16];
-      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day->get().year % 10000, day->get().month % 100,
-                    day->get().day % 100);
-      settings.date = buffer;
+      settings.date = writtenDate(day->get().year, day->get().month, day->get().day);
     } else if (const auto* written = date->as_string()) {
       if (!refuseCharacter(written->get(), "date", lineOf(*date), diagnostics))
         settings.date = written->get();

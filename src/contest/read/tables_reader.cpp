@@ -6,6 +6,8 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
+#include "contest/model/text_hash.h"
+#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
@@ -14,23 +16,74 @@ namespace placings::contest {
 
 namespace {
 
-// Where a file's wanted columns stand, from its header.
+// What the headers of a folder's files tell: how many columns were named
+// in English and in French, and the files whose first row is data. Those
+// are told once every file is read, with the header each should have in
+// the language that the other files' headers are written in, so that the
+// line can be copied in as it stands.
+struct HeaderNotes {
+  struct Missing {
+    std::string file;
+    std::string english;
+    std::string french;
+    char separator = ',';
+  };
+  long english = 0;
+  long french = 0;
+  std::vector<Missing> missing;
+};
+
+void tellMissingHeaders(const HeaderNotes& notes, Diagnostics& diagnostics) {
+  for (const HeaderNotes::Missing& missing : notes.missing) {
+    const std::string& header = notes.french > notes.english ? missing.french : missing.english;
+    // A tab would not show in the message: the names are given apart.
+    diagnostics.error(missing.file, 1,
+                      fill(missing.separator == '\t'
+                               ? tr("the header row is missing (the first line is data): put first a line "
+                                    "of these names separated by tabs: {0}")
+                               : tr("the header row is missing (the first line is data): put this line "
+                                    "first: {0}"),
+                           {header}));
+  }
+}
+
+// Where a file's wanted columns stand, from its header, which of them
+// hold names, and the file's separator.
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
+  std::vector<bool> names;
+  char separator = ',';
 };
 
-// Whether the field holds a character that no text field may hold, which
-// is then the row's error.
-bool refuseCharacter(std::string_view field, const std::string& file, std::uint32_t line,
+// Whether the field holds a character that no text field (or, in a name,
+// no name) may hold, which is then the row's error.
+bool refuseCharacter(std::string_view field, bool isName, const std::string& file, std::uint32_t line,
                      Diagnostics& diagnostics) {
-  const std::size_t at = firstRefusedCharacter(field);
+  const std::size_t at = isName ? firstRefusedInName(field) : firstRefusedCharacter(field);
   if (at == std::string_view::npos) return false;
   diagnostics.error(file, line,
                     isControlCharacterAt(field, at)
                         ? std::string(tr("a field holds a control character or a line break"))
                         : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
   return true;
+}
+
+// Whether a row of at least two fields more than its header holds a field
+// that a comma split unquoted, in a file separated by commas: at one of the
+// wanted columns, one field more than the extra ones, each a single
+// identifier or number, where one field was meant ("B2,B1,B4,B3", cuts
+// "3,2,5").
+bool looksSplitAtCommas(const std::vector<std::string_view>& row, const Columns& columns) {
+  if (columns.separator != ',' || row.size() < columns.headerSize + 2) return false;
+  const std::size_t pieces = row.size() - columns.headerSize + 1;
+  return std::any_of(columns.at.begin(), columns.at.end(), [&](std::size_t column) {
+    if (column == absentColumn || column + pieces > row.size()) return false;
+    const auto first = row.begin() + static_cast<std::ptrdiff_t>(column);
+    return std::all_of(first, first + static_cast<std::ptrdiff_t>(pieces), [](std::string_view field) {
+      return !field.empty() && field.find_first_of(", \t-/") == std::string_view::npos;
+    });
+  });
 }
 
 // One row after the header: its fields, by the wanted columns, go to
@@ -45,15 +98,21 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
                  ReadRow& readRow) {
   bool readable = true;
   if (row.size() != columns.headerSize) {
+    const std::string given = std::to_string(row.size());
+    const std::string header = std::to_string(columns.headerSize);
     diagnostics.error(file, line,
-                      fill(tr("{0} fields, but the header has {1}"),
-                           {std::to_string(row.size()), std::to_string(columns.headerSize)}));
+                      looksSplitAtCommas(row, columns)
+                          ? fill(tr("{0} fields, but the header has {1}; a field that holds a comma must be "
+                                    "in quotes, or the fields separated by ';'"),
+                                 {given, header})
+                          : fill(tr("{0} fields, but the header has {1}"), {given, header}));
     readable = false;
   }
   fields.clear();
-  for (std::size_t column : columns.at) {
-    fields.push_back(column < row.size() ? row[column] : std::string_view{});
-    if (readable && refuseCharacter(fields.back(), file, line, diagnostics)) readable = false;
+  for (std::size_t c = 0; c < columns.at.size(); ++c) {
+    fields.push_back(columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{});
+    if (readable && refuseCharacter(fields.back(), columns.names[c], file, line, diagnostics))
+      readable = false;
   }
   readRow(fields, line, readable);
 }
@@ -67,20 +126,69 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
   items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
+// Whether the column is named by its English name (or by its French one).
+bool inEnglish(std::string_view given, const ColumnName& column) {
+  return comparable(given) == comparable(column.name);
+}
+
+// Whether a first row is data rather than a header: it names none of the
+// file's columns, and one of its fields is a number, as no column's name
+// is.
+bool readsAsData(const std::vector<std::string_view>& row, const std::vector<ColumnName>& wanted) {
+  bool number = false;
+  for (std::string_view field : row) {
+    for (const ColumnName& column : wanted) {
+      if (inEnglish(field, column)) return false;
+      for (std::string_view other : column.otherNames) {
+        if (comparable(field) == comparable(other)) return false;
+      }
+    }
+    number = number || parseHundredths(field).has_value();
+  }
+  return number;
+}
+
+// The header that a file of these columns takes, with the file's separator,
+// in English and in French: as many columns as its row of data has fields,
+// its required ones at least.
+HeaderNotes::Missing missingHeader(const std::string& file, const std::vector<ColumnName>& wanted,
+                                   std::size_t fields, char separator) {
+  const auto required = static_cast<std::size_t>(
+      std::count_if(wanted.begin(), wanted.end(), [](const ColumnName& column) { return !column.optional; }));
+  const std::size_t count = std::min(std::max(fields, required), wanted.size());
+  HeaderNotes::Missing missing{file, {}, {}, separator};
+  for (std::size_t c = 0; c < count; ++c) {
+    const std::string_view french = wanted[c].otherNames.empty() ? wanted[c].name : wanted[c].otherNames[0];
+    const std::string between = c == 0 ? "" : std::string(1, separator == '\t' ? ' ' : separator);
+    missing.english += between + std::string(wanted[c].name);
+    missing.french += between + std::string(french);
+  }
+  return missing;
+}
+
 // Reads one file's rows, the first one its header; whether it was read to
-// its end, its header naming every required column.
+// its end, its header naming every required column. A first row of data is
+// kept in the notes, and nothing else of the file is read or told.
 template <typename Item, typename ReadRow>
 bool readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
-              Diagnostics& diagnostics, std::vector<Item>& items, ReadRow&& readRow) {
+              Diagnostics& diagnostics, HeaderNotes& notes, std::vector<Item>& items, ReadRow&& readRow) {
   std::optional<Columns> columns;
   bool header = true;
   std::vector<std::string_view> fields;
+  const char separator = csvSeparator(text);
   const bool whole =
       forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
         if (header) {
           header = false;
-          if (auto at = findColumns(row, wanted, file, diagnostics)) {
-            columns = Columns{std::move(*at), row.size()};
+          if (readsAsData(row, wanted)) {
+            notes.missing.push_back(missingHeader(file, wanted, row.size(), separator));
+          } else if (auto at = findColumns(row, wanted, file, diagnostics)) {
+            for (std::size_t c = 0; c < wanted.size(); ++c) {
+              if ((*at)[c] != absentColumn)
+                ++(inEnglish(row[(*at)[c]], wanted[c]) ? notes.english : notes.french);
+            }
+            columns = Columns{std::move(*at), row.size(), {}, separator};
+            for (const ColumnName& column : wanted) columns->names.push_back(column.holdsNames);
             reserveRows(text, items);
           }
           return;
@@ -479,82 +587,119 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const std::optional<Hundredths> score = parseHundredths(fields[2]);
+  const bool absent = isAbsent(fields[2]);
+  const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
   if (!score) {
     diagnostics.error(
         reasons.files.back(), line,
         fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, *score});
+  reasons.rows.push_back(
+      {*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, absent, *score});
 }
 
-}  // namespace
+// The columns of each file, each with its French name first among its
+// others.
+const std::vector<ColumnName> classColumns{{"class", {"classe"}},
+                                           {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
+                                           {"kind", {"type"}},
+                                           {"scale", {"barème"}},
+                                           {"official", {"officiel"}},
+                                           {"cuts", {"écarts"}},
+                                           {"reasons_scale", {"raisons"}, true},
+                                           // Fields 7 to 9, which readOtherKind reads.
+                                           {"animals", {"animaux"}, true},
+                                           {"grades", {}, true},
+                                           {"points", {}, true}};
+const std::vector<ColumnName> contestantColumns{
+    {"number", {"numéro"}},
+    {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
+    {"division", {}},
+    {.name = "team", .otherNames = {"équipe"}, .optional = true, .holdsNames = true},
+    {"role", {"rôle"}, true}};
+const std::vector<ColumnName> cardColumns{
+    {"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}};
+const std::vector<ColumnName> reasonsColumns{
+    {"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}};
 
-std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics, bool* readWhole) {
+std::vector<ContestClass> readClassesOf(std::string_view text, Diagnostics& diagnostics, HeaderNotes& notes,
+                                        bool* readWhole) {
   std::vector<ContestClass> classes;
-  const bool whole =
-      readRows(text, classesFileName,
-               {{"class", {"classe"}},
-                {"name", {"nom"}},
-                {"kind", {"type"}},
-                {"scale", {"barème"}},
-                {"official", {"officiel"}},
-                {"cuts", {"écarts"}},
-                {"reasons_scale", {"raisons"}, true},
-                // Fields 7 to 9, which readOtherKind reads.
-                {"animals", {"animaux"}, true},
-                {"grades", {}, true},
-                {"points", {}, true}},
-               diagnostics, classes, [&](const auto& fields, std::uint32_t line, bool readable) {
-                 readClassRow(fields, line, readable, classes, diagnostics);
-               });
+  const bool whole = readRows(text, classesFileName, classColumns, diagnostics, notes, classes,
+                              [&](const auto& fields, std::uint32_t line, bool readable) {
+                                readClassRow(fields, line, readable, classes, diagnostics);
+                              });
   if (readWhole != nullptr) *readWhole = whole;
   return classes;
 }
 
-std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
-                                        bool* readWhole) {
+// The contestants of one division whose team names differ only in case or
+// in the blanks around them are on one team, written as most of its rows
+// write it (the first of those when two spellings are as many).
+void spellTeamsAlike(std::vector<Contestant>& contestants) {
+  struct Spelling {
+    std::string_view text;
+    long rows = 0;
+  };
+  TextMap<std::vector<Spelling>> spellingsOf;
+  const auto keyOf = [](const Contestant& contestant) {
+    return caseFolded(contestant.division) + '\n' + caseFolded(contestant.team);
+  };
+  for (Contestant& contestant : contestants) {
+    contestant.team = trimBlanks(contestant.team);
+    if (contestant.team.empty()) continue;
+    std::vector<Spelling>& spellings = spellingsOf[keyOf(contestant)];
+    const auto same = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling& spelling) {
+      return spelling.text == contestant.team;
+    });
+    if (same == spellings.end()) {
+      spellings.push_back({contestant.team, 1});
+    } else {
+      ++same->rows;
+    }
+  }
+  for (Contestant& contestant : contestants) {
+    if (contestant.team.empty()) continue;
+    const std::vector<Spelling>& spellings = spellingsOf.find(keyOf(contestant))->second;
+    if (spellings.size() == 1) continue;
+    contestant.team =
+        std::max_element(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
+          return a.rows < b.rows;
+        })->text;
+  }
+}
+
+std::vector<Contestant> readContestantsOf(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
+                                          HeaderNotes& notes, bool* readWhole) {
   std::vector<Contestant> contestants;
-  const bool whole =
-      readRows(text, contestantsFileName,
-               {{"number", {"numéro"}},
-                {"name", {"nom"}},
-                {"division", {}},
-                {"team", {"équipe"}, true},
-                {"role", {"rôle"}, true}},
-               diagnostics, contestants, [&](const auto& fields, std::uint32_t line, bool readable) {
-                 readContestantRow(fields, line, readable, contestants, texts, diagnostics);
-               });
+  const bool whole = readRows(text, contestantsFileName, contestantColumns, diagnostics, notes, contestants,
+                              [&](const auto& fields, std::uint32_t line, bool readable) {
+                                readContestantRow(fields, line, readable, contestants, texts, diagnostics);
+                              });
+  spellTeamsAlike(contestants);
   if (readWhole != nullptr) *readWhole = whole;
   return contestants;
 }
 
-void readCardsInto(std::string_view text, const std::string& file, CardRows& cards,
-                   Diagnostics& diagnostics) {
+// Whether the file was read whole.
+bool readCardsInto(std::string_view text, const std::string& file, CardRows& cards, Diagnostics& diagnostics,
+                   HeaderNotes& notes) {
   cards.files.push_back(file);
-  readRows(text, file, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}},
-           diagnostics, cards.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
-             readCardRow(fields, line, readable, cards, diagnostics);
-           });
+  return readRows(text, file, cardColumns, diagnostics, notes, cards.rows,
+                  [&](const auto& fields, std::uint32_t line, bool readable) {
+                    readCardRow(fields, line, readable, cards, diagnostics);
+                  });
 }
 
-CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
-  CardRows cards;
-  readCardsInto(text, cardsFileName, cards, diagnostics);
-  return cards;
-}
-
-void readReasonsInto(std::string_view text, const std::string& file, ReasonsRows& reasons,
-                     Diagnostics& diagnostics) {
+bool readReasonsInto(std::string_view text, const std::string& file, ReasonsRows& reasons,
+                     Diagnostics& diagnostics, HeaderNotes& notes) {
   reasons.files.push_back(file);
-  readRows(text, file, {{"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}},
-           diagnostics, reasons.rows, [&](const auto& fields, std::uint32_t line, bool readable) {
-             readReasonsRow(fields, line, readable, reasons, diagnostics);
-           });
+  return readRows(text, file, reasonsColumns, diagnostics, notes, reasons.rows,
+                  [&](const auto& fields, std::uint32_t line, bool readable) {
+                    readReasonsRow(fields, line, readable, reasons, diagnostics);
+                  });
 }
-
-namespace {
 
 // The rows past the most a contest may have are one error, at the line of
 // the first of them, and are left out.
@@ -569,22 +714,50 @@ void limitRows(std::vector<Row>& rows, const char* file, Diagnostics& diagnostic
 
 }  // namespace
 
+std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagnostics, bool* readWhole) {
+  HeaderNotes notes;
+  std::vector<ContestClass> classes = readClassesOf(text, diagnostics, notes, readWhole);
+  tellMissingHeaders(notes, diagnostics);
+  return classes;
+}
+
+std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
+                                        bool* readWhole) {
+  HeaderNotes notes;
+  std::vector<Contestant> contestants = readContestantsOf(text, texts, diagnostics, notes, readWhole);
+  tellMissingHeaders(notes, diagnostics);
+  return contestants;
+}
+
+CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
+  HeaderNotes notes;
+  CardRows cards;
+  readCardsInto(text, cardsFileName, cards, diagnostics, notes);
+  tellMissingHeaders(notes, diagnostics);
+  return cards;
+}
+
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   Contest contest;
+  HeaderNotes notes;
   contest.settings =
       readSettings(files.settings, contest.divisions, diagnostics, &contest.readWhole.settings);
-  contest.classes = readClasses(files.classes, diagnostics, &contest.readWhole.classes);
+  contest.classes = readClassesOf(files.classes, diagnostics, notes, &contest.readWhole.classes);
   contest.contestants =
-      readContestants(files.contestants, contest.texts, diagnostics, &contest.readWhole.contestants);
+      readContestantsOf(files.contestants, contest.texts, diagnostics, notes, &contest.readWhole.contestants);
   // Every station's file after the first, in the order of their names.
-  readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics);
+  ReadWhole& whole = contest.readWhole;
+  whole.cards = readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics, notes);
   for (const NamedText& more : files.moreCards)
-    readCardsInto(more.text, more.name, contest.cards, diagnostics);
+    whole.cards = readCardsInto(more.text, more.name, contest.cards, diagnostics, notes) && whole.cards;
   limitRows(contest.cards.rows, cardsFileName, diagnostics);
-  if (files.reasons) readReasonsInto(*files.reasons, files.reasonsName, contest.reasons, diagnostics);
+  if (files.reasons)
+    whole.reasons = readReasonsInto(*files.reasons, files.reasonsName, contest.reasons, diagnostics, notes);
   for (const NamedText& more : files.moreReasons)
-    readReasonsInto(more.text, more.name, contest.reasons, diagnostics);
+    whole.reasons =
+        readReasonsInto(more.text, more.name, contest.reasons, diagnostics, notes) && whole.reasons;
   limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
+  tellMissingHeaders(notes, diagnostics);
   return contest;
 }
 

@@ -16,14 +16,17 @@ std::string divisionHeading(const Division& division) {
 
 StatusCells::StatusCells(Report& report) {
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing,
-                            CardStatus::wrongCount}) {
-    forms_[static_cast<std::size_t>(status)] =
-        &report.keep(TwoForms{status == CardStatus::ok ? "" : statusName(status, Wording::translated),
-                              statusName(status, Wording::identifiers)});
+                            CardStatus::wrongCount, CardStatus::absent}) {
+    // An absent card's answer cell says so already.
+    const bool said = status == CardStatus::ok || status == CardStatus::absent;
+    forms_[static_cast<std::size_t>(status)] = &report.keep(TwoForms{
+        said ? "" : statusName(status, Wording::translated), statusName(status, Wording::identifiers)});
   }
 }
 
-ReasonsCells::ReasonsCells(Report& report) : missing_(report.keep(TwoForms{tr("missing"), ""})) {}
+ReasonsCells::ReasonsCells(Report& report)
+    : missing_(report.keep(TwoForms{statusName(CardStatus::missing, Wording::translated), ""})),
+      absent_(report.keep(TwoForms{statusName(CardStatus::absent, Wording::translated), "0"})) {}
 
 Cell separationCell(Report& report, const Separation& separation, const std::vector<TieStep>& chain) {
   if (separation.kind == Separation::Kind::notTied) return Cell::text({});

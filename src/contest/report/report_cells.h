@@ -27,6 +27,12 @@ inline Column secondary(Column column) {
   return column;
 }
 
+// A column whose cells are lists of numbers.
+inline Column numberList(Column column) {
+  column.numberList = true;
+  return column;
+}
+
 // A column that CSV alone shows.
 inline Column csvOnly(std::string csvName) { return {{}, std::move(csvName), 0, false, inCsv, false, {}}; }
 
@@ -48,7 +54,7 @@ class StatusCells {
   }
 
  private:
-  std::array<const TwoForms*, 5> forms_{};
+  std::array<const TwoForms*, 6> forms_{};
 };
 
 // The score of a card, "-" for readers and nothing in CSV when missing.
@@ -64,17 +70,27 @@ class ScoreCells {
 };
 
 // The reasons of a class entry: nothing for a class without reasons,
-// "missing" where the reasons score is missing.
+// "missing" where the reasons score is missing, "absent" (0 in CSV) where
+// they were written so.
 class ReasonsCells {
  public:
   explicit ReasonsCells(Report& report);
   Cell operator()(const ContestClass& contestClass, const ClassEntry& entry) const {
     if (!contestClass.reasonsScale) return Cell::text({});
+    if (entry.reasonsAbsent) return Cell::twoForms(absent_);
     return entry.reasons ? Cell::hundredths(*entry.reasons) : Cell::twoForms(missing_);
+  }
+  // For CSV, which writes the figure alone: ok, missing or absent, nothing
+  // for a class without reasons.
+  static Cell status(const ContestClass& contestClass, const ClassEntry& entry) {
+    if (!contestClass.reasonsScale) return Cell::text({});
+    if (entry.reasonsAbsent) return Cell::text("absent");
+    return Cell::text(entry.reasons ? "ok" : "missing");
   }
 
  private:
   const TwoForms& missing_;
+  const TwoForms& absent_;
 };
 
 // "reasons 142 vs 139", as readers and as CSV read it; nothing when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contest/model/messages.h"
+#include "contest/model/text.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_tables.h"
 #include "contest/report/reports.h"
@@ -41,40 +42,56 @@ void appendEscaped(std::string& out, std::string_view text) {
   out.append(text.data() + from, text.size() - from);
 }
 
-// Print: each report and each division starts a page, a sheet is a page of
-// its own (a team's, of several tables, kept together), the table headings repeat on every page and no row is
-// split. A phone: a row keeps its main cells on its first line and folds the others, each with its column's
-// name, under them, so that no table scrolls sideways.
+// Print: the first report under the contest's title, each other report and
+// each division on a new page, a sheet on a page of its own (a team's, of
+// several tables, kept together); the table headings repeat on every page,
+// no row and no team's block is split, and a heading stays with what
+// follows it down to a table's first three rows. The margin of each page
+// names the contest, the report and its division, and carries the banner
+// while results are provisional (the page rules, made for each report).
+// No word is ever broken: a long one overflows its cell rather than lose
+// its end to the next line. A phone: a table with columns to fold keeps
+// its main cells on the row's first line, each under its heading (set in
+// smaller plain type, which the room that mainWidths makes holds), and
+// folds the others under them, each with its column's name before it, so
+// that no table scrolls sideways; a table without keeps its columns, in
+// smaller type.
 constexpr const char* style = R"(
-body{font-family:sans-serif;margin:0 auto;max-width:60rem;padding:0 .75rem;line-height:1.35;color:#111}
+body{font-family:sans-serif;margin:0 auto;max-width:60rem;padding:0 .75rem;line-height:1.35;color:#111;hyphens:none}
 h1{font-size:1.4rem;margin:.8rem 0}h2{font-size:1.2rem;border-bottom:2px solid #333;margin-top:1.5rem}
 h3{font-size:1.05rem;margin:1rem 0 .3rem}p{margin:.2rem 0}
 .provisional{font-weight:bold;border:2px solid #b00;color:#b00;padding:.3rem .5rem;margin:.5rem 0}
 nav ul{margin:.2rem 0;padding-left:1.2rem}
 table{border-collapse:collapse;margin:.3rem 0 .8rem}
-th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top;overflow-wrap:anywhere}
+th,td{padding:.15rem .5rem;border-bottom:1px solid #ccc;text-align:left;vertical-align:top}
 tr.d td{border-bottom:none;color:#333;font-size:.95em}tr.sum td{font-weight:bold;border-top:1px solid #333}
 .note{color:#555;font-size:.9em}
+@page{margin:2cm 1.2cm 1.5cm;
+  @top-left{font:8pt sans-serif;color:#333;white-space:pre-line;vertical-align:bottom}
+  @top-right{font:bold 8pt sans-serif;color:#b00;text-align:right;vertical-align:bottom}}
 @media print{
-  body{max-width:none;font-size:10pt}
+  body{max-width:none;font-size:10pt;padding:0}
   th,td{padding:.1rem .3rem}
   nav{display:none}
   .report{break-before:page}
+  .report:first-of-type{break-before:auto}
   .page{break-before:page}
   .report>.page:first-of-type{break-before:auto}
   .sheet{break-inside:avoid}
   .sheet:not(.page){break-before:avoid}
-  h3{break-after:avoid}
+  h1,.provisional,h2,h3,.part>p:not(:last-child),thead,tbody:first-of-type>tr:nth-child(-n+2){break-after:avoid}
   thead{display:table-header-group}
-  tr{break-inside:avoid}
+  tr,tbody:not(:only-of-type){break-inside:avoid}
 }
 @media screen and (max-width:40rem){
-  body{padding:0 .4rem;overflow-wrap:anywhere}
+  body{padding:0 .4rem}
   table{width:100%}
-  tr{display:flex;flex-wrap:wrap;border-bottom:1px solid #ccc}
-  th,td{flex:1 1 0;min-width:0;box-sizing:border-box;border-bottom:none;padding:.1rem .3rem}
-  td:empty{flex:0 0 0;padding:0}
-  tr::after{content:"";order:1;flex-basis:100%}
+  th,td{padding:.1rem .25rem}
+  table:not(.fold){font-size:.85em}
+  .fold tr{display:flex;flex-wrap:wrap;border-bottom:1px solid #ccc}
+  .fold th,.fold td{flex:1 1 0;min-width:0;box-sizing:border-box;border-bottom:none}
+  .fold th{font-weight:normal;font-size:.85em;color:#555}
+  .fold tr::after{content:"";order:1;flex-basis:100%}
 }
 )";
 
@@ -102,15 +119,43 @@ bool sharesColumns(const Report& report) {
                      [](const Table& table) { return table.columns.empty(); });
 }
 
+// Whether a column folds on a phone: under the row's main cells (folded),
+// or on a line of its own there.
+bool folds(const Column& column) { return column.secondary || !column.lineBelow.empty(); }
+
+// Whether a table has columns that fold on a phone; one without keeps its
+// rows as a table there.
+bool foldsOnPhone(const std::vector<Column>& columns) {
+  return std::any_of(columns.begin(), columns.end(),
+                     [](const Column& column) { return (column.shown & inHtml) != 0 && folds(column); });
+}
+
+// The headings that name the folded cells on a phone, in a report whose
+// tables have their own columns: each by a class of its own (l1, l2, ...),
+// the same wherever the heading is.
+class FoldLabels {
+ public:
+  std::string classOf(const std::string& heading) {
+    auto found = std::find(headings_.begin(), headings_.end(), heading);
+    if (found == headings_.end()) found = headings_.insert(headings_.end(), heading);
+    return "l" + std::to_string(found - headings_.begin() + 1);
+  }
+  const std::vector<std::string>& headings() const { return headings_; }
+
+ private:
+  std::vector<std::string> headings_;
+};
+
 // How a column's cells are set apart: right aligned (n), folded under the
-// row on a phone (s), or on a line of their own there (b); in a report
-// whose tables share its columns, by the page's style alone.
+// row on a phone (s) or on a line of their own there (b), with the class of
+// its name; in a report whose tables share its columns, by the page's style
+// alone.
 struct ColumnStyle {
   std::string kind;
   std::string opening;  // of each of its cells
 };
 
-std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool byPlace) {
+std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool byPlace, FoldLabels& labels) {
   std::vector<ColumnStyle> styles(columns.size(), ColumnStyle{{}, "<td>"});
   if (byPlace) return styles;
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -118,10 +163,10 @@ std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool b
     if ((column.shown & inHtml) == 0) continue;
     std::string& kind = styles[c].kind;
     if (column.number) kind += "n";
-    if (column.secondary) {
-      kind += kind.empty() ? "s" : " s";
-    } else if (!column.lineBelow.empty()) {
-      kind += kind.empty() ? "b" : " b";
+    if (folds(column)) {
+      kind += kind.empty() ? "" : " ";
+      kind += column.secondary ? "s " : "b ";
+      kind += labels.classOf(column.heading);
     }
     std::string& opening = styles[c].opening;
     opening = "<td";
@@ -131,17 +176,60 @@ std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool b
   return styles;
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace) {
-  const std::vector<ColumnStyle> styles = columnStyles(columns, byPlace);
-  out += "<table>\n<thead><tr>";
+// On a phone, the room of each main number column, as --w1, --w2, ... by
+// its place among the cells shown, the same on every row, so that each
+// value stays under its heading: the width of its widest cell or heading,
+// in digits of the widest common sans-serif (.64rem), in letters of the
+// headings' smaller type there (.55rem); a number as wide whatever its
+// decimal mark.
+std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
+  std::string widths;
+  NumberText room;
+  std::size_t place = 0;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const Column& column = columns[c];
+    if ((column.shown & inHtml) == 0) continue;
+    ++place;
+    if (!column.number || folds(column)) continue;
+    std::size_t cells = 0;
+    for (std::size_t at = c; at < table.cells.size(); at += columns.size())
+      cells = std::max(cells, displayWidth(dataText(table.cells[at], room)));
+    const std::size_t hundredths = std::max(64 * cells, 55 * displayWidth(column.heading));
+    if (!widths.empty()) widths += ';';
+    widths += "--w" + std::to_string(place) + ":" + std::to_string(hundredths / 100) + "." +
+              std::to_string(hundredths / 10 % 10) + std::to_string(hundredths % 10) + "rem";
+  }
+  return widths;
+}
+
+void appendTableStart(std::string& out, const std::vector<Column>& columns, const Table& table) {
+  out += "<table";
+  if (foldsOnPhone(columns)) {
+    out += " class=\"fold\"";
+    const std::string widths = mainWidths(columns, table);
+    if (!widths.empty()) out += " style=\"" + widths + "\"";
+  }
+  out += ">\n";
+}
+
+void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace,
+                FoldLabels& labels) {
+  const std::vector<ColumnStyle> styles = columnStyles(columns, byPlace, labels);
+  appendTableStart(out, columns, table);
+  out += "<thead><tr>";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, columns[c].heading);
   }
   out += "</tr></thead>\n<tbody>\n";
+  // A main row and the detail rows under it (a team and its members) are
+  // a block of their own, which print keeps on one page.
+  const bool blocks =
+      std::find(table.rowKinds.begin(), table.rowKinds.end(), RowKind::detail) != table.rowKinds.end();
   NumberText room;
   for (std::size_t at = 0, row = 0; at < table.cells.size(); at += columns.size(), ++row) {
     switch (table.kindOf(row)) {
       case RowKind::main:
+        if (blocks && row > 0) out += "</tbody>\n<tbody>\n";
         out += "<tr>";
         break;
       case RowKind::detail:
@@ -164,7 +252,17 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
   out += "</tbody></table>\n";
 }
 
-void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace) {
+// A style attribute that puts an element on the printed pages of one name.
+void appendPageName(std::string& out, const std::string& page) {
+  out += " style=\"page:";
+  out += page;
+  out += '"';
+}
+
+// page: the name of the printed pages the table is on, when it is not the
+// report's.
+void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace,
+                 const std::string& page, FoldLabels& labels) {
   out += "<div class=\"part";
   if (table.startsPage) out += " page";
   if (table.onePage) out += " sheet";
@@ -174,6 +272,7 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
     out += table.anchor;
     out += '"';
   }
+  if (!page.empty()) appendPageName(out, page);
   out += ">\n";
   if (!table.heading.empty()) {
     appendElement(out, "h3", {}, table.heading);
@@ -187,7 +286,7 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
       out += '\n';
       start = end + 1;
     }
-    appendRows(out, columns, table, byPlace);
+    appendRows(out, columns, table, byPlace, labels);
     if (!table.closing.empty()) {
       appendElement(out, "p", {}, table.closing);
       out += '\n';
@@ -196,17 +295,46 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
   out += "</div>\n";
 }
 
-void appendReport(std::string& out, const Report& report) {
+// The printed pages of a report: one name for the whole report, or, in a
+// report of divisions, one per division, named by its anchor, from its
+// heading's table to the next division's.
+struct PrintedPart {
+  std::string page;
+  std::string heading;  // the division's; none for the whole report
+};
+
+std::vector<PrintedPart> printedParts(const Report& report) {
+  std::vector<PrintedPart> parts;
+  for (const Table& table : report.tables) {
+    if (!table.anchor.empty()) parts.push_back({table.anchor, table.heading});
+  }
+  if (parts.empty()) parts.push_back({report.id, {}});
+  return parts;
+}
+
+void appendReport(std::string& out, const Report& report, FoldLabels& labels) {
+  const std::vector<PrintedPart> parts = printedParts(report);
   out += "<section class=\"report\" id=\"";
   out += report.id;
-  out += "\">\n";
+  out += '"';
+  appendPageName(out, parts.front().page);
+  out += ">\n";
   appendElement(out, "h2", {}, report.title);
   out += '\n';
   const bool byPlace = sharesColumns(report);
-  for (const Table& table : report.tables) appendTable(out, report.columnsOf(table), table, byPlace);
+  const bool divided = parts.front().page != report.id;
+  std::string page;
+  for (const Table& table : report.tables) {
+    if (!table.anchor.empty()) page = table.anchor;
+    appendTable(out, report.columnsOf(table), table, byPlace, divided ? page : std::string(), labels);
+  }
   if (!report.htmlNote.empty()) {
-    appendElement(out, "p", "note", report.htmlNote);
-    out += '\n';
+    // On the last division's pages, not on a page of its own.
+    out += "<p class=\"note\"";
+    if (divided) appendPageName(out, page);
+    out += '>';
+    appendEscaped(out, report.htmlNote);
+    out += "</p>\n";
   }
   out += "</section>\n";
 }
@@ -240,16 +368,46 @@ void appendContents(std::string& out, const std::vector<Report>& reports) {
   out += "</ul>\n</nav>\n";
 }
 
-// A text as a CSS string's contents.
+// A text as a CSS string's contents: a character that would end the string,
+// the style or the line escaped.
 void appendCssString(std::string& out, std::string_view text) {
+  constexpr char hex[] = "0123456789abcdef";
   for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (c == '<') {
-      out += "\\3c ";
+    } else if (c == '<' || byte < 0x20 || byte == 0x7f) {
+      out += '\\';
+      if (byte >= 0x10) out += hex[byte >> 4];
+      out += hex[byte & 0xf];
+      out += ' ';
     } else {
       out += c;
+    }
+  }
+}
+
+// The margin of each printed page: the contest and the report with its
+// division at the left, the banner at the right while results are
+// provisional.
+void appendPageRules(std::string& out, const ReportHeading& heading, const std::vector<Report>& reports) {
+  if (!heading.banner.empty()) {
+    out += "@page{@top-right{content:\"";
+    appendCssString(out, heading.banner);
+    out += "\"}}\n";
+  }
+  for (const Report& report : reports) {
+    for (const PrintedPart& part : printedParts(report)) {
+      out += "@page " + part.page + "{@top-left{content:\"";
+      appendCssString(out, heading.title);
+      out += "\\A ";
+      appendCssString(out, report.title);
+      if (!part.heading.empty()) {
+        out += " — ";
+        appendCssString(out, part.heading);
+      }
+      out += "\"}}\n";
     }
   }
 }
@@ -260,10 +418,11 @@ void appendCssString(std::string& out, std::string_view text) {
 // every cell.
 struct ColumnSelectors {
   std::string numbers;   // right aligned
+  std::string main;      // main numbers, each as wide as its column's widest
   std::string folded;    // under the row on a phone
   std::string ownLine;   // on a line of their own on a phone
   std::string headings;  // of folded and own-line columns, hidden on a phone
-  std::string labels;    // the rules that name the folded cells
+  std::string labels;    // the rules that name the folded and own-line cells
 };
 
 void addSelector(std::string& list, const std::string& selector) {
@@ -271,8 +430,17 @@ void addSelector(std::string& list, const std::string& selector) {
   list += selector;
 }
 
-ColumnSelectors columnSelectors(const std::vector<Report>& reports) {
-  ColumnSelectors selectors{"td.n,th.n", "td.s", "td.b", "th.s,th.b", {}};
+void addLabel(std::string& rules, const std::string& selector, std::string_view heading) {
+  rules += "  " + selector + "::before{content:\"";
+  appendCssString(rules, heading);
+  rules += " \"}\n";
+}
+
+ColumnSelectors columnSelectors(const std::vector<Report>& reports, const FoldLabels& labels) {
+  ColumnSelectors selectors{
+      "td.n,th.n", "td.n:not(.s):not(.b),th.n:not(.s):not(.b)", "td.s", "td.b", "th.s,th.b", {}};
+  for (std::size_t l = 0; l < labels.headings().size(); ++l)
+    addLabel(selectors.labels, "td.l" + std::to_string(l + 1), labels.headings()[l]);
   for (const Report& report : reports) {
     if (!sharesColumns(report)) continue;
     std::size_t position = 0;
@@ -284,17 +452,15 @@ ColumnSelectors columnSelectors(const std::vector<Report>& reports) {
       if (column.number) {
         addSelector(selectors.numbers, cell);
         addSelector(selectors.numbers, heading);
+        if (!folds(column)) {
+          addSelector(selectors.main, cell);
+          addSelector(selectors.main, heading);
+        }
       }
-      if (column.secondary) {
-        addSelector(selectors.folded, cell);
-        addSelector(selectors.headings, heading);
-        selectors.labels += "  " + cell + "::before{content:\"";
-        appendCssString(selectors.labels, column.heading);
-        selectors.labels += " \"}\n";
-      } else if (!column.lineBelow.empty()) {
-        addSelector(selectors.ownLine, cell);
-        addSelector(selectors.headings, heading);
-      }
+      if (!folds(column)) continue;
+      addSelector(column.secondary ? selectors.folded : selectors.ownLine, cell);
+      addSelector(selectors.headings, heading);
+      addLabel(selectors.labels, cell, column.heading);
     }
   }
   return selectors;
@@ -311,17 +477,36 @@ std::string withPseudoClass(const std::string& list, const char* pseudo) {
   return result;
 }
 
-// The rules of the columns' kinds: numbers right aligned and never broken; on a phone, the
-// folded cells under the main ones, each named by its column's heading, and
-// the own-line cells on a line of their own.
-void appendColumnRules(std::string& out, const std::vector<Report>& reports) {
-  const ColumnSelectors selectors = columnSelectors(reports);
+// The most cells a row of the page shows.
+std::size_t mostCells(const std::vector<Report>& reports) {
+  std::size_t most = 0;
+  for (const Report& report : reports) {
+    for (const Table& table : report.tables) {
+      const std::vector<Column>& columns = report.columnsOf(table);
+      most = std::max<std::size_t>(
+          most, std::count_if(columns.begin(), columns.end(),
+                              [](const Column& column) { return (column.shown & inHtml) != 0; }));
+    }
+  }
+  return most;
+}
+
+// The rules of the columns' kinds: numbers right aligned and never broken;
+// on a phone, each main number as wide as its table says (--w1, ...), the
+// folded cells under the main ones and the own-line cells on a
+// line of their own, each named by its column's heading.
+void appendColumnRules(std::string& out, const std::vector<Report>& reports, const FoldLabels& labels) {
+  const ColumnSelectors selectors = columnSelectors(reports, labels);
   out += selectors.numbers + "{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\n";
   out += "@media screen and (max-width:40rem){\n";
-  out += "  " + selectors.numbers + "," + selectors.folded + "{flex:0 0 auto}\n";
+  for (std::size_t place = 1; place <= mostCells(reports); ++place) {
+    const std::string n = std::to_string(place);
+    out += "  .fold tr>:nth-child(" + n + "){--w:var(--w" + n + ")}\n";
+  }
+  out += "  " + selectors.main + "{flex:0 0 calc(var(--w,3rem) + .6rem)}\n";
   out += "  " + selectors.headings + "{display:none}\n";
-  out += "  " + selectors.folded + "{order:2;font-size:.85em;color:#444}\n";
-  out += "  " + selectors.ownLine + "{order:3;flex-basis:100%;font-size:.85em}\n";
+  out += "  " + selectors.folded + "{flex:0 0 auto;order:2;font-size:.85em;color:#444}\n";
+  out += "  " + selectors.ownLine + "{order:3;flex-basis:100%;font-size:.85em;color:#444}\n";
   out += "  " + withPseudoClass(selectors.folded + "," + selectors.ownLine, ":empty") + "{display:none}\n";
   out += selectors.labels;
   out += "}\n";
@@ -358,23 +543,29 @@ void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestInde
   // built; the outlines that remain give the style and the contents.
   std::vector<Report> reports;
   std::vector<std::string> sections;
+  FoldLabels labels;
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
     Report& report = reports.emplace_back(buildReport(chosen[place - 1], place, contest, index, results));
     std::string& section = sections.emplace_back();
     section.reserve(lengthHint(report));
-    appendReport(section, report);
+    appendReport(section, report, labels);
     report.freeRows();
   }
   html += "\n<style>";
   html += style;
-  appendColumnRules(html, reports);
-  html += "</style>\n</head>\n<body>\n";
+  appendPageRules(html, heading, reports);
+  appendColumnRules(html, reports, labels);
+  html += "</style>\n</head>\n<body>\n<header";
+  // The contest's title on the first printed page, with the first report.
+  if (!reports.empty()) appendPageName(html, printedParts(reports.front()).front().page);
+  html += ">\n";
   appendElement(html, "h1", {}, heading.title);
   html += '\n';
   if (!heading.banner.empty()) {
     appendElement(html, "p", "provisional", heading.banner);
     html += '\n';
   }
+  html += "</header>\n";
   appendContents(html, reports);
   sink.write(html);
   for (std::string& section : sections) {

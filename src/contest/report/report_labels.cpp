@@ -1,6 +1,9 @@
 #include "contest/report/report_labels.h"
 
+#include <algorithm>
+#include <array>
 #include <clocale>
+#include <string_view>
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
@@ -28,7 +31,9 @@ char environmentDecimalMark() {
 }  // namespace
 
 char decimalMark() {
-  static const char mark = environmentDecimalMark();
+  // French reports write the decimal comma in every French-speaking
+  // country, and also where the user's French locale is not installed.
+  static const char mark = std::string_view(messagesLanguage()) == "fr" ? ',' : environmentDecimalMark();
   return mark;
 }
 
@@ -79,6 +84,8 @@ std::string statusName(CardStatus status, Wording wording) {
       return translated ? tr("missing") : "missing";
     case CardStatus::wrongCount:
       return translated ? tr("wrong count") : "wrong-count";
+    case CardStatus::absent:
+      return translated ? tr("absent") : "absent";
   }
   return {};
 }
@@ -218,8 +225,37 @@ std::string totalsText(const ContestantResult& result, bool everyKind) {
                std::to_string(result.rank)});
 }
 
+namespace {
+
+// A date written year-month-day (as contest.toml's dates are kept) in the
+// form of the messages' language; any other text as it is.
+std::string shownDate(const std::string& date) {
+  const auto digitsAt = [&date](std::size_t from, std::size_t count) {
+    return std::all_of(date.begin() + static_cast<std::ptrdiff_t>(from),
+                       date.begin() + static_cast<std::ptrdiff_t>(from + count), isDigit);
+  };
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) ||
+      !digitsAt(8, 2))
+    return date;
+  const int month = std::stoi(date.substr(5, 2));
+  const int day = std::stoi(date.substr(8, 2));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return date;
+  const std::array<const char*, 12> months{tr("January"),   tr("February"), tr("March"),    tr("April"),
+                                           tr("May"),       tr("June"),     tr("July"),     tr("August"),
+                                           tr("September"), tr("October"),  tr("November"), tr("December")};
+  // TRANSLATORS: the first day of a month, as a date writes it ({4} below).
+  const std::string dayNumber = day == 1 ? tr("1st") : std::to_string(day);
+  // TRANSLATORS: a date: {0} the year, {1} the month and {2} the day in two
+  // digits, {3} the month's name, {4} the day's number ("16 mai 2026" is
+  // "{4} {3} {0}").
+  return fill(tr("{0}-{1}-{2}"),
+              {date.substr(0, 4), date.substr(5, 2), date.substr(8, 2), months[month - 1], dayNumber});
+}
+
+}  // namespace
+
 std::string contestTitle(const Settings& settings) {
-  return settings.date.empty() ? settings.name : settings.name + " - " + settings.date;
+  return settings.date.empty() ? settings.name : settings.name + " - " + shownDate(settings.date);
 }
 
 }  // namespace placings::contest

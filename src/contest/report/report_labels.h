@@ -16,8 +16,8 @@ namespace placings::contest {
 
 enum class Wording { identifiers, translated };
 
-// The decimal mark of the text and HTML reports: the locale's (a comma in
-// French), where CSV keeps the point.
+// The decimal mark of the text and HTML reports: a comma in French, else
+// the locale's; CSV keeps the point.
 char decimalMark();
 // The points of a number written from..to turned into the decimal mark.
 void useDecimalMark(char* from, char* to);
@@ -51,7 +51,8 @@ std::string contestantHeading(const Contest& contest, const ContestantResult& re
 // contest that holds those kinds.
 std::string totalsText(const ContestantResult& result, bool everyKind);
 
-// The contest's title line: its name, and its date when it has one.
+// The contest's title line: its name, and its date when it has one, a date
+// of the calendar in the words of the messages ("16 mai 2026" in French).
 std::string contestTitle(const Settings& settings);
 
 }  // namespace placings::contest

@@ -46,14 +46,21 @@ ClassCells classCells(Report& report, const Contest& contest) {
   return cells;
 }
 
+// The status that stands for the answer of a card without one, for
+// readers: nothing in CSV, whose status column says it.
+const TwoForms& statusForAnswer(Report& report, CardStatus status) {
+  return report.keep(TwoForms{statusName(status, Wording::translated), ""});
+}
+
 // The contestant's answer as written; for a card without one, its status;
 // an invalid card's answer with the word that says why it scores 0.
 class AnswerCells {
  public:
   explicit AnswerCells(Report& report)
       : report_(report),
-        blank_(report.keep(TwoForms{statusName(CardStatus::blank, Wording::translated), ""})),
-        missing_(report.keep(TwoForms{statusName(CardStatus::missing, Wording::translated), ""})),
+        blank_(statusForAnswer(report, CardStatus::blank)),
+        missing_(statusForAnswer(report, CardStatus::missing)),
+        absent_(statusForAnswer(report, CardStatus::absent)),
         withWhy_(tr("{0} ({1})")),
         invalid_(statusName(CardStatus::invalid, Wording::translated)),
         wrongCount_(statusName(CardStatus::wrongCount, Wording::translated)) {}
@@ -69,6 +76,8 @@ class AnswerCells {
         return Cell::twoForms(blank_);
       case CardStatus::missing:
         return Cell::twoForms(missing_);
+      case CardStatus::absent:
+        return Cell::twoForms(absent_);
     }
     return Cell::text(entry.answer);
   }
@@ -82,6 +91,7 @@ class AnswerCells {
   Report& report_;
   const TwoForms& blank_;
   const TwoForms& missing_;
+  const TwoForms& absent_;
   // Translated once, not for each card.
   std::string withWhy_;
   std::string invalid_;
@@ -234,6 +244,8 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
+  // The other statuses have the status column to themselves.
+  const TwoForms& absent = statusForAnswer(report, CardStatus::absent);
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
     if (!index.isCounted(contest, c)) continue;
     const ContestClass& contestClass = contest.classes[c];
@@ -249,9 +261,11 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
       const ContestantResult& result = results.contestants[r];
       const Contestant& contestant = contest.contestants[result.contestant];
       const ClassEntry entry = *classEntry(contest, index, results, result, c);
-      table.cells.insert(table.cells.end(), {Cell::whole(contestant.number), Cell::text(contestant.name),
-                                             Cell::text(entry.answer), score(entry.card),
-                                             reasons(contestClass, entry), status(entry.card.status)});
+      const Cell answer =
+          entry.card.status == CardStatus::absent ? Cell::twoForms(absent) : Cell::text(entry.answer);
+      table.cells.insert(table.cells.end(),
+                         {Cell::whole(contestant.number), Cell::text(contestant.name), answer,
+                          score(entry.card), reasons(contestClass, entry), status(entry.card.status)});
       if (kindColumns != 0) addClassKindCells(report, table, table.columns, kindTexts, entry);
     }
     report.endTable();
@@ -298,9 +312,9 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   report.csvFile = csvFileOf(ReportName::contestants);
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
   const bool everyKind = holdsEveryKind(contest);
-  report.columns = {column(tr("Class"), "class", 16), column(tr("Placing"), "answer", 11),
+  report.columns = {column(tr("Class"), "class", 16), secondary(column(tr("Placing"), "answer", 11)),
                     secondary(column(tr("Official"), "official", 11)),
-                    secondary(column(tr("Cuts"), "cuts", 9))};
+                    secondary(numberList(column(tr("Cuts"), "cuts", 9)))};
   // With selection and grading classes, one column shows the score of
   // every class but the questions, and CSV gives each kind its column, the
   // new ones after the others.
@@ -311,6 +325,9 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
                          column(tr("Questions"), "questions", 9, true), csvOnly("status")});
   if (everyKind) report.columns.insert(report.columns.end(), {csvOnly("selection"), csvOnly("grading")});
   addClassKindColumns(contest, report);
+  // Whether each reasons score was entered, or written absent: the reasons
+  // column holds the figure counted.
+  report.columns.push_back(csvOnly("reasons_status"));
   std::vector<ClassKindTexts> kindTexts;
   for (const ContestClass& contestClass : contest.classes) kindTexts.emplace_back(contestClass);
   const StatusCells status(report);
@@ -343,6 +360,7 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
                                                scoreIf(contestClass.kind == ClassKind::grading)});
         addClassKindCells(report, table, report.columns, kindTexts[c], entry);
       }
+      table.cells.push_back(ReasonsCells::status(contestClass, entry));
     }
     table.closing = totalsText(result, everyKind);
     report.endTable();

@@ -84,16 +84,22 @@ std::string_view dataText(const Cell& cell, NumberText& room);
 enum Shown : std::uint8_t { inText = 1, inHtml = 2, inCsv = 4, everywhere = inText | inHtml | inCsv };
 
 struct Column {
-  std::string heading;    // text and HTML, translated
-  std::string csvName;    // CSV, the same in every language
-  std::size_t width = 0;  // text: the columns it takes; 0 in a side-by-side table for the widest cell
-  bool number = false;    // right aligned
+  std::string heading;  // text and HTML, translated
+  std::string csvName;  // CSV, the same in every language
+  // Text: the columns it takes at least, while the line has the room; a
+  // column is as wide as its widest cell, 0 for no more.
+  std::size_t width = 0;
+  bool number = false;  // right aligned
   std::uint8_t shown = everywhere;
-  // HTML on a phone: folded under the main cells rather than beside them.
+  // HTML on a phone: folded under the main cells rather than beside them;
+  // text: cut before the others when the line cannot hold every cell.
   bool secondary = false;
   // Text: shown not as a column but on a line of its own under the row,
   // when the cell is not empty, in this sentence ("{0}" for the cell).
   std::string lineBelow;
+  // Text: each cell a list of numbers ("3-2-5"), cut only between two of
+  // them, since a number cut is a wrong number to whoever reads it.
+  bool numberList = false;
 };
 
 // A row of a table, as the renderers set it apart: a detail row (a team's

@@ -190,15 +190,19 @@ Table& leadersTable(Report& report, std::vector<std::string> keys, std::string v
   return table;
 }
 
-void addLeaderRows(Table& table, const Contest& contest, const Results& results,
+// The leaders of one table, each with the step of the individual chain
+// that put them above the next one of the same value.
+void addLeaderRows(Report& report, Table& table, const Contest& contest, const Results& results,
                    const std::vector<RankedEntry>& leaders,
                    const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
   for (const RankedEntry& entry : leaders) {
     const ContestantResult& result = results.contestants[entry.item];
     const Contestant& contestant = contest.contestants[result.contestant];
-    table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
-                                           Cell::text(contestant.name), Cell::text(contestant.team),
-                                           Cell::hundredths(valueOf(entry.item)), Cell::text(classId)});
+    table.cells.insert(
+        table.cells.end(),
+        {Cell::whole(entry.rank), Cell::whole(contestant.number), Cell::text(contestant.name),
+         Cell::text(contestant.team), Cell::hundredths(valueOf(entry.item)), Cell::text(classId),
+         separationCell(report, entry.separation, contest.settings.individualTieBreak)});
   }
 }
 
@@ -232,11 +236,11 @@ void addClassLeaders(Report& report, const Contest& contest, const ContestIndex&
         report, {divisionId, categoryName(category, Wording::identifiers)},
         category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated));
     byScore.heading = fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name});
-    addLeaderRows(byScore, contest, results, leaders.byScore, score, contestClass.id);
+    addLeaderRows(report, byScore, contest, results, leaders.byScore, score, contestClass.id);
     if (!contestClass.reasonsScale) continue;
     Table& withReasons = leadersTable(report, {divisionId, "placings+reasons"}, tr("With reasons"));
     addLeaderRows(
-        withReasons, contest, results, leaders.byScoreAndReasons,
+        report, withReasons, contest, results, leaders.byScoreAndReasons,
         [&](std::size_t r) {
           const ClassEntry entry =
               *classEntry(contest, index, results, results.contestants[r], leaders.contestClass);
@@ -252,9 +256,14 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
   report.title = fill(tr("Leaders (the first {0} places)"), {std::to_string(contest.settings.leaderPlaces)});
   report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
-  report.columns = {column(tr("Rank"), "rank", 4, true), secondary(column(tr("No."), "contestant", 5, true)),
-                    column(tr("Name"), "name", 28),      secondary(column(tr("Team"), "", 14, false, onPage)),
-                    column("", "value", 12, true),       csvOnly("class")};
+  report.columns = {column(tr("Rank"), "rank", 4, true),
+                    secondary(column(tr("No."), "contestant", 5, true)),
+                    column(tr("Name"), "name", 28),
+                    secondary(column(tr("Team"), "", 14, false, onPage)),
+                    column("", "value", 12, true),
+                    csvOnly("class"),
+                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
+  report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
   for (const DivisionResults& division : results.divisions) {
     Table& heading = divisionTable(report, contest, division.division);
     heading.headingOnly = true;
@@ -262,7 +271,7 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
     for (const auto& [category, leaders] : division.leaders) {
       Table& table = leadersTable(report, {divisionId, categoryName(category, Wording::identifiers)},
                                   categoryName(category, Wording::translated));
-      addLeaderRows(table, contest, results, leaders,
+      addLeaderRows(report, table, contest, results, leaders,
                     [&, category = category](std::size_t r) {
                       return categoryTotal(results.contestants[r].totals, category);
                     },

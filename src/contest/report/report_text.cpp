@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/text.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/report/report_labels.h"
@@ -19,13 +20,24 @@ constexpr std::size_t pageWidth = 79;
 // writes, and little held.
 constexpr std::size_t handedOver = 1 << 16;
 
+// A list of numbers cut to the width between two of them, the cut mark
+// right after the last one kept, so that each number shown is whole.
+std::string cutBetweenNumbers(std::string_view list, std::size_t width) {
+  if (width == 0) return {};
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at + 1 < width && at < list.size(); ++at) {
+    if (!isDigit(list[at]) && list[at] != '.' && list[at] != ',') kept = at + 1;
+  }
+  return std::string(list.substr(0, kept)) + '~' + std::string(width - 1 - kept, ' ');
+}
+
 // The text in width columns, blanks before it (right aligned) or after it
-// unless it ends the line; a text already wider is cut to fit. used is the
-// text's width.
+// unless it ends the line; a text already wider is cut to fit, a list of
+// numbers between two of them. used is the text's width.
 void appendPadded(std::string& out, std::string_view text, std::size_t used, std::size_t width, bool right,
-                  bool last) {
+                  bool last, bool numberList = false) {
   if (used > width) {
-    out += fitToWidth(text, width);
+    out += numberList ? cutBetweenNumbers(text, width) : fitToWidth(text, width);
     return;
   }
   if (right) out.append(width - used, ' ');
@@ -44,17 +56,51 @@ void endLine(std::string& out) {
   out += '\n';
 }
 
+// The text on lines of at most pageWidth columns, each starting with
+// indent: as it stands when it fits, else broken at blanks, a word wider
+// than a line cut to it.
+std::vector<std::string> wrapped(std::string_view text, std::string_view indent = {}) {
+  const std::size_t indentWidth = displayWidth(indent);
+  if (indentWidth + displayWidth(text) <= pageWidth) return {std::string(indent) + std::string(text)};
+  const std::size_t room = pageWidth - indentWidth;
+  std::vector<std::string> lines;
+  std::size_t used = 0;  // by the words of the last line
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const std::size_t wordWidth = displayWidth(word);
+    if (!lines.empty() && used + 1 + wordWidth <= room) {
+      lines.back() += ' ';
+      lines.back() += word;
+      used += 1 + wordWidth;
+      continue;
+    }
+    lines.push_back(std::string(indent) + fitToWidth(word, room));
+    used = std::min(wordWidth, room);
+  }
+  return lines;
+}
+
+// A title, on as many lines as it needs, underlined as wide as its widest.
 void appendTitle(std::string& out, std::string_view text, char underline) {
-  out += fitToWidth(text, pageWidth);
-  out += '\n';
-  out.append(std::min(displayWidth(text), pageWidth), underline);
+  std::size_t widest = 0;
+  for (const std::string& line : wrapped(text)) {
+    out += line;
+    out += '\n';
+    widest = std::max(widest, displayWidth(line));
+  }
+  out.append(widest, underline);
   out += '\n';
 }
 
-// A line of its own, cut to the page.
-void appendLine(std::string& out, std::string_view text) {
-  out += fitToWidth(text, pageWidth);
-  out += '\n';
+// A line of its own, with its indent, broken at blanks to fit the page.
+void appendLine(std::string& out, std::string_view text, std::string_view indent = {}) {
+  for (const std::string& line : wrapped(text, indent)) {
+    out += line;
+    out += '\n';
+  }
 }
 
 // The columns of a table that the text shows side by side, and those it
@@ -88,7 +134,7 @@ void appendCells(std::string& out, const std::vector<Column>& columns, const std
     }
     const Cell& cell = row[shown[i]];
     const std::string_view text = shownText(cell, room);
-    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last);
+    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last, column.numberList);
   }
 }
 
@@ -98,23 +144,28 @@ void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
   for (std::size_t c : below) {
     const std::string_view text = shownText(row[c], room);
     if (text.empty()) continue;
-    appendLine(out, "         " + fill(columns[c].lineBelow, {std::string(text)}));
+    appendLine(out, fill(columns[c].lineBelow, {std::string(text)}), "         ");
   }
 }
 
-// The widths of the shown columns: a column of width 0 is as wide as its
-// widest cell or heading.
-std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
-                                      const std::vector<std::size_t>& shown, const Table& table) {
+// The columns of the widest of each shown column's cells and heading, or
+// least[i] when none is wider. A text no longer in bytes than that is not
+// measured, no character taking more columns than it has bytes, and a
+// number takes as many as it has characters whatever its decimal mark.
+std::vector<std::size_t> contentWidths(const std::vector<Column>& columns,
+                                       const std::vector<std::size_t>& shown, const Table& table,
+                                       const std::vector<std::size_t>& least) {
   std::vector<std::size_t> widths;
   NumberText room;
-  for (std::size_t c : shown) {
-    std::size_t width = columns[c].width;
-    if (width == 0) {
-      width = displayWidth(columns[c].heading);
-      for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
-        const std::string_view text = shownText(table.cells[at], room);
-        width = std::max(width, cellWidth(table.cells[at], text));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::size_t c = shown[i];
+    std::size_t width = std::max(least[i], displayWidth(columns[c].heading));
+    for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
+      const Cell& cell = table.cells[at];
+      if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
+        width = std::max(width, dataText(cell, room).size());
+      } else if (cell.shown().size() > width) {
+        width = std::max(width, displayWidth(cell.shown()));
       }
     }
     widths.push_back(width);
@@ -122,9 +173,48 @@ std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
   return widths;
 }
 
+// The columns a line of cells takes, one blank between them.
+std::size_t lineWidth(const std::vector<std::size_t>& widths) {
+  std::size_t width = widths.empty() ? 0 : widths.size() - 1;
+  for (std::size_t w : widths) width += w;
+  return width;
+}
+
+// The widths of the shown columns within room: each column as wide as its
+// width and as its cells and heading; on a line that would be wider than the
+// room, each as wide as its cells and heading only; and where that is still
+// too wide, texts are cut a column at a time, the widest first, a column
+// that a phone folds away (a team) counting twice its width, so that the
+// names keep about twice its room. A name is thus cut only when the line
+// cannot hold it, and a number never.
+std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
+                                      const std::vector<std::size_t>& shown, const Table& table,
+                                      std::size_t room) {
+  std::vector<std::size_t> least;
+  for (std::size_t c : shown) least.push_back(columns[c].width);
+  const std::vector<std::size_t> wanted = contentWidths(columns, shown, table, least);
+  if (lineWidth(wanted) <= room) return wanted;
+  std::vector<std::size_t> widths =
+      contentWidths(columns, shown, table, std::vector<std::size_t>(shown.size()));
+  for (std::size_t width = lineWidth(widths); width > room; --width) {
+    std::size_t cut = shown.size();
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const Column& column = columns[shown[i]];
+      const std::size_t claim = column.secondary ? 2 * widths[i] : widths[i];
+      if (column.number || widths[i] <= 1 || claim <= widest) continue;
+      cut = i;
+      widest = claim;
+    }
+    if (cut == shown.size()) break;
+    --widths[cut];
+  }
+  return widths;
+}
+
 void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
   const TextColumns chosen = textColumns(columns);
-  const std::vector<std::size_t> widths = columnWidths(columns, chosen.inLine, table);
+  const std::vector<std::size_t> widths = columnWidths(columns, chosen.inLine, table, pageWidth - 2);
   out += "  ";
   appendCells(out, columns, chosen.inLine, widths, nullptr, true);
   endLine(out);
@@ -139,9 +229,8 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
 // As many rows side by side as the page holds, three blanks between them.
 void appendRowsSideBySide(std::string& out, const std::vector<Column>& columns, const Table& table) {
   const std::vector<std::size_t> shown = textColumns(columns).inLine;
-  const std::vector<std::size_t> widths = columnWidths(columns, shown, table);
-  std::size_t rowWidth = shown.size() - 1;
-  for (std::size_t width : widths) rowWidth += width;
+  const std::vector<std::size_t> widths = columnWidths(columns, shown, table, pageWidth - 2);
+  const std::size_t rowWidth = lineWidth(widths);
   const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (rowWidth + 3));
   const std::size_t rows = table.cells.size() / columns.size();
   out += "  ";
@@ -177,7 +266,7 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
   } else {
     appendRows(out, columns, table);
   }
-  if (!table.closing.empty()) appendLine(out, "  " + table.closing);
+  if (!table.closing.empty()) appendLine(out, table.closing, "  ");
 }
 
 void appendReportTop(std::string& out, const std::string& top, const Report& report, bool first) {

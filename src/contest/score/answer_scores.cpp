@@ -30,6 +30,11 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
     if (contestClass.kind == ClassKind::grading) known.emplace(contestClass.grades);
     for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
+      // An absent card gave no answer to show: its status says it.
+      if (scores.byClassId[id].back().status == CardStatus::absent) {
+        scores.shownByClassId[id].emplace_back();
+        continue;
+      }
       std::string shown = known ? known->shown(answers[answer]) : std::string();
       scores.shownByClassId[id].push_back(shown.empty() ? canonicalAnswer(answers[answer], caseless)
                                                         : std::move(shown));
@@ -84,7 +89,7 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
   index.cardRows.forEachRow([&](std::size_t row) { indexed[row] = true; });
   for (std::size_t row = 0; row < contest.cards.rows.size(); ++row) {
     const Card& card = contest.cards.rows[row];
-    if (!indexed[row]) continue;
+    if (!indexed[row] || index.keyDisputed[*index.cardClasses[card.classId]]) continue;
     const CardScore& score = scores.of(card);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
     if (score.status == CardStatus::invalid) {

@@ -30,7 +30,8 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index);
 // The cards of the index that are entry errors by the scoring rules (not an
 // arrangement of the official placing, more answers than questions, an
 // unknown animal or grade), each an error of its line until the officials
-// accept its 0; and the selection cards of the wrong count, a note each.
+// accept its 0, except those of a class whose key the check disputes; and
+// the selection cards of the wrong count, a note each.
 void reportInvalidCards(const Contest& contest, const ContestIndex& index, const AnswerScores& scores,
                         Diagnostics& diagnostics);
 

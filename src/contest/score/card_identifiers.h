@@ -2,7 +2,7 @@
 // knows (its animals, or its grades), by the rule every class kind reads
 // its cards with (forEachAnswerPart in scoring_rules.h): separated, or
 // written together when each is one character, letters compared without
-// regard to case when the known identifiers are letters of one case. A
+// regard to case when the known identifiers' letters are of one case. A
 // card without a separator among identifiers of several characters names
 // one identifier, so that a class of one item graded "superior" reads it.
 #pragma once

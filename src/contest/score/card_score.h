@@ -8,8 +8,10 @@
 namespace placings::contest {
 
 // wrongCount: a selection card that keeps another number of animals than
-// the officials, the contestant's own mistake, scored 0.
-enum class CardStatus : std::uint8_t { ok, blank, invalid, missing, wrongCount };
+// the officials, the contestant's own mistake, scored 0. absent: the card
+// says the contestant handed nothing in (isAbsent); it is entered, and
+// scores 0.
+enum class CardStatus : std::uint8_t { ok, blank, invalid, missing, wrongCount, absent };
 
 // One is kept for every card of a contest: the members are in the order
 // that packs them into 16 bytes.

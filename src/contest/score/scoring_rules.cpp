@@ -62,6 +62,7 @@ CardScorer::CardScorer(const ContestClass& contestClass)
 
 CardScore CardScorer::score(std::string_view answer) {
   if (answer.empty()) return {.status = CardStatus::blank};
+  if (isAbsent(answer)) return {.status = CardStatus::absent};
   if (selection_) return selection_->score(answer);
   if (grading_) return grading_->score(answer);
   return contestClass_.kind == ClassKind::questions ? scoreQuestions(answer) : scorePlacing(answer);

@@ -6,6 +6,9 @@
 //   gaps between their official places (the same pairwise rule as placings,
 //   summed exactly in hundredths).
 // - A blank card scores 0: nothing was placed.
+// - A card written "absent" (in any case) scores 0: the contestant handed
+//   nothing in. It is entered all the same, so that the results need not
+//   wait for a card that will never come.
 // - A card that is not an arrangement of the official identifiers (one given
 //   twice, one unknown, too few or too many) scores 0 and is an entry error:
 //   officials zero such cards, and the check shows them so that a typing
@@ -13,20 +16,24 @@
 // - A card is read as the official placing is: identifiers separated by
 //   blanks, commas, dashes or slashes, or written together when each is one
 //   character; letters are compared without regard to case when the
-//   official identifiers are letters of one case ("abcd" is "ABCD"), since a
-//   card in the other case is a slip of the keyboard, not another placing.
+//   official identifiers' letters are of one case ("abcd" is "ABCD", "b1 b3
+//   b2 b4" is "B1,B3,B2,B4"), since a card in the other case is a slip of
+//   the keyboard, not another placing.
 // - A questions card scores the class's points for each answer equal to the
 //   key at its position, read by the same rule; a card with more answers
 //   than the key is an entry error, one with fewer leaves the rest
-//   unanswered. A key written separated (A B NG C) is one word a question,
-//   and its answers are compared without regard to case; a key written
-//   together is one character a question.
+//   unanswered. When most cards give one same count of answers above the
+//   key's, the key is the error (the check's) and its cards are not. A key
+//   written separated (A B NG C) is one word a question, and its answers
+//   are compared without regard to case; a key written together is one
+//   character a question.
 // - Selection and grading cards by their rules (selection_rules.h,
 //   grading_rules.h), which read cards by the same rule.
 // - A missing card (no row for a class of the contestant's division) scores
 //   0, and is reported as missing rather than as a score of 0.
 // - Reasons count as entered; a score outside 0 to the class's reasons scale
-//   is an error. Missing reasons count 0 and are reported as missing.
+//   is an error. Missing reasons count 0 and are reported as missing;
+//   reasons written "absent" count 0 and are entered.
 // - A contestant's total is placings + selection + grading + reasons +
 //   questions over the classes of their division.
 // - A team's total is the sum of the best `counted` member totals (each

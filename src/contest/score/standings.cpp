@@ -19,12 +19,18 @@ CardScore cardOf(const Contest& contest, const ContestIndex& index, const Answer
   return row == noRow ? CardScore{} : answers.of(contest.cards.rows[static_cast<std::size_t>(row)]);
 }
 
+// The reasons row in a class with reasons, none when missing.
+const ReasonsScore* reasonsRowOf(const Contest& contest, const ContestIndex& index,
+                                 const ContestantResult& result, std::size_t contestClass) {
+  const long row = index.reasonsRow(result.contestant, contestClass);
+  return row == noRow ? nullptr : &contest.reasons.rows[static_cast<std::size_t>(row)];
+}
+
 // The reasons score in a class with reasons, none when missing.
 std::optional<Hundredths> reasonsOf(const Contest& contest, const ContestIndex& index,
                                     const ContestantResult& result, std::size_t contestClass) {
-  const long row = index.reasonsRow(result.contestant, contestClass);
-  if (row == noRow) return std::nullopt;
-  return contest.reasons.rows[static_cast<std::size_t>(row)].score;
+  const ReasonsScore* reasons = reasonsRowOf(contest, index, result, contestClass);
+  return reasons != nullptr ? std::optional<Hundredths>(reasons->score) : std::nullopt;
 }
 
 ContestantResult scoreContestant(const Contest& contest, const ContestIndex& index,
@@ -171,10 +177,19 @@ void buildTeams(const Contest& contest, const ContestIndex& index, const AnswerS
   }
 }
 
-// The members ranked by a value, those within the leading places only,
-// ties sharing a rank.
+// How individuals of equal value are told apart, in the standings and
+// among the leaders: the individual tie-break chain, and each
+// contestant's value at each of its steps.
+struct IndividualChain {
+  const std::vector<TieStep>& steps;
+  StepValue valueOf;
+};
+
+// The members ranked by a value, then by the chain, those within the
+// leading places only; those the chain leaves tied share a rank.
 std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
-                                     const std::function<Hundredths(std::size_t)>& valueOf, long places) {
+                                     const std::function<Hundredths(std::size_t)>& valueOf,
+                                     const IndividualChain& chain, long places) {
   // Only those whose value reaches the value at the last leading place
   // can rank within the leading places, and they are ranked among
   // themselves as among everyone, since everyone above them is one of them.
@@ -188,9 +203,8 @@ std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
                                     [&](std::size_t r) { return valueOf(r) < *last; }),
                      contenders.end());
   }
-  std::vector<RankedEntry> ranked = rankByChain(
-      contenders, valueOf, {}, [](std::size_t, const TieStep&) { return std::optional<Hundredths>{}; },
-      [](std::size_t a, std::size_t b) { return a < b; });
+  std::vector<RankedEntry> ranked = rankByChain(contenders, valueOf, chain.steps, chain.valueOf,
+                                                [](std::size_t a, std::size_t b) { return a < b; });
   ranked.erase(
       std::find_if(ranked.begin(), ranked.end(), [&](const RankedEntry& e) { return e.rank > places; }),
       ranked.end());
@@ -198,11 +212,13 @@ std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
 }
 
 // The high individuals of each class of the division: by the card's score,
-// and by the card's score and the reasons in a class with reasons.
+// and by the card's score and the reasons in a class with reasons, each
+// then by the chain.
 std::vector<ClassLeaders> rankClassLeaders(const Contest& contest, const ContestIndex& index,
                                            const AnswerScores& answers, std::size_t division,
                                            const std::vector<std::size_t>& members,
-                                           const std::vector<ContestantResult>& contestants) {
+                                           const std::vector<ContestantResult>& contestants,
+                                           const IndividualChain& chain) {
   std::vector<ClassLeaders> classes;
   for (std::size_t c : index.divisionClasses[division]) {
     if (!index.isCounted(contest, c)) continue;
@@ -211,12 +227,12 @@ std::vector<ClassLeaders> rankClassLeaders(const Contest& contest, const Contest
     const auto score = [&](std::size_t r) {
       return cardOf(contest, index, answers, contestants[r], c).score;
     };
-    leaders.byScore = rankLeaders(members, score, contest.settings.leaderPlaces);
+    leaders.byScore = rankLeaders(members, score, chain, contest.settings.leaderPlaces);
     if (!contest.classes[c].reasonsScale) continue;
     leaders.byScoreAndReasons = rankLeaders(
         members,
         [&](std::size_t r) { return score(r) + reasonsOf(contest, index, contestants[r], c).value_or(0); },
-        contest.settings.leaderPlaces);
+        chain, contest.settings.leaderPlaces);
   }
   return classes;
 }
@@ -243,12 +259,13 @@ bool divisionHas(const Contest& contest, const ContestIndex& index, std::size_t 
   });
 }
 
-// The leaders of each category that the division's classes have; overall,
-// the first places of the standings themselves, tie-breaks and all.
+// The leaders of each category that the division's classes have, each by
+// its total, then by the chain; overall, the first places of the standings
+// themselves.
 std::vector<std::pair<Category, std::vector<RankedEntry>>> rankCategoryLeaders(
     const Contest& contest, const ContestIndex& index, std::size_t division,
     const std::vector<std::size_t>& members, const std::vector<RankedEntry>& individuals,
-    const std::vector<ContestantResult>& contestants) {
+    const std::vector<ContestantResult>& contestants, const IndividualChain& chain) {
   std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
   for (Category category : categories) {
     if (!divisionHas(contest, index, division, category)) continue;
@@ -263,7 +280,7 @@ std::vector<std::pair<Category, std::vector<RankedEntry>>> rankCategoryLeaders(
     leaders.emplace_back(
         category, rankLeaders(
                       members, [&](std::size_t r) { return categoryTotal(contestants[r].totals, category); },
-                      contest.settings.leaderPlaces));
+                      chain, contest.settings.leaderPlaces));
   }
   return leaders;
 }
@@ -279,12 +296,11 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   standings.division = division;
   // Results::contestants is in number order, so the item order lists ties by number.
   const auto byNumber = [](std::size_t a, std::size_t b) { return a < b; };
+  const IndividualChain chain{contest.settings.individualTieBreak, [&](std::size_t r, const TieStep& step) {
+                                return individualStep(contest, index, answers, contestants[r], step);
+                              }};
   standings.individuals = rankByChain(
-      members, [&](std::size_t r) { return contestants[r].totals.total(); },
-      contest.settings.individualTieBreak,
-      [&](std::size_t r, const TieStep& step) {
-        return individualStep(contest, index, answers, contestants[r], step);
-      },
+      members, [&](std::size_t r) { return contestants[r].totals.total(); }, chain.steps, chain.valueOf,
       byNumber);
   for (const RankedEntry& entry : standings.individuals) contestants[entry.item].rank = entry.rank;
 
@@ -298,8 +314,8 @@ DivisionResults rankDivision(const Contest& contest, const ContestIndex& index, 
   for (const RankedEntry& entry : standings.teams) divisionTeams[entry.item].rank = entry.rank;
 
   standings.leaders =
-      rankCategoryLeaders(contest, index, division, members, standings.individuals, contestants);
-  standings.classLeaders = rankClassLeaders(contest, index, answers, division, members, contestants);
+      rankCategoryLeaders(contest, index, division, members, standings.individuals, contestants, chain);
+  standings.classLeaders = rankClassLeaders(contest, index, answers, division, members, contestants, chain);
   return standings;
 }
 
@@ -446,7 +462,7 @@ Results computeResults(const Contest& contest, const ContestIndex& index, Answer
     members[results.contestants[r].division].push_back(r);
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     // A division given twice is ranked once, under its first entry.
-    if (index.divisionById.find(contest.divisions[d].id)->second != d) continue;
+    if (index.divisionOf(contest.divisions[d].id) != d) continue;
     std::vector<TeamResult> teams;
     DivisionResults standings =
         rankDivision(contest, index, results.answers, d, members[d], results.contestants, teams);
@@ -474,8 +490,11 @@ std::optional<ClassEntry> classEntry(const Contest& contest, const ContestIndex&
     entry.card = results.answers.of(card);
     entry.answer = results.answers.shownOf(card);
   }
-  if (contest.classes[contestClass].reasonsScale)
-    entry.reasons = reasonsOf(contest, index, result, contestClass);
+  if (!contest.classes[contestClass].reasonsScale) return entry;
+  if (const ReasonsScore* reasons = reasonsRowOf(contest, index, result, contestClass)) {
+    entry.reasons = reasons->score;
+    entry.reasonsAbsent = reasons->absent;
+  }
   return entry;
 }
 

@@ -21,10 +21,12 @@ namespace placings::contest {
 // One contestant in one class of their division, as the reports show it.
 struct ClassEntry {
   CardScore card;
-  // As the reports show it (canonicalAnswer); empty when blank or missing.
+  // As the reports show it (canonicalAnswer); empty when blank, missing or absent.
   std::string_view answer;
   // The reasons score, none when the class has reasons and the row is missing.
   std::optional<Hundredths> reasons;
+  // The reasons were written absent: entered, and 0.
+  bool reasonsAbsent = false;
 };
 
 struct ContestantResult {
@@ -59,7 +61,8 @@ inline constexpr std::array<Category, 6> categories{Category::placings,  Categor
 
 // The high individuals of one class: the contestants ranked within the
 // leading places by the class's score, and in a class with reasons by the
-// score and the reasons together.
+// score and the reasons together; each of equal value then by the
+// individual tie-break chain, as the standings are.
 struct ClassLeaders {
   std::size_t contestClass = 0;
   std::vector<RankedEntry> byScore;            // items into Results::contestants
@@ -71,7 +74,8 @@ struct DivisionResults {
   std::vector<RankedEntry> individuals;  // items into Results::contestants
   std::vector<RankedEntry> teams;        // items into Results::teams
   // Per category that the division's classes have, the contestants ranked
-  // within the leading places ([leaders] places).
+  // within the leading places ([leaders] places) by the category's total,
+  // then by the individual tie-break chain.
   std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
   std::vector<ClassLeaders> classLeaders;  // per class of the division, in file order
 };

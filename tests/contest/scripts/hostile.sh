@@ -65,8 +65,8 @@ echo "the report before" >"$scratch/report.txt"
 chmod 600 "$scratch/report.txt"
 (ulimit -f 1 && exec "$program" results "$scratch/c" --format html -o "$scratch/report.txt") 2>/dev/null &&
   fail "a run past its file size limit was not killed"
-ls "$scratch" | grep -q '^report\.txt\.tmp-' || fail "the killed run left no temporary file to clear"
+ls -A "$scratch" | grep -q '^\.placings-contest-' || fail "the killed run left no temporary file to clear"
 "$program" results "$scratch/c" -o "$scratch/report.txt" || fail "the next run failed"
-ls "$scratch" | grep -q '^report\.txt\.tmp-' && fail "the next run left the killed run's temporary file"
+ls -A "$scratch" | grep -q '^\.placings-contest-' && fail "the next run left the killed run's temporary file"
 [ "$(stat -c %a "$scratch/report.txt")" = 600 ] || fail "the report lost its mode 600"
 exit 0

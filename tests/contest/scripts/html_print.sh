@@ -3,8 +3,12 @@
 # with a new empty profile and nothing fetched. Printed to PDF, each report
 # starts a page of its own and in order, the individual standings of each
 # division start a page, every page that holds standings rows holds their
-# headings, and each contestant sheet is on a page of its own. Read at a
-# 390-pixel width, as on a phone, the page is no wider than the screen.
+# headings, and each contestant sheet is on a page of its own. Every printed
+# page of provisional results names, in its top margin, the contest, the
+# report with its division and the banner; no team's block is split across
+# pages, and no word of a name or a heading is broken across lines. Read at
+# a 390-pixel width, as on a phone, the page is no wider than the screen,
+# and on the sheets each value sits under its heading or carries it.
 # A contest of every kind of class (fixtures/kinds) printed the same way
 # shows a column per kind in its standings, the tie broken by the selection
 # step, and in its classes the animals misclassified and the points of each
@@ -30,7 +34,9 @@ export LC_ALL=C.UTF-8 LANGUAGE=
 "$program" init "$scratch/county" >/dev/null
 "$program" results "$scratch/county" --format html --output "$scratch/county.html"
 
-# A division of 150 contestants, whose standings take more than a page.
+# A division of 150 contestants, whose standings take more than a page, in
+# teams of four with names of several words; the last card is missing, so
+# that the results are provisional.
 mkdir "$scratch/large"
 printf 'name = "Large"\n[[division]]\nid = "open"\nname = "Open"\n' >"$scratch/large/contest.toml"
 printf 'class,name,kind,scale,official,cuts,reasons_scale\n1,Steers,placing,50,1234,3-2-5,\n' \
@@ -38,14 +44,18 @@ printf 'class,name,kind,scale,official,cuts,reasons_scale\n1,Steers,placing,50,1
 echo "number,name,division,team,role" >"$scratch/large/contestants.csv"
 echo "contestant,class,answer" >"$scratch/large/cards.csv"
 answers="1234 2134 1243 2143 3124 1324"
+surnames="Hernández-Villalobos Vanderhoeven Fitzgerald Kowalczyk Bergström Papadopoulos Worthington"
+teams="Clackamas Deschutes_Valley Multnomah Umatilla_Hills Klamath_Basin Willamette_South"
 n=1
 while [ "$n" -le 150 ]; do
-  echo "$n,Contestant $n,open,,individual" >>"$scratch/large/contestants.csv"
+  surname=$(echo "$surnames" | cut -d' ' -f$((n % 7 + 1)))
+  team=$(echo "$teams" | cut -d' ' -f$(((n - 1) / 4 % 6 + 1)) | tr _ ' ')
+  echo "$n,Contestant $n $surname,open,$team $(((n - 1) / 24 + 1)),member" >>"$scratch/large/contestants.csv"
   answer=$(echo "$answers" | cut -d' ' -f$((n % 6 + 1)))
-  echo "$n,1,$answer" >>"$scratch/large/cards.csv"
+  [ "$n" -eq 150 ] || echo "$n,1,$answer" >>"$scratch/large/cards.csv"
   n=$((n + 1))
 done
-"$program" results "$scratch/large" --format html --output "$scratch/large.html"
+"$program" results "$scratch/large" --format html --output "$scratch/large.html" 2>/dev/null
 "$program" results "$source_dir/tests/contest/fixtures/kinds" --format html --output "$scratch/kinds.html" \
   2>"$scratch/warnings"
 
@@ -61,9 +71,13 @@ browse() {
     2>"$scratch/browser.log" || { cat "$scratch/browser.log" >&2; fail "chromium failed"; }
 }
 
-# The text of page $2 of PDF $1.
+# The text of page $2 of PDF $1 below its top margin (2 cm, 56.7 points),
+# and the text of that margin.
 page_text() {
-  pdftotext -f "$2" -l "$2" -layout "$1" - 2>/dev/null
+  pdftotext -f "$2" -l "$2" -layout -x 0 -y 57 -W 2000 -H 2000 "$1" - 2>/dev/null
+}
+page_head() {
+  pdftotext -f "$2" -l "$2" -layout -x 0 -y 0 -W 2000 -H 56 "$1" - 2>/dev/null
 }
 
 # The first page of PDF $1 from page $2 on whose text has a line starting
@@ -101,6 +115,7 @@ for heading in "1. Individual standings" "2. Team standings" "3. Leaders" "4. Cl
     grep -cE "^ *[1-7]\. (Individual standings|Team standings|Leaders|Classes|Placings given|Contestant sheets|Team sheets)")
   [ "$headings" -eq 1 ] || fail "page $found holds $headings report headings"
   previous=$found
+  echo "$found:$heading" >>"$scratch/starts"
 done
 
 # The standings of each division start a page, their headings with them.
@@ -142,6 +157,82 @@ while [ "$page" -le "$pages" ]; do
 done
 [ "$rowPages" -ge 2 ] || fail "the standings of 150 contestants take $rowPages page(s), fewer than 2"
 
+# The text of the first element of file $1 that opens with $2 and closes
+# with tag $3.
+html_text() {
+  sed -n "s/.*<$2>\(.*\)<\/$3>.*/\1/p" "$1" | head -n 1
+}
+
+# The top margin of every page of provisional results names the contest,
+# the banner, and the report the page belongs to (its place among the
+# reports' first pages), with the division in the standings.
+for contest in county large; do
+  pdf=$scratch/$contest.pdf
+  title=$(html_text "$scratch/$contest.html" h1 h1)
+  banner=$(html_text "$scratch/$contest.html" 'p class="provisional"' p)
+  [ -n "$banner" ] || fail "the $contest results are not provisional"
+  pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+  page=1
+  while [ "$page" -le "$pages" ]; do
+    head=$(page_head "$pdf" "$page")
+    for text in "$title" "$banner"; do
+      echo "$head" | grep -qF "$text" || fail "page $page of the $contest results does not say '$text' at its top"
+    done
+    page=$((page + 1))
+  done
+done
+pdf=$scratch/county.pdf
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+page=1
+while [ "$page" -le "$pages" ]; do
+  report=$(awk -F: -v page="$page" '$1 <= page { report = $2 } END { print report }' "$scratch/starts")
+  [ "$page" -lt "$junior" ] && division="Division senior: Senior" || division="Division junior: Junior"
+  [ "$page" -lt "$teams" ] && report="$report — $division"
+  page_head "$pdf" "$page" | grep -qF "$report" || fail "page $page does not say '$report' at its top"
+  page=$((page + 1))
+done
+
+# No team's block split across pages: each page of the team standings
+# goes on with a team, not with a member, and every team is there.
+pdf=$scratch/large.pdf
+teamPages=0
+page=$(page_of "$pdf" 1 "2. Team standings")
+leaders=$(page_of "$pdf" 1 "3. Leaders")
+while [ "$page" -lt "$leaders" ]; do
+  first=$(page_text "$pdf" "$page" | sed -n '/^ *Rank  *Team/{n;p;q}')
+  case $first in
+    *Contestant*) fail "page $page starts with a team's member: $first" ;;
+  esac
+  teamPages=$((teamPages + 1))
+  page=$((page + 1))
+done
+[ "$teamPages" -ge 2 ] || fail "the standings of 38 teams take $teamPages page(s), fewer than 2"
+teamRows=$(pdftotext -layout "$pdf" - | grep -cE "^ *[0-9]+ +(Clackamas|Deschutes Valley|Multnomah|Umatilla Hills|Klamath Basin|Willamette South) [0-9]+ ")
+[ "$teamRows" -eq 38 ] || fail "the team standings show $teamRows teams, not 38"
+
+# No word broken across lines: no word of a PDF that is not a word of its
+# page but starts one (the words of the page: its text without the tags),
+# but for a break after a hyphen.
+for contest in county large kinds; do
+  sed -e '/<style>/,/<\/style>/d' -e 's/<[^>]*>/ /g' \
+    -e "s/&amp;/\&/g; s/&lt;/</g; s/&gt;/>/g; s/&quot;/\"/g; s/&#39;/'/g" "$scratch/$contest.html" |
+    tr -s ' \t' '\n\n' | grep '[[:alpha:]]' | sort -u >"$scratch/words"
+  pdftotext -layout "$scratch/$contest.pdf" - | tr -s ' \t\f' '\n\n\n' | grep '[[:alpha:]]' | sort -u >"$scratch/printed"
+  broken=$(awk 'NR == FNR { words[$0] = 1; next }
+    !($0 in words) && $0 !~ /-$/ {
+      for (word in words)
+        if (length(word) > length($0) && substr(word, 1, length($0)) == $0) { print $0 " (of " word ")"; exit }
+    }' "$scratch/words" "$scratch/printed")
+  [ -z "$broken" ] || fail "the $contest results break a word across lines: $broken"
+done
+
+# The value of attribute $2 that the test's page $1 gives its body once
+# the page it frames has loaded.
+measured() {
+  browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$1" >"$scratch/phone.dom"
+  sed -n "s/.*$2=\"\([^\"]*\)\".*/\1/p" "$scratch/phone.dom"
+}
+
 # At a phone's width the page is no wider than the screen: the page in a
 # frame 390 pixels wide, measured by a page of the test's own.
 for contest in county large; do
@@ -155,13 +246,55 @@ document.getElementById("page").addEventListener("load", function () {
 });
 </script></body></html>
 PAGE
-  browse --allow-file-access-from-files --virtual-time-budget=5000 --dump-dom "file://$scratch/phone-$contest.html" \
-    >"$scratch/phone.dom"
-  widths=$(sed -n 's/.*data-width="\([0-9]*\) \([0-9]*\)".*/\1 \2/p' "$scratch/phone.dom")
+  widths=$(measured "$scratch/phone-$contest.html" data-width)
   [ -n "$widths" ] || fail "the phone page of $contest was not measured"
   set -- $widths
   [ "$1" -le "$2" ] || fail "at 390 pixels the $contest page is $1 pixels wide, wider than its $2"
 done
+
+# On the sheets at a phone's width, each value sits under its column's
+# heading, within its width, or carries the heading before it where the
+# heading is folded away: the boxes of the cells' text and of the headings
+# as the browser lays them out.
+cat >"$scratch/phone-sheets.html" <<'PAGE'
+<!DOCTYPE html><html><body style="margin:0">
+<iframe id="page" src="county.html" style="width:390px;height:844px;border:0"></iframe>
+<script>
+document.getElementById("page").addEventListener("load", function () {
+  var doc = this.contentDocument, view = this.contentWindow, checked = 0, faults = [];
+  ["contestants", "team-sheets"].forEach(function (id) {
+    doc.getElementById(id).querySelectorAll("table").forEach(function (table) {
+      var headings = table.querySelectorAll("thead th");
+      table.querySelectorAll("tbody tr").forEach(function (row) {
+        for (var c = 0; c < row.cells.length; c++) {
+          var cell = row.cells[c], heading = headings[c];
+          if (!cell.textContent) continue;
+          ++checked;
+          var range = doc.createRange();
+          range.selectNodeContents(cell);
+          var text = range.getBoundingClientRect(), under = heading.getBoundingClientRect();
+          var what = "'" + cell.textContent + "' of " + heading.textContent;
+          if (text.width === 0) {
+            faults.push(what + " not shown");
+          } else if (view.getComputedStyle(heading).display === "none") {
+            var label = view.getComputedStyle(cell, "::before").content;
+            if (label !== '"' + heading.textContent + ' "') faults.push(what + " named " + label);
+          } else if (text.left < under.left - 1 || text.right > under.right + 1 || text.top < under.bottom - 1) {
+            faults.push(what + " not under its heading");
+          }
+        }
+      });
+    });
+  });
+  document.body.setAttribute("data-sheets", checked + " " + faults.length + " " + faults.slice(0, 3).join("; "));
+});
+</script></body></html>
+PAGE
+sheets=$(measured "$scratch/phone-sheets.html" data-sheets)
+[ -n "$sheets" ] || fail "the sheets at a phone's width were not measured"
+set -- $sheets
+[ "$1" -ge 100 ] || fail "only $1 values of the sheets were measured"
+[ "$2" -eq 0 ] || fail "at 390 pixels, $2 values of the sheets are not under their headings: $sheets"
 
 # The contest of every kind of class.
 pdftotext -layout "$scratch/kinds.pdf" "$scratch/kinds.txt"

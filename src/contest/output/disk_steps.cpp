@@ -1,0 +1,29 @@
+#include "contest/output/disk_steps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace placings::contest {
+
+mode_t reportMode(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & 0777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+int syncFolder(int folder) { return fsync(folder) == 0 || errno == EINVAL ? 0 : errno; }
+
+int syncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = syncFolder(fd);
+  close(fd);
+  return error;
+}
+
+}  // namespace placings::contest

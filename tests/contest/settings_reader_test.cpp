@@ -1,0 +1,137 @@
+// contest.toml as offices write it: in Windows-1252, with a date in the
+// form of their country, a text without quotes; each slip one message at
+// its line that says what to write, and nothing that follows from it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "contest/commands.h"
+#include "contest/read/contest_reader.h"
+#include "contest_builder.h"
+#include "support/scratch_folder.h"
+
+namespace placings::contest {
+namespace {
+
+struct SlipCase {
+  const char* name;
+  std::string text;
+  std::string message;  // the one error
+};
+
+TEST(SettingsReader, ASlipIsOneErrorThatSaysWhatToWrite) {
+  const std::vector<SlipCase> cases{
+      {"day_first_slashes", "date = 16/05/2026",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-05-16\n"},
+      {"day_first_dots", "date = 16.05.2026",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-05-16\n"},
+      {"day_first_dashes", "date = 1-5-2026",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-05-01\n"},
+      {"month_first_slashes", "date = 05/16/2026",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-05-16\n"},
+      {"either_order", "date = 03/05/2026 # the show",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-MM-DD\n"},
+      {"year_first_short", "date = 2026/5/16",
+       "contest.toml:2: error: a date is written year-month-day: date = 2026-05-16\n"},
+      {"no_such_day", "date = 31.04.2026",
+       "contest.toml:2: error: 31.04.2026 is not a day of the calendar\n"},
+      {"no_such_day_written_right", "date = 2026-02-29",
+       "contest.toml:2: error: 2026-02-29 is not a day of the calendar\n"},
+      {"text_without_quotes", "date = 16 mai 2026",
+       "contest.toml:2: error: a text is written in quotes: date = \"16 mai 2026\"\n"},
+      {"steps_without_quotes", "[tiebreak]\nindividuals = [reasons, 'class:1', \"questions\"]",
+       "contest.toml:3: error: a text is written in quotes: individuals = [\"reasons\", 'class:1', "
+       "\"questions\"]\n"},
+      {"apostrophe_in_single_quotes", "place = 'Foire de l'Est'",
+       "contest.toml:2: error: a text that holds an apostrophe is written in double quotes: place = \"Foire "
+       "de "
+       "l'Est\"\n"},
+      {"quote_not_closed", "date = \"May 16",
+       "contest.toml:2: error: the closing quote of the text is missing\n"},
+      {"yes_for_true", "[entry]\ndouble = oui",
+       "contest.toml:3: error: yes and no are written true and false: double = true\n"},
+      {"key_twice", "date = 2026-05-16\n\nname = \"Again\"",
+       "contest.toml:4: error: 'name' is given twice\n"},
+      {"table_twice", "[teams]\n[teams]", "contest.toml:3: error: 'teams' is given twice\n"},
+      {"table_not_closed", "\n[teams\ncounted = 3",
+       "contest.toml:3: error: the line cannot be read (expected ']', saw '\\n'); a setting is written key = "
+       "value, a text in quotes, a date as 2026-05-16\n"},
+      {"other_slip", "[teams]\ncounted = 03",
+       "contest.toml:3: error: the line cannot be read (leading zeroes are prohibited); a setting is written "
+       "key = value, a text in quotes, a date as 2026-05-16\n"},
+  };
+  for (const SlipCase& c : cases) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    bool whole = true;
+    readSettings("name = \"Fair\"\n" + c.text + "\n[[division]]\nid = \"d\"\n", divisions, diagnostics,
+                 &whole);
+    EXPECT_EQ(testing::messages(diagnostics), c.message) << c.name;
+    EXPECT_FALSE(whole) << c.name;
+  }
+}
+
+TEST(SettingsReader, DatesOfTheCalendarAndTextsAreTaken) {
+  for (const auto& [written, date] : std::vector<std::pair<std::string, std::string>>{
+           {"2028-02-29", "2028-02-29"}, {"\"16/05/2026\"", "16/05/2026"}, {"\"16-17 May\"", "16-17 May"}}) {
+    Diagnostics diagnostics;
+    std::vector<Division> divisions;
+    const Settings settings = readSettings(
+        "name = \"Fair\"\ndate = " + written + "\n[[division]]\nid = \"d\"\n", divisions, diagnostics);
+    EXPECT_EQ(testing::messages(diagnostics), "") << written;
+    EXPECT_EQ(settings.date, date);
+  }
+}
+
+// Windows-1252 is read as the CSV files read it, with one warning; a byte
+// that it leaves undefined is an error of its line.
+TEST(SettingsReader, WindowsCharactersAreReadWithOneWarning) {
+  Diagnostics diagnostics;
+  std::vector<Division> divisions;
+  bool whole = false;
+  const Settings settings = readSettings(
+      "name = \"Comt\xE9 de l'Est \x96 \xC9t\xE9\"\n[[division]]\nid = \"d\"\nname = \"Cadets\xA0ju\"\n",
+      divisions, diagnostics, &whole);
+  EXPECT_EQ(
+      testing::messages(diagnostics),
+      "contest.toml: warning: the file is not UTF-8 and was read as Windows-1252; save it as UTF-8 next "
+      "time\n");
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(settings.name, "Comté de l'Est – Été");
+  ASSERT_EQ(divisions.size(), 1u);
+  EXPECT_EQ(divisions[0].name, "Cadets\u00A0ju");
+
+  Diagnostics undefined;
+  readSettings("name = \"Fair\"\n# \x81\n[[division]]\nid = \"d\"\n", divisions, undefined, &whole);
+  EXPECT_EQ(testing::messages(undefined), "contest.toml:2: error: the line is not UTF-8 text\n");
+  EXPECT_FALSE(whole);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Settings that could not be read are one message: no warning of a missing
+// tie-break chain, no contestant of an unknown division, no count of
+// contestants that none of them is placed in.
+TEST(SettingsReader, NothingFollowsFromSettingsThatCouldNotBeRead) {
+  const placings::testing::ScratchFolder scratch("contest-settings");
+  const std::string folder = scratch.path() + "/county";
+  std::ostringstream ignored;
+  ASSERT_EQ(runInit(folder, ignored, ignored), 0);
+  std::string settings = readFile(folder + "/contest.toml");
+  settings.replace(settings.find("2026-05-16"), 10, "16/05/2026");
+  std::ofstream(folder + "/contest.toml") << settings;
+  std::ostringstream out;
+  EXPECT_EQ(runCheck(folder, out), 1);
+  EXPECT_EQ(out.str(), folder +
+                           "/contest.toml:4: error: a date is written year-month-day: date = 2026-05-16\n" +
+                           folder + ": 1 error, 0 warnings\n");
+}
+
+}  // namespace
+}  // namespace placings::contest
