@@ -47,6 +47,11 @@ void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestInde
 // their names, as a folder lists them.
 std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 
+// One CSV field at the end of out, as it is: quoted where the reports'
+// fields are (needsQuotes), with no guard against a spreadsheet's formulas,
+// for the files the tool reads back as they were written.
+void appendCsvField(std::string& out, std::string_view field);
+
 // 80-column tables, one report after another with a form feed between them,
 // for a terminal or a printer.
 std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
