@@ -12,7 +12,8 @@
 // until the flow comes back for more, stay within the bound. Once one more
 // read would pass it the watch stops reading, and what follows waits in the
 // pipe or the terminal, in order; the watch reads again when the flow has
-// taken the queue and left room, so it is woken once a batch, not once a read.
+// taken the queue and left room, so it is woken at most once a batch, not
+// each time the room for a read opens.
 #pragma once
 
 #include <atomic>
