@@ -5,6 +5,10 @@
 # (main: the files directly in src/). Besides:
 #   - record/ and scoring/ use nothing of platform/ or console/;
 #   - console/ uses of platform/ only its interface, platform/platform.h;
+#   - common/ holds only what both programs use: each of its headers is
+#     included by a file that placings is built from (any layer but
+#     contest/) and by one that the contest tool is built from (contest/,
+#     or console/ and platform/, which it links for its entry console);
 #   - contest/, the contest tool, uses only common/, scoring/pair_order.h
 #     and itself, and nothing else includes it; inside it each stage uses
 #     only model/ and the stages before it, in the order they run
@@ -12,11 +16,7 @@
 #     and main.cpp and commands.cpp, directly in contest/, use them all;
 #     enter/, the entry console, alone uses placings' console/ and
 #     platform/ besides, and nothing of the layers above them;
-#   - <termios.h> is included in platform/ alone;
-#   - common/ holds only what both programs use: each of its headers is
-#     included by a file that placings is built from (any layer but
-#     contest/) and by one that the contest tool is built from (contest/,
-#     or console/ and platform/, which it links for its entry console).
+#   - <termios.h> is included in platform/ alone.
 #   sh layers.sh SOURCE_DIR [BINARY_DIR]
 set -eu
 src=$1/src
