@@ -92,17 +92,34 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
   // Without the settings' divisions no contestant is placed, and counts
   // would say only that.
   if (!loaded.read || !loaded.contest.readWhole.settings) return line;
+  // Of a file not read whole the rest may be in the part not read, so it
+  // gives no count; cards and reasons scores are counted, and found
+  // missing, of the contestants and classes known.
+  const ReadWhole& whole = loaded.contest.readWhole;
+  const bool cardsKnown = whole.contestants && whole.classes && whole.cards;
+  const bool reasonsKnown = whole.contestants && whole.classes && whole.reasons;
   const ContestIndex& index = loaded.index;
-  line += "; " +
-          countText(static_cast<long>(index.contestantByNumber.size()), "{0} contestant", "{0} contestants") +
-          ", " + countText(countedClasses(loaded), "{0} class", "{0} classes") + ", " +
-          countText(index.cards.entered, "{0} card", "{0} cards") + ", " +
-          countText(index.missingCards, "{0} missing", "{0} missing") + ", " +
-          countText(index.reasons.entered, "{0} reasons score", "{0} reasons scores") + ", " +
-          countText(index.missingReasons, "{0} missing", "{0} missing");
-  return line + entryLines(loaded, tr("cards"), loaded.contest.cards.files, index.cards, index.cardsOfFile) +
-         entryLines(loaded, tr("reasons scores"), loaded.contest.reasons.files, index.reasons,
-                    index.reasonsOfFile);
+  const char* between = "; ";
+  const auto add = [&](const std::string& count) {
+    line += between + count;
+    between = ", ";
+  };
+  if (whole.contestants)
+    add(countText(static_cast<long>(index.contestantByNumber.size()), "{0} contestant", "{0} contestants"));
+  if (whole.classes) add(countText(countedClasses(loaded), "{0} class", "{0} classes"));
+  std::string stations;
+  if (cardsKnown) {
+    add(countText(index.cards.entered, "{0} card", "{0} cards"));
+    add(countText(index.missingCards, "{0} missing", "{0} missing"));
+    stations += entryLines(loaded, tr("cards"), loaded.contest.cards.files, index.cards, index.cardsOfFile);
+  }
+  if (reasonsKnown) {
+    add(countText(index.reasons.entered, "{0} reasons score", "{0} reasons scores"));
+    add(countText(index.missingReasons, "{0} missing", "{0} missing"));
+    stations += entryLines(loaded, tr("reasons scores"), loaded.contest.reasons.files, index.reasons,
+                           index.reasonsOfFile);
+  }
+  return line + stations;
 }
 
 void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, std::ostream& out) {

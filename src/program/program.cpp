@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "common/fatal_error.h"
 #include "console/console.h"
 #include "dialogs/dialogs.h"
+#include "record/fatal_error.h"
 #include "record/judging_class.h"
 
 namespace placings {

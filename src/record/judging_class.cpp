@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/fatal_error.h"
+#include "record/fatal_error.h"
 
 namespace placings {
 

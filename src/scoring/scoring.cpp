@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/fatal_error.h"
+#include "record/fatal_error.h"
 #include "scoring/pair_order.h"
 
 namespace placings {

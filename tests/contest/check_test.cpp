@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "contest/check/contest_warnings.h"
 #include "contest/commands.h"
 #include "contest_builder.h"
+#include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
@@ -157,6 +160,15 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
       "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
       "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
 
+  // Nor is a team short of members: the others may be in the rows not read.
+  const testing::Scored shortTeam = testing::scoreFiles(testing::contestFiles(
+      "[teams]\ncounted = 3", "1,Steers,placing,50,1234,3-2-5,\n",
+      "1,Ann,d,Red,member\n2,Bob,d,Red,member\n3,\"Cy,d,Red,member\n4,Dee,d,Red,member\n", "1,1,1234\n"));
+  EXPECT_EQ(
+      testing::messages(shortTeam.diagnostics),
+      "contestants.csv:4: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
+      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+
   // A stray quote opens a field that swallows the rows after it: its error
   // alone, without the reasons of those rows told they have no card, nor
   // their cards told missing.
@@ -177,6 +189,54 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
   EXPECT_EQ(testing::messages(testing::scoreFiles(headerless).diagnostics),
             "contestants.csv:1: error: the header row is missing (the first line is data): put this line "
             "first: number,name,division,team,role\n");
+}
+
+// The summary counts nothing of a file that could not be read whole, nor
+// what is counted of its rows: the cards and reasons scores of the
+// contestants and classes known, and those missing.
+TEST(Check, TheSummaryCountsOnlyWhatTheFilesReadWholeGive) {
+  const std::map<std::string, std::string> whole{
+      {"contest.toml",
+       "name = \"Show\"\n[tiebreak]\nindividuals = [\"reasons\"]\n[[division]]\nid = \"d\"\nname = \"D\"\n"},
+      {"classes.csv", std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,50\n"},
+      {"contestants.csv",
+       std::string(testing::contestantHeader) + "1,Ann,d,,individual\n2,Bob,d,,individual\n"},
+      {"cards.csv", std::string(testing::cardHeader) + "1,1,1234\n2,1,1234\n"},
+      {"reasons.csv", std::string(testing::reasonsHeader) + "1,1,40\n2,1,41\n"},
+  };
+  struct Case {
+    std::string file;  // whose line 3 opens a quote it never closes
+    std::string text;
+    std::string counts;
+  };
+  const std::vector<Case> cases{
+      {"", "",
+       "0 errors, 0 warnings; 2 contestants, 1 class, 2 cards, 0 missing, 2 reasons scores, 0 missing"},
+      {"cards.csv", std::string(testing::cardHeader) + "1,1,1234\n2,\"1,1234\n",
+       "1 error, 0 warnings; 2 contestants, 1 class, 2 reasons scores, 0 missing"},
+      {"reasons.csv", std::string(testing::reasonsHeader) + "1,1,40\n2,\"1,41\n",
+       "1 error, 0 warnings; 2 contestants, 1 class, 2 cards, 0 missing"},
+      {"contestants.csv",
+       std::string(testing::contestantHeader) + "1,Ann,d,,individual\n2,\"Bob,d,,individual\n",
+       "1 error, 0 warnings; 1 class"},
+      {"classes.csv", std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,50\n2,\"Gilts\n",
+       "1 error, 0 warnings; 2 contestants"},
+  };
+  for (const Case& c : cases) {
+    const placings::testing::ScratchFolder scratch("contest-summary");
+    const std::string& folder = scratch.path();
+    for (const auto& [name, text] : whole)
+      std::ofstream(folder + "/" + name) << (name == c.file ? c.text : text);
+    std::ostringstream out;
+    EXPECT_EQ(runCheck(folder, out), c.file.empty() ? 0 : 1) << c.file;
+    const std::string error = c.file.empty()
+                                  ? ""
+                                  : folder + "/" + c.file +
+                                        ":3: error: a stray quote: a field that holds a quote is "
+                                        "written in quotes, its quotes doubled, as \"Bob \"\"Bud\"\" "
+                                        "Lee\"\n";
+    EXPECT_EQ(out.str(), error + folder + ": " + c.counts + "\n") << c.file;
+  }
 }
 
 // A message given on many lines of a file is listed for three of them,

@@ -5,6 +5,10 @@
 # (main: the files directly in src/). Besides:
 #   - record/ and scoring/ use nothing of platform/ or console/;
 #   - console/ uses of platform/ only its interface, platform/platform.h;
+#   - common/ holds only what both programs use: each of its headers is
+#     included by a file that placings is built from (any layer but
+#     contest/) and by one that the contest tool is built from (contest/,
+#     or console/ and platform/, which it links for its entry console);
 #   - contest/, the contest tool, uses only common/, scoring/pair_order.h
 #     and itself, and nothing else includes it; inside it each stage uses
 #     only model/ and the stages before it, in the order they run
@@ -18,7 +22,12 @@ set -eu
 src=$1/src
 [ -d "$src" ] || { echo "layers: no $src" >&2; exit 1; }
 
-find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -exec awk -v src="$src/" '
+# One awk sees every file, so that at its end it knows who includes each
+# header of common/; a list too long for one command line fails loudly.
+IFS='
+'
+set -f
+awk -v src="$src/" '
 function layerOf(path,    slash) {
   slash = index(path, "/")
   return slash == 0 ? "main" : substr(path, 1, slash - 1)
@@ -44,6 +53,7 @@ FNR == 1 {
   own = layerOf(substr(FILENAME, length(src) + 1))
   if (!(own in rank)) fail("src/" own "/ is not a layer of the map")
   ownStage = own == "contest" ? stageOf(substr(FILENAME, length(src) + 1)) : ""
+  if (own == "common" && FILENAME ~ /\.h$/) commonHeaders[substr(FILENAME, length(src) + 1)] = FILENAME
   if (ownStage != "" && !(ownStage in stageRank)) fail("src/contest/" ownStage "/ is not a stage of the contest tool")
 }
 /^[ \t]*#[ \t]*include[ \t]*</ {
@@ -55,6 +65,10 @@ FNR == 1 {
   sub(/^[^"]*"/, "", header)
   sub(/".*$/, "", header)
   target = layerOf(header)
+  if (target == "common" && own != "common") {
+    if (own != "contest") inPlacings[header] = 1
+    if (own == "contest" || own == "console" || own == "platform") inContestTool[header] = 1
+  }
   if (!(own in rank)) {
     next
   } else if (!(target in rank)) {
@@ -82,5 +96,15 @@ FNR == 1 {
     fail("includes \"" header "\": console/ uses of platform/ only platform/platform.h")
   }
 }
-END { exit broken }
-' {} +
+END {
+  for (header in commonHeaders) {
+    if (!(header in inPlacings))
+      print commonHeaders[header] ": placings includes it nowhere; what only the contest tool uses belongs in contest/" > "/dev/stderr"
+    if (!(header in inContestTool))
+      print commonHeaders[header] ": the contest tool includes it nowhere, nor console/ or platform/, which it links; " \
+            "what only placings uses belongs in a layer of its own" > "/dev/stderr"
+    if (!(header in inPlacings) || !(header in inContestTool)) broken = 1
+  }
+  exit broken
+}
+' $(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)

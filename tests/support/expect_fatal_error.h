@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/fatal_error.h"
+#include "record/fatal_error.h"
 
 namespace placings::testing {
 

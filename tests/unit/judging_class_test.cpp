@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/fatal_error.h"
+#include "record/fatal_error.h"
 #include "support/expect_fatal_error.h"
 #include "unit/class_builder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/fatal_error.h"
+#include "record/fatal_error.h"
 #include "support/expect_fatal_error.h"
 #include "unit/class_builder.h"
 

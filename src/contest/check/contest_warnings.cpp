@@ -101,7 +101,8 @@ void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics&
     const std::string name(index.teamNames[team]);
     const std::string& division = contest.divisions[index.teamDivision[team]].id;
     const long counted = contest.settings.countedMembers.value_or(0);
-    if (rolls[team].members < counted) {
+    // The team's other members may be in the part of the file not read.
+    if (contest.readWhole.contestants && rolls[team].members < counted) {
       diagnostics.warning(
           contestantsFileName, rolls[team].firstLine,
           fill(trPlural("team {0} of division {1} has {2} member, fewer than the {3} counted",
