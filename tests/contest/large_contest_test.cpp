@@ -37,8 +37,7 @@ class LargeContest : public ::testing::Test {
     scored_ = testing::scoreFiles(testing::contestFiles(
         "[teams]\ncounted = 4", "1,Steers,placing,50,ABCD,3-2-1,50\nQ,Quiz,questions,2,AB,,\n", contestants,
         cards, reasons));
-    for (ReportFile& report : csvReports(scored_.contest, scored_.index, scored_.results))
-      files_[report.fileName] = report.contents;
+    for (ReportFile& report : csvReports(scored_.resolved)) files_[report.fileName] = report.contents;
   }
 
   testing::Scored scored_;

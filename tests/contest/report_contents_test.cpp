@@ -27,8 +27,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 std::map<std::string, std::string> csvFiles(const testing::Scored& scored,
                                             const std::vector<ReportName>& chosen = allReports) {
   std::map<std::string, std::string> files;
-  for (ReportFile& file : csvReports(scored.contest, scored.index, scored.results, chosen))
-    files[file.fileName] = file.contents;
+  for (ReportFile& file : csvReports(scored.resolved, chosen)) files[file.fileName] = file.contents;
   return files;
 }
 
@@ -62,8 +61,8 @@ TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
   };
   for (const Case& c : cases) {
     const testing::Scored scored = teamContest(c.cards, c.reasons);
-    const std::string text = textReport(scored.contest, scored.index, scored.results);
-    const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+    const std::string text = textReport(scored.resolved);
+    const std::string html = htmlReport(scored.resolved);
     const std::string heading = csvFiles(scored).at("contest.csv");
     if (c.banner.empty()) {
       EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << c.name;
@@ -95,14 +94,14 @@ TEST(ProvisionalBanner, CountsWhatDoubleEntryLeftUnconfirmed) {
   files.moreReasons.push_back({"reasons-tom.csv", testing::reasonsHeader + std::string("2,1,30\n")});
   const testing::Scored scored = testing::scoreFiles(files);
   ASSERT_EQ(scored.index.singleEntries, 2);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::standings});
+  const std::string text = textReport(scored.resolved, {ReportName::standings});
   EXPECT_EQ(text.find("Test\n####\nPROVISIONAL — 2 entries unconfirmed\n"), 0u) << text;
   EXPECT_TRUE(hasLine(csvFiles(scored).at("contest.csv"), "Test,,provisional,0,0,2"));
 }
 
 TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  const std::string text = textReport(scored.resolved, {ReportName::teams});
   // Red: 1 (50 + 40) and 2 (47 + 43) count, 4 (49 + 20) is dropped, 3 is
   // the alternate; Blue lacks a member.
   for (const char* line : {"     1 Red                                                               180",
@@ -119,7 +118,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
   EXPECT_EQ(teams,
             "division,rank,team,total,counted,dropped,tiebreak,alternates\n"
             "d,1,Red,180,1 2,4,,3\nd,2,Blue,40,5,,,\n");
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  const std::string html = htmlReport(scored.resolved, {ReportName::teams});
   EXPECT_NE(html.find("<tr class=\"d\"><td><td><td>1<td>Ann Able<td>counted<td>90<td></td></tr>"),
             std::string::npos)
       << html;
@@ -127,7 +126,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
 
 TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingARank) {
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string text = textReport(scored.resolved, {ReportName::leaders});
   const std::vector<std::string> lines = linesOf(text);
   const auto start = std::find(lines.begin(), lines.end(), "High individuals, class 1: Steers");
   ASSERT_NE(start, lines.end()) << text;
@@ -207,12 +206,12 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
             (std::vector<std::string>{"d,reasons,1,2,Bea Best,43,,", "d,reasons,2,1,Ann Able,40,,",
                                       "d,reasons,3,3,Cy Crisp,20,,tied", "d,reasons,3,4,Dee Dale,20,,"}));
 
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string text = textReport(scored.resolved, {ReportName::leaders});
   const std::string below =
       "     3     2 Bea Best                     Red                      47\n"
       "         tie-break with the next: reasons 43 vs 20\n";
   EXPECT_NE(text.find(below), std::string::npos) << text;
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string html = htmlReport(scored.resolved, {ReportName::leaders});
   EXPECT_NE(html.find(">reasons 43 vs 40<"), std::string::npos) << html;
 }
 
@@ -239,8 +238,8 @@ TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
   EXPECT_EQ(scored.index.missingReasons, 0);
   EXPECT_EQ(testing::resultOf(scored, 2).totals.total(), 0);
 
-  const std::string text = textReport(scored.contest, scored.index, scored.results);
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  const std::string text = textReport(scored.resolved);
+  const std::string html = htmlReport(scored.resolved);
   const std::map<std::string, std::string> files = csvFiles(scored);
   EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos);
   EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos);
@@ -292,7 +291,7 @@ TEST(Leaders, ShowTheLeadingPlacesThatTheSettingsAsk) {
     for (const std::string& line : linesOf(leaders)) questions += line.rfind("d,questions,", 0) == 0 ? 1 : 0;
     // The division's questions leaders, and the class's high individuals.
     EXPECT_EQ(questions, 2 * places) << settings;
-    EXPECT_NE(textReport(scored.contest, scored.index, scored.results, {ReportName::leaders})
+    EXPECT_NE(textReport(scored.resolved, {ReportName::leaders})
                   .find("Leaders (the first " + std::to_string(places) + " places)"),
               std::string::npos);
   }
@@ -328,8 +327,7 @@ TEST(ReportList, ChoosesAndOrdersTheReportsByName) {
   EXPECT_EQ(every, allReports);
 
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text =
-      textReport(scored.contest, scored.index, scored.results, {ReportName::teams, ReportName::standings});
+  const std::string text = textReport(scored.resolved, {ReportName::teams, ReportName::standings});
   EXPECT_TRUE(hasLine(text, "1. Team standings"));
   EXPECT_TRUE(hasLine(text, "2. Individual standings"));
   EXPECT_LT(text.find("1. Team standings"), text.find("2. Individual standings"));
@@ -400,7 +398,7 @@ RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
   const std::vector<Report> reports = buildReports(
       {ReportName::standings, ReportName::teams, ReportName::contestants, ReportName::teamSheets},
-      scored.contest, scored.index, scored.results);
+      scored.resolved);
   const Report& standings = reports[0];
   const Report& teams = reports[1];
   const Report& sheets = reports[2];
@@ -458,23 +456,22 @@ RC_GTEST_PROP(TableByTable, HandsOverTheTablesKept, ()) {
   const testing::RandomContest random = testing::pickContest();
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
   for (ReportName name : {ReportName::classes, ReportName::contestants, ReportName::teamSheets}) {
-    const Report kept = buildReport(name, 2, scored.contest, scored.index, scored.results);
+    const Report kept = buildReport(name, 2, scored.resolved);
     std::size_t handed = 0;
-    const Report built = buildReport(
-        name, 2, scored.contest, scored.index, scored.results, [&](const Report& report, const Table& table) {
-          RC_ASSERT(report.title == kept.title);
-          RC_ASSERT(handed < kept.tables.size());
-          const Table& same = kept.tables[handed++];
-          RC_ASSERT(table.heading == same.heading);
-          RC_ASSERT(table.keys == same.keys);
-          RC_ASSERT(table.cells.size() == same.cells.size());
-          NumberText room;
-          NumberText sameRoom;
-          for (std::size_t c = 0; c < table.cells.size(); ++c) {
-            RC_ASSERT(shownText(table.cells[c], room) == shownText(same.cells[c], sameRoom));
-            RC_ASSERT(dataText(table.cells[c], room) == dataText(same.cells[c], sameRoom));
-          }
-        });
+    const Report built = buildReport(name, 2, scored.resolved, [&](const Report& report, const Table& table) {
+      RC_ASSERT(report.title == kept.title);
+      RC_ASSERT(handed < kept.tables.size());
+      const Table& same = kept.tables[handed++];
+      RC_ASSERT(table.heading == same.heading);
+      RC_ASSERT(table.keys == same.keys);
+      RC_ASSERT(table.cells.size() == same.cells.size());
+      NumberText room;
+      NumberText sameRoom;
+      for (std::size_t c = 0; c < table.cells.size(); ++c) {
+        RC_ASSERT(shownText(table.cells[c], room) == shownText(same.cells[c], sameRoom));
+        RC_ASSERT(dataText(table.cells[c], room) == dataText(same.cells[c], sameRoom));
+      }
+    });
     RC_ASSERT(handed == kept.tables.size());
     RC_ASSERT(built.tables.empty());
     RC_ASSERT(built.title == kept.title);

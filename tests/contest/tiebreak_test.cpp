@@ -81,9 +81,9 @@ TEST_P(IndividualStep, DecidesATieOnTotal) {
       filesOf(std::string("[tiebreak]\nindividuals = [\"") + c.step + "\"]",
               {{1, Profile::high, "", "individual"}, {2, Profile::low, "", "individual"}}));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   ASSERT_EQ(ranked.size(), 2u);
-  const ContestantResult& first = scored.results.contestants[ranked[0].item];
+  const ContestantResult& first = scored.resolved.contestants[ranked[0].item];
   EXPECT_EQ(first.totals.total(), 3000);
   EXPECT_EQ(scored.contest.contestants[first.contestant].number, c.winner);
   EXPECT_EQ(ranked[0].rank, 1);
@@ -106,8 +106,8 @@ TEST(IndividualChain, AStepOnWhichTheTiedAreEqualPassesToTheNext) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf("[tiebreak]\nindividuals = [\"questions\", \"reasons\"]",
               {{1, Profile::even, "", "individual"}, {2, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
-  EXPECT_EQ(scored.contest.contestants[scored.results.contestants[ranked[0].item].contestant].number, 2);
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
+  EXPECT_EQ(scored.contest.contestants[scored.resolved.contestants[ranked[0].item].contestant].number, 2);
   EXPECT_EQ(
       separationText(ranked[0].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
       "reasons 2 vs 0");
@@ -119,11 +119,11 @@ TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
                                                                 {7, Profile::low, "", "individual"},
                                                                 {3, Profile::low, "", "individual"},
                                                                 {10, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   std::vector<long> numbers;
   std::vector<long> ranks;
   for (const RankedEntry& entry : ranked) {
-    numbers.push_back(scored.contest.contestants[scored.results.contestants[entry.item].contestant].number);
+    numbers.push_back(scored.contest.contestants[scored.resolved.contestants[entry.item].contestant].number);
     ranks.push_back(entry.rank);
   }
   EXPECT_EQ(numbers, (std::vector<long>{3, 7, 10, 9}));
@@ -138,10 +138,10 @@ TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
 TEST(IndividualChain, AnEmptyChainLeavesEveryTieShared) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf("", {{2, Profile::low, "", "individual"}, {1, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 1);
-  EXPECT_EQ(scored.contest.contestants[scored.results.contestants[ranked[0].item].contestant].number, 1);
+  EXPECT_EQ(scored.contest.contestants[scored.resolved.contestants[ranked[0].item].contestant].number, 1);
 }
 
 // Teams Alpha (two high members) and Beta (two low members), 2 counted,
@@ -161,9 +161,9 @@ TEST_P(TeamStep, DecidesATieOnTotal) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf(std::string("[teams]\ncounted = 2\n[tiebreak]\nteams = [\"") + c.step + "\"]", twoTeams()));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const auto& ranked = scored.results.divisions.at(0).teams;
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
   ASSERT_EQ(ranked.size(), 2u);
-  const TeamResult& first = scored.results.teams[ranked[0].item];
+  const TeamResult& first = scored.resolved.teams[ranked[0].item];
   EXPECT_EQ(first.totals.total(), 6000);
   EXPECT_EQ(first.name, c.winner == 1 ? "Alpha" : "Beta");
   EXPECT_EQ(ranked[1].rank, 2);
@@ -185,11 +185,11 @@ TEST(TeamChain, ADroppedMemberCountsAsAnAlternate) {
   people.push_back({7, Profile::high, "Alpha", "member"});  // Alpha counts 1 and 2 (number order), drops 7
   const testing::Scored scored =
       testing::scoreFiles(filesOf("[teams]\ncounted = 2\n[tiebreak]\nteams = [\"alternate\"]", people));
-  const auto& ranked = scored.results.divisions.at(0).teams;
-  const TeamResult& alpha = scored.results.teams[ranked[0].item];
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
+  const TeamResult& alpha = scored.resolved.teams[ranked[0].item];
   EXPECT_EQ(alpha.name, "Alpha");
-  EXPECT_EQ(numbersOf(scored.contest, scored.results, alpha.counted), "1 2");
-  EXPECT_EQ(numbersOf(scored.contest, scored.results, alpha.dropped), "7");
+  EXPECT_EQ(numbersOf(scored.resolved, alpha.counted), "1 2");
+  EXPECT_EQ(numbersOf(scored.resolved, alpha.dropped), "7");
   EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak, Wording::identifiers),
             "alternate 30 vs 11");
 }
@@ -200,9 +200,9 @@ TEST(TeamChain, TeamsStillTiedShareTheRankInNameOrder) {
                                                                   {2, Profile::low, "Zulu", "member"},
                                                                   {3, Profile::low, "Alpha", "member"},
                                                                   {4, Profile::low, "Alpha", "member"}}));
-  const auto& ranked = scored.results.divisions.at(0).teams;
-  EXPECT_EQ(scored.results.teams[ranked[0].item].name, "Alpha");
-  EXPECT_EQ(scored.results.teams[ranked[1].item].name, "Zulu");
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
+  EXPECT_EQ(scored.resolved.teams[ranked[0].item].name, "Alpha");
+  EXPECT_EQ(scored.resolved.teams[ranked[1].item].name, "Zulu");
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 1);
   EXPECT_EQ(ranked[0].separation.kind, Separation::Kind::tied);

@@ -10,6 +10,8 @@
 #     only model/ and the stages before it, in the order they run
 #       model, read, check, score, report, output
 #     and main.cpp and commands.cpp, directly in contest/, use them all;
+#   - report/ reads the resolved contest of score/ and the model alone:
+#     nothing of read/ or check/;
 #   - <termios.h> is included in platform/ alone.
 #   sh layers.sh SOURCE_DIR [BINARY_DIR]
 set -eu
@@ -66,6 +68,8 @@ FNR == 1 {
         fail("includes \"" header "\": the stages do not use the command line")
       else if (stage != "model" && stageRank[stage] > stageRank[ownStage])
         fail("includes \"" header "\": " ownStage "/ runs before " stage "/")
+      else if (ownStage == "report" && (stage == "read" || stage == "check"))
+        fail("includes \"" header "\": report/ reads the resolved contest, nothing of " stage "/")
     }
   } else if (target == "contest") {
     fail("includes \"" header "\": nothing but the contest tool uses contest/")

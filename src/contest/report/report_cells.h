@@ -8,8 +8,8 @@
 
 #include "contest/model/contest_model.h"
 #include "contest/report/report_table.h"
+#include "contest/score/resolved_contest.h"
 #include "contest/score/scoring_rules.h"
-#include "contest/score/standings.h"
 #include "contest/score/tiebreak.h"
 
 namespace placings::contest {

@@ -114,8 +114,7 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
 
 // The report built, its header before its first table and each table's
 // rows handed over as soon as they are made.
-void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const Contest& contest,
-              const ContestIndex& index, const Results& results) {
+void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const ResolvedContest& resolved) {
   std::string csv;
   bool begun = false;
   const auto add = [&](const Report& report, const Table& table) {
@@ -126,15 +125,15 @@ void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const Contes
     sink.write(csv);
     csv.clear();
   };
-  const Report report = buildReport(name, place, contest, index, results, add);
+  const Report report = buildReport(name, place, resolved, add);
   if (!begun) appendHeader(csv, report);
   begun = true;
   for (const Table& table : report.tables) add(report, table);
   sink.write(csv);
 }
 
-std::string headingCsv(const Contest& contest, const ContestIndex& index) {
-  const ReportHeading heading = reportHeading(contest, index);
+std::string headingCsv(const ResolvedContest& resolved) {
+  const ReportHeading heading = reportHeading(resolved);
   std::string csv;
   {
     CsvRow row(csv);
@@ -142,8 +141,8 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
       row.text(name);
   }
   CsvRow row(csv);
-  row.text(contest.settings.name);
-  row.text(contest.settings.date);
+  row.text(resolved.contest->settings.name);
+  row.text(resolved.contest->settings.date);
   row.text(heading.banner.empty() ? "final" : "provisional");
   row.number(std::to_string(heading.missingCards));
   row.number(std::to_string(heading.missingReasons));
@@ -162,23 +161,22 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen) {
   return names;
 }
 
-void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
+void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
   for (const std::string& name : csvFileNames(chosen)) {
     sink.beginFile(name);
     if (name == "contest.csv") {
-      sink.write(headingCsv(contest, index));
+      sink.write(headingCsv(resolved));
       continue;
     }
     const auto named = std::find_if(chosen.begin(), chosen.end(),
                                     [&](ReportName report) { return csvFileOf(report) == name; });
     const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
-    writeCsv(sink, *named, place, contest, index, results);
+    writeCsv(sink, *named, place, resolved);
   }
 }
 
-std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
-                                   const std::vector<ReportName>& chosen) {
+std::vector<ReportFile> csvReports(const ResolvedContest& resolved, const std::vector<ReportName>& chosen) {
   // Each file's bytes, kept.
   class Files final : public ReportSink {
    public:
@@ -186,7 +184,7 @@ std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& i
     void beginFile(const std::string& name) override { files.push_back({name, {}}); }
     void write(std::string_view bytes) override { files.back().contents += bytes; }
   } sink;
-  writeCsvReports(sink, contest, index, results, chosen);
+  writeCsvReports(sink, resolved, chosen);
   return std::move(sink.files);
 }
 

@@ -528,11 +528,11 @@ std::size_t lengthHint(const Report& report) {
 
 }  // namespace
 
-void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
+void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
-  const ReportHeading heading = reportHeading(contest, index);
+  const ReportHeading heading = reportHeading(resolved);
   std::string html = "<!DOCTYPE html>\n<html lang=\"";
   appendEscaped(html, language);
   html +=
@@ -545,7 +545,7 @@ void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestInde
   std::vector<std::string> sections;
   FoldLabels labels;
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    Report& report = reports.emplace_back(buildReport(chosen[place - 1], place, contest, index, results));
+    Report& report = reports.emplace_back(buildReport(chosen[place - 1], place, resolved));
     std::string& section = sections.emplace_back();
     section.reserve(lengthHint(report));
     appendReport(section, report, labels);
@@ -575,10 +575,9 @@ void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestInde
   sink.write("</body>\n</html>\n");
 }
 
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
+std::string htmlReport(const ResolvedContest& resolved, const std::vector<ReportName>& chosen) {
   StringSink sink;
-  writeHtmlReport(sink, contest, index, results, chosen);
+  writeHtmlReport(sink, resolved, chosen);
   return std::move(sink.bytes);
 }
 

@@ -142,12 +142,11 @@ std::string separationText(const Separation& separation, const std::vector<TieSt
                                         : step + " " + own + " vs " + next;
 }
 
-std::string numbersOf(const Contest& contest, const Results& results,
-                      const std::vector<std::size_t>& entries) {
+std::string numbersOf(const ResolvedContest& resolved, const std::vector<std::size_t>& entries) {
   std::string numbers;
   for (std::size_t r : entries) {
     if (!numbers.empty()) numbers += ' ';
-    numbers += std::to_string(contest.contestants[results.contestants[r].contestant].number);
+    numbers += std::to_string(resolved.person(resolved.contestants[r]).number);
   }
   return numbers;
 }
@@ -200,10 +199,10 @@ std::string classDescription(const ContestClass& contestClass) {
   return description;
 }
 
-std::string contestantHeading(const Contest& contest, const ContestantResult& result) {
-  const Contestant& contestant = contest.contestants[result.contestant];
+std::string contestantHeading(const ResolvedContest& resolved, const ContestantResult& result) {
+  const Contestant& contestant = resolved.person(result);
   std::string heading = fill(tr("{0} {1}, division {2}"), {std::to_string(contestant.number), contestant.name,
-                                                           contest.divisions[result.division].id});
+                                                           resolved.contest->divisions[result.division].id});
   if (!contestant.team.empty()) {
     heading += ", ";
     heading += fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "contest/model/contest_model.h"
+#include "contest/score/resolved_contest.h"
 #include "contest/score/scoring_rules.h"
-#include "contest/score/standings.h"
 #include "contest/score/tiebreak.h"
 
 namespace placings::contest {
@@ -36,15 +36,14 @@ std::string separationText(const Separation& separation, const std::vector<TieSt
 // A value that may be absent (the best alternate of a team without one).
 std::string valueText(const std::optional<Hundredths>& value, Wording wording);
 
-// "12 15 17": the contestant numbers of some entries of Results::contestants.
-std::string numbersOf(const Contest& contest, const Results& results,
-                      const std::vector<std::size_t>& entries);
+// "12 15 17": the contestant numbers of some entries of ResolvedContest::contestants.
+std::string numbersOf(const ResolvedContest& resolved, const std::vector<std::size_t>& entries);
 
 // "Official placing 2143, cuts 3-2-5, scale 50, reasons on 50".
 std::string classDescription(const ContestClass& contestClass);
 
 // "101 Émilie Durand, division senior, team Ridge (member)".
-std::string contestantHeading(const Contest& contest, const ContestantResult& result);
+std::string contestantHeading(const ResolvedContest& resolved, const ContestantResult& result);
 
 // "Placings 197, reasons 90, questions 10, total 297, rank 1", or with the
 // selection and grading totals under the standings' short names, in a

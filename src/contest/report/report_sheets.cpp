@@ -8,6 +8,7 @@
 #include "contest/report/report_cells.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_tables.h"
+#include "contest/score/histograms.h"
 
 namespace placings::contest {
 
@@ -102,13 +103,13 @@ class AnswerCells {
 // a questions class's card.
 Hundredths classTotal(const ClassEntry& entry) { return entry.card.score + entry.reasons.value_or(0); }
 
-std::string memberLegend(const Contest& contest, const Results& results, const TeamResult& team) {
+std::string memberLegend(const ResolvedContest& resolved, const TeamResult& team) {
   std::string legend;
   for (const auto& [members, role] :
        {std::pair{&team.counted, "counted"}, std::pair{&team.dropped, "dropped"},
         std::pair{&team.alternates, "alternate"}}) {
     for (std::size_t r : *members) {
-      const Contestant& contestant = contest.contestants[results.contestants[r].contestant];
+      const Contestant& contestant = resolved.person(resolved.contestants[r]);
       if (!legend.empty()) legend += '\n';
       legend += fill(tr("{0} {1} ({2})"), {std::to_string(contestant.number), contestant.name, tr(role)});
     }
@@ -126,21 +127,20 @@ std::vector<std::size_t> sheetMembers(const TeamResult& team) {
 
 // One table of a team's sheet: the class, the members from first to last
 // (into members), and the team's own column, which sums the counted ones.
-void addTeamColumns(Report& report, Table& table, const Contest& contest, const ContestIndex& index,
-                    const Results& results, const ClassCells& classes, const TeamResult& team,
-                    const std::vector<std::size_t>& members, std::size_t first, std::size_t last) {
+void addTeamColumns(Report& report, Table& table, const ResolvedContest& resolved, const ClassCells& classes,
+                    const TeamResult& team, const std::vector<std::size_t>& members, std::size_t first,
+                    std::size_t last) {
   table.columns.push_back(column(tr("Class"), "", 16, false, onPage));
   for (std::size_t m = first; m < last; ++m) {
-    const Contestant& contestant = contest.contestants[results.contestants[members[m]].contestant];
+    const Contestant& contestant = resolved.person(resolved.contestants[members[m]]);
     table.columns.push_back(column(std::to_string(contestant.number), "", 8, true, onPage));
   }
   table.columns.push_back(column(tr("Team"), "", 9, true, onPage));
-  for (std::size_t c : index.divisionClasses[team.division]) {
+  for (std::size_t c : resolved.divisionClasses[team.division]) {
     table.cells.push_back(classes.name[c]);
     Hundredths counted = 0;
     for (std::size_t m = 0; m < members.size(); ++m) {
-      const Hundredths score =
-          classTotal(*classEntry(contest, index, results, results.contestants[members[m]], c));
+      const Hundredths score = classTotal(*resolved.classEntry(resolved.contestants[members[m]], c));
       if (m < team.counted.size()) counted += score;
       if (m >= first && m < last) table.cells.push_back(Cell::hundredths(score));
     }
@@ -149,29 +149,29 @@ void addTeamColumns(Report& report, Table& table, const Contest& contest, const 
   }
   table.cells.push_back(Cell::text(report.keep(tr("Total"))));
   for (std::size_t m = first; m < last; ++m)
-    table.cells.push_back(Cell::hundredths(results.contestants[members[m]].totals.total()));
+    table.cells.push_back(Cell::hundredths(resolved.contestants[members[m]].totals.total()));
   table.cells.push_back(Cell::hundredths(team.totals.total()));
   table.rowKinds.push_back(RowKind::sum);
 }
 
 // A team's sheet: a column per member, five to a table so that the text
 // keeps to its 80 columns, each table with the team's column.
-void addTeamSheet(Report& report, const Contest& contest, const ContestIndex& index, const Results& results,
-                  const ClassCells& classes, const RankedEntry& ranked) {
+void addTeamSheet(Report& report, const ResolvedContest& resolved, const ClassCells& classes,
+                  const RankedEntry& ranked) {
   constexpr std::size_t membersPerTable = 5;
-  const TeamResult& team = results.teams[ranked.item];
+  const TeamResult& team = resolved.teams[ranked.item];
   const std::vector<std::size_t> members = sheetMembers(team);
   for (std::size_t first = 0; first == 0 || first < members.size(); first += membersPerTable) {
     Table& table = report.beginTable();
     if (first == 0) {
       table.heading = fill(tr("Team {0}, division {1}: rank {2}, total {3}"),
-                           {team.name, contest.divisions[team.division].id, std::to_string(ranked.rank),
-                            shownNumber(team.totals.total())});
-      table.lead = memberLegend(contest, results, team);
+                           {team.name, resolved.contest->divisions[team.division].id,
+                            std::to_string(ranked.rank), shownNumber(team.totals.total())});
+      table.lead = memberLegend(resolved, team);
       table.startsPage = true;
     }
     table.onePage = true;
-    addTeamColumns(report, table, contest, index, results, classes, team, members, first,
+    addTeamColumns(report, table, resolved, classes, team, members, first,
                    std::min(first + membersPerTable, members.size()));
     report.endTable();
   }
@@ -227,8 +227,7 @@ void addClassKindCells(Report& report, Table& table, const std::vector<Column>& 
 
 }  // namespace
 
-Report classesReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                     const TableHandler& each) {
+Report classesReport(const ResolvedContest& resolved, const TableHandler& each) {
   Report report(each);
   report.id = "classes";
   report.title = tr("Classes");
@@ -240,14 +239,15 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
                     column(tr("Score"), "score", 8, true),
                     secondary(column(tr("Reasons"), "", 8, true, onPage)),
                     secondary(column(tr("Status"), "status", 8))};
-  const std::size_t kindColumns = addClassKindColumns(contest, report);
+  const std::size_t kindColumns = addClassKindColumns(*resolved.contest, report);
   const StatusCells status(report);
   const ScoreCells score(report);
   const ReasonsCells reasons(report);
   // The other statuses have the status column to themselves.
   const TwoForms& absent = statusForAnswer(report, CardStatus::absent);
+  const Contest& contest = *resolved.contest;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
+    if (!resolved.classes[c].counted) continue;
     const ContestClass& contestClass = contest.classes[c];
     Table& table = report.beginTable();
     table.heading = classHeading(contestClass);
@@ -255,12 +255,12 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
     table.keys = {contestClass.id};
     if (kindColumns != 0) table.columns = classKindColumns(report.columns, kindColumns, contestClass.kind);
     const ClassKindTexts kindTexts(contestClass);
-    const std::vector<std::size_t> taking = contestantsOfClass(index, results, c);
+    const std::vector<std::size_t> taking = contestantsOfClass(resolved, c);
     table.cells.reserve(taking.size() * report.columns.size());
     for (std::size_t r : taking) {
-      const ContestantResult& result = results.contestants[r];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
+      const ContestantResult& result = resolved.contestants[r];
+      const Contestant& contestant = resolved.person(result);
+      const ClassEntry entry = *resolved.classEntry(result, c);
       const Cell answer =
           entry.card.status == CardStatus::absent ? Cell::twoForms(absent) : Cell::text(entry.answer);
       table.cells.insert(table.cells.end(),
@@ -273,7 +273,7 @@ Report classesReport(const Contest& contest, const ContestIndex& index, const Re
   return report;
 }
 
-Report histogramsReport(const Contest& contest, const Results& results) {
+Report histogramsReport(const ResolvedContest& resolved) {
   Report report;
   report.id = "histograms";
   report.title = tr("Placings given");
@@ -281,8 +281,12 @@ Report histogramsReport(const Contest& contest, const Results& results) {
   report.csvKeys = {"class"};
   report.columns = {column(tr("Placing"), "placing", 0), column(tr("Score"), "score", 7, true),
                     column(tr("Count"), "count", 6, true)};
-  for (const Histogram& histogram : results.histograms) {
-    const ContestClass& contestClass = contest.classes[histogram.contestClass];
+  for (std::size_t c = 0; c < resolved.classes.size(); ++c) {
+    const ContestClass& contestClass = resolved.contest->classes[c];
+    if (!resolved.classes[c].counted ||
+        (contestClass.kind != ClassKind::placing && contestClass.kind != ClassKind::selection))
+      continue;
+    const Histogram histogram = histogramOf(resolved, c);
     Table& table = report.tables.emplace_back();
     table.heading = classHeading(contestClass);
     table.lead = histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
@@ -304,14 +308,13 @@ Report histogramsReport(const Contest& contest, const Results& results) {
   return report;
 }
 
-Report contestantSheets(const Contest& contest, const ContestIndex& index, const Results& results,
-                        const TableHandler& each) {
+Report contestantSheets(const ResolvedContest& resolved, const TableHandler& each) {
   Report report(each);
   report.id = "contestants";
   report.title = tr("Contestant sheets");
   report.csvFile = csvFileOf(ReportName::contestants);
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
-  const bool everyKind = holdsEveryKind(contest);
+  const bool everyKind = holdsEveryKind(*resolved.contest);
   report.columns = {column(tr("Class"), "class", 16), secondary(column(tr("Placing"), "answer", 11)),
                     secondary(column(tr("Official"), "official", 11)),
                     secondary(column(tr("Cuts"), "cuts", 9))};
@@ -324,10 +327,11 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
                         {column(tr("Reasons"), "reasons", 7, true),
                          column(tr("Questions"), "questions", 9, true), csvOnly("status")});
   if (everyKind) report.columns.insert(report.columns.end(), {csvOnly("selection"), csvOnly("grading")});
-  addClassKindColumns(contest, report);
+  addClassKindColumns(*resolved.contest, report);
   // Whether each reasons score was entered, or written absent: the reasons
   // column holds the figure counted.
   report.columns.push_back(csvOnly("reasons_status"));
+  const Contest& contest = *resolved.contest;
   std::vector<ClassKindTexts> kindTexts;
   for (const ContestClass& contestClass : contest.classes) kindTexts.emplace_back(contestClass);
   const StatusCells status(report);
@@ -335,18 +339,18 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   const ReasonsCells reasons(report);
   const AnswerCells answer(report);
   const ClassCells classes = classCells(report, contest);
-  for (const ContestantResult& result : results.contestants) {
+  for (const ContestantResult& result : resolved.contestants) {
     const Contestant& contestant = contest.contestants[result.contestant];
     Table& table = report.beginTable();
-    table.heading = contestantHeading(contest, result);
+    table.heading = contestantHeading(resolved, result);
     table.tight = true;
     table.startsPage = true;
     table.onePage = true;
     table.keys = {contest.divisions[result.division].id, std::to_string(contestant.number),
                   std::string(contestant.name), std::string(contestant.team), std::to_string(result.rank)};
-    for (std::size_t c : index.divisionClasses[result.division]) {
+    for (std::size_t c : resolved.divisionClasses[result.division]) {
       const ContestClass& contestClass = contest.classes[c];
-      const ClassEntry entry = *classEntry(contest, index, results, result, c);
+      const ClassEntry entry = *resolved.classEntry(result, c);
       const bool placing = contestClass.kind == ClassKind::placing;
       const bool questions = contestClass.kind == ClassKind::questions;
       const auto scoreIf = [&](bool shown) { return shown ? score(entry.card) : Cell::text({}); };
@@ -368,15 +372,13 @@ Report contestantSheets(const Contest& contest, const ContestIndex& index, const
   return report;
 }
 
-Report teamSheets(const Contest& contest, const ContestIndex& index, const Results& results,
-                  const TableHandler& each) {
+Report teamSheets(const ResolvedContest& resolved, const TableHandler& each) {
   Report report(each);
   report.id = "team-sheets";
   report.title = tr("Team sheets");
-  const ClassCells classes = classCells(report, contest);
-  for (const DivisionResults& division : results.divisions) {
-    for (const RankedEntry& ranked : division.teams)
-      addTeamSheet(report, contest, index, results, classes, ranked);
+  const ClassCells classes = classCells(report, *resolved.contest);
+  for (const DivisionResults& division : resolved.divisions) {
+    for (const RankedEntry& ranked : division.teams) addTeamSheet(report, resolved, classes, ranked);
   }
   return report;
 }

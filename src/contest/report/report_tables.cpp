@@ -7,6 +7,7 @@
 #include "contest/report/report_cells.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_sheets.h"
+#include "contest/score/standings.h"
 
 namespace placings::contest {
 
@@ -72,7 +73,8 @@ std::vector<Column> standingsColumnsOfEveryKind() {
           csvOnly("grading")};
 }
 
-Report standingsReport(const Contest& contest, const Results& results) {
+Report standingsReport(const ResolvedContest& resolved) {
+  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
@@ -91,11 +93,11 @@ Report standingsReport(const Contest& contest, const Results& results) {
                                                    lineBelow(tr("Tie-break"), "tiebreak",
                                                              tr("tie-break with the next: {0}"), everywhere)};
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
-  for (const DivisionResults& division : results.divisions) {
+  for (const DivisionResults& division : resolved.divisions) {
     Table& table = divisionTable(report, contest, division.division);
     table.cells.reserve(division.individuals.size() * report.columns.size());
     for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
+      const ContestantResult& result = resolved.contestants[entry.item];
       const Contestant& contestant = contest.contestants[result.contestant];
       table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
                                              Cell::text(contestant.name), Cell::text(contestant.team),
@@ -119,8 +121,7 @@ Report standingsReport(const Contest& contest, const Results& results) {
 
 // A team's members under its row: counted, dropped, then alternates, each
 // with their total; a member the team lacks counts 0.
-void addMemberRows(Report& report, Table& table, const Contest& contest, const Results& results,
-                   const TeamResult& team) {
+void addMemberRows(Report& report, Table& table, const ResolvedContest& resolved, const TeamResult& team) {
   const std::size_t width = report.columns.size();
   const auto addRow = [&](Cell number, Cell name, std::string_view role, Hundredths total) {
     table.cells.insert(table.cells.end(), {Cell::text({}), Cell::text({}), number, name, Cell::text(role),
@@ -134,8 +135,8 @@ void addMemberRows(Report& report, Table& table, const Contest& contest, const R
   for (const auto& [members, role] : {std::pair{&team.counted, counted}, std::pair{&team.dropped, dropped},
                                       std::pair{&team.alternates, alternate}}) {
     for (std::size_t r : *members) {
-      const ContestantResult& result = results.contestants[r];
-      const Contestant& contestant = contest.contestants[result.contestant];
+      const ContestantResult& result = resolved.contestants[r];
+      const Contestant& contestant = resolved.person(result);
       addRow(Cell::whole(contestant.number), Cell::text(contestant.name), role, result.totals.total());
     }
     if (members == &team.counted && team.lackingMembers > 0) {
@@ -145,7 +146,8 @@ void addMemberRows(Report& report, Table& table, const Contest& contest, const R
   }
 }
 
-Report teamsReport(const Contest& contest, const Results& results) {
+Report teamsReport(const ResolvedContest& resolved) {
+  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "teams";
   report.title = tr("Team standings");
@@ -162,20 +164,20 @@ Report teamsReport(const Contest& contest, const Results& results) {
                     csvOnly("dropped"),
                     lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
                     csvOnly("alternates")};
-  for (const DivisionResults& division : results.divisions) {
+  for (const DivisionResults& division : resolved.divisions) {
     if (division.teams.empty()) continue;
     Table& table = divisionTable(report, contest, division.division);
     for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
+      const TeamResult& team = resolved.teams[entry.item];
       table.cells.insert(
           table.cells.end(),
           {Cell::whole(entry.rank), Cell::text(team.name), Cell::text({}), Cell::text({}), Cell::text({}),
-           Cell::hundredths(team.totals.total()), keptText(report, numbersOf(contest, results, team.counted)),
-           keptText(report, numbersOf(contest, results, team.dropped)),
+           Cell::hundredths(team.totals.total()), keptText(report, numbersOf(resolved, team.counted)),
+           keptText(report, numbersOf(resolved, team.dropped)),
            separationCell(report, entry.separation, contest.settings.teamTieBreak),
-           keptText(report, numbersOf(contest, results, team.alternates))});
+           keptText(report, numbersOf(resolved, team.alternates))});
       table.rowKinds.push_back(RowKind::main);
-      addMemberRows(report, table, contest, results, team);
+      addMemberRows(report, table, resolved, team);
     }
   }
   return report;
@@ -192,17 +194,16 @@ Table& leadersTable(Report& report, std::vector<std::string> keys, std::string v
 
 // The leaders of one table, each with the step of the individual chain
 // that put them above the next one of the same value.
-void addLeaderRows(Report& report, Table& table, const Contest& contest, const Results& results,
+void addLeaderRows(Report& report, Table& table, const ResolvedContest& resolved,
                    const std::vector<RankedEntry>& leaders,
                    const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
   for (const RankedEntry& entry : leaders) {
-    const ContestantResult& result = results.contestants[entry.item];
-    const Contestant& contestant = contest.contestants[result.contestant];
+    const Contestant& contestant = resolved.person(resolved.contestants[entry.item]);
     table.cells.insert(
         table.cells.end(),
         {Cell::whole(entry.rank), Cell::whole(contestant.number), Cell::text(contestant.name),
          Cell::text(contestant.team), Cell::hundredths(valueOf(entry.item)), Cell::text(classId),
-         separationCell(report, entry.separation, contest.settings.individualTieBreak)});
+         separationCell(report, entry.separation, resolved.contest->settings.individualTieBreak)});
   }
 }
 
@@ -223,34 +224,34 @@ Category categoryOfKind(ClassKind kind) {
 
 // A division's high individuals of each class, by the class's score and,
 // with reasons, by the score and the reasons.
-void addClassLeaders(Report& report, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const DivisionResults& division) {
+void addClassLeaders(Report& report, const ResolvedContest& resolved, const DivisionResults& division) {
+  const Contest& contest = *resolved.contest;
   const std::string& divisionId = contest.divisions[division.division].id;
-  for (const ClassLeaders& leaders : division.classLeaders) {
-    const ContestClass& contestClass = contest.classes[leaders.contestClass];
-    const auto score = [&](std::size_t r) {
-      return classEntry(contest, index, results, results.contestants[r], leaders.contestClass)->card.score;
-    };
+  for (std::size_t c : resolved.divisionClasses[division.division]) {
+    if (!resolved.classes[c].counted) continue;
+    const ClassLeaders leaders = rankClassLeaders(resolved, division, c);
+    const ContestClass& contestClass = contest.classes[c];
+    const auto score = [&](std::size_t r) { return resolved.cardOf(resolved.contestants[r], c).score; };
     const Category category = categoryOfKind(contestClass.kind);
     Table& byScore = leadersTable(
         report, {divisionId, categoryName(category, Wording::identifiers)},
         category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated));
     byScore.heading = fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name});
-    addLeaderRows(report, byScore, contest, results, leaders.byScore, score, contestClass.id);
+    addLeaderRows(report, byScore, resolved, leaders.byScore, score, contestClass.id);
     if (!contestClass.reasonsScale) continue;
     Table& withReasons = leadersTable(report, {divisionId, "placings+reasons"}, tr("With reasons"));
     addLeaderRows(
-        report, withReasons, contest, results, leaders.byScoreAndReasons,
+        report, withReasons, resolved, leaders.byScoreAndReasons,
         [&](std::size_t r) {
-          const ClassEntry entry =
-              *classEntry(contest, index, results, results.contestants[r], leaders.contestClass);
+          const ClassEntry entry = *resolved.classEntry(resolved.contestants[r], c);
           return entry.card.score + entry.reasons.value_or(0);
         },
         contestClass.id);
   }
 }
 
-Report leadersReport(const Contest& contest, const ContestIndex& index, const Results& results) {
+Report leadersReport(const ResolvedContest& resolved) {
+  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "leaders";
   report.title = fill(tr("Leaders (the first {0} places)"), {std::to_string(contest.settings.leaderPlaces)});
@@ -264,59 +265,58 @@ Report leadersReport(const Contest& contest, const ContestIndex& index, const Re
                     csvOnly("class"),
                     lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
-  for (const DivisionResults& division : results.divisions) {
+  for (const DivisionResults& division : resolved.divisions) {
     Table& heading = divisionTable(report, contest, division.division);
     heading.headingOnly = true;
     const std::string& divisionId = contest.divisions[division.division].id;
     for (const auto& [category, leaders] : division.leaders) {
       Table& table = leadersTable(report, {divisionId, categoryName(category, Wording::identifiers)},
                                   categoryName(category, Wording::translated));
-      addLeaderRows(report, table, contest, results, leaders,
+      addLeaderRows(report, table, resolved, leaders,
                     [&, category = category](std::size_t r) {
-                      return categoryTotal(results.contestants[r].totals, category);
+                      return categoryTotal(resolved.contestants[r].totals, category);
                     },
                     {});
     }
-    addClassLeaders(report, contest, index, results, division);
+    addClassLeaders(report, resolved, division);
   }
   return report;
 }
 
-Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index, const Results& results,
-                   const TableHandler& each) {
+Report reportNamed(ReportName name, const ResolvedContest& resolved, const TableHandler& each) {
   switch (name) {
     case ReportName::standings:
-      return standingsReport(contest, results);
+      return standingsReport(resolved);
     case ReportName::teams:
-      return teamsReport(contest, results);
+      return teamsReport(resolved);
     case ReportName::leaders:
-      return leadersReport(contest, index, results);
+      return leadersReport(resolved);
     case ReportName::classes:
-      return classesReport(contest, index, results, each);
+      return classesReport(resolved, each);
     case ReportName::histograms:
-      return histogramsReport(contest, results);
+      return histogramsReport(resolved);
     case ReportName::contestants:
-      return contestantSheets(contest, index, results, each);
+      return contestantSheets(resolved, each);
     case ReportName::teamSheets:
-      return teamSheets(contest, index, results, each);
+      return teamSheets(resolved, each);
   }
   return {};
 }
 
 }  // namespace
 
-ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
+ReportHeading reportHeading(const ResolvedContest& resolved) {
   ReportHeading heading;
-  heading.title = contestTitle(contest.settings);
-  heading.missingCards = index.missingCards;
-  heading.missingReasons = index.missingReasons;
-  if (contest.settings.doubleEntry) heading.unconfirmedEntries = index.singleEntries;
+  heading.title = contestTitle(resolved.contest->settings);
+  heading.missingCards = resolved.shortfall.missingCards;
+  heading.missingReasons = resolved.shortfall.missingReasons;
+  heading.unconfirmedEntries = resolved.shortfall.unconfirmedEntries;
   heading.banner = provisionalBanner(heading);
   return heading;
 }
 
-Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results, const TableHandler& each) {
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const TableHandler& each) {
   // The title numbered before any table is handed over.
   bool numbered = false;
   const auto number = [&](Report& report) {
@@ -330,25 +330,23 @@ Report buildReport(ReportName name, std::size_t place, const Contest& contest, c
       each(report, table);
     };
   }
-  Report report = reportNamed(name, contest, index, results, numberedEach);
+  Report report = reportNamed(name, resolved, numberedEach);
   report.keepTables();
   number(report);
   return report;
 }
 
-std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
-                                 const ContestIndex& index, const Results& results) {
+std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const ResolvedContest& resolved) {
   std::vector<Report> reports;
   for (std::size_t place = 1; place <= chosen.size(); ++place)
-    reports.push_back(buildReport(chosen[place - 1], place, contest, index, results));
+    reports.push_back(buildReport(chosen[place - 1], place, resolved));
   return reports;
 }
 
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass) {
+std::vector<std::size_t> contestantsOfClass(const ResolvedContest& resolved, std::size_t contestClass) {
   std::vector<std::size_t> taking;
-  for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (index.divisionTakes(results.contestants[r].division, contestClass)) taking.push_back(r);
+  for (std::size_t r = 0; r < resolved.contestants.size(); ++r) {
+    if (resolved.divisionClasses.takes(resolved.contestants[r].division, contestClass)) taking.push_back(r);
   }
   return taking;
 }

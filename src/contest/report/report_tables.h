@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
 #include "contest/report/report_names.h"
 #include "contest/report/report_table.h"
 #include "contest/report/reports.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolved_contest.h"
 
 namespace placings::contest {
 
@@ -30,7 +29,7 @@ struct ReportHeading {
   std::string banner;  // empty for final results
 };
 
-ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
+ReportHeading reportHeading(const ResolvedContest& resolved);
 
 // One report, its title numbered by its place among the chosen (from 1).
 // The renderers build the chosen reports one at a time, each freed once its
@@ -38,12 +37,11 @@ ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
 // each, the reports with a table per class, contestant or team hand each
 // table to it as it is finished and free it (Report::endTable): what is
 // returned holds the outline and the tables not handed over.
-Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results, const TableHandler& each = {});
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const TableHandler& each = {});
 
 // The chosen reports in their order, each title numbered by its place.
-std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
-                                 const ContestIndex& index, const Results& results);
+std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const ResolvedContest& resolved);
 
 // The bytes of one file, kept whole: for those who ask for a string.
 class StringSink final : public ReportSink {
@@ -54,7 +52,6 @@ class StringSink final : public ReportSink {
 };
 
 // The contestants who take a class, by number: items into Results::contestants.
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass);
+std::vector<std::size_t> contestantsOfClass(const ResolvedContest& resolved, std::size_t contestClass);
 
 }  // namespace placings::contest

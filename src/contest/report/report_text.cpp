@@ -275,9 +275,9 @@ std::size_t lengthHint(const std::vector<Column>& columns, const Table& table) {
 
 }  // namespace
 
-void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
-  const ReportHeading heading = reportHeading(contest, index);
+void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
+  const ReportHeading heading = reportHeading(resolved);
   // The contest's title, and the banner while results are provisional, on
   // every page.
   std::string top;
@@ -298,7 +298,7 @@ void writeTextReport(ReportSink& sink, const Contest& contest, const ContestInde
       sink.write(text);
       text.clear();
     };
-    const Report report = buildReport(chosen[place - 1], place, contest, index, results, add);
+    const Report report = buildReport(chosen[place - 1], place, resolved, add);
     if (!begun) appendReportTop(text, top, report, place == 1);
     begun = true;
     for (const Table& table : report.tables) add(report, table);
@@ -307,10 +307,9 @@ void writeTextReport(ReportSink& sink, const Contest& contest, const ContestInde
   }
 }
 
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
+std::string textReport(const ResolvedContest& resolved, const std::vector<ReportName>& chosen) {
   StringSink sink;
-  writeTextReport(sink, contest, index, results, chosen);
+  writeTextReport(sink, resolved, chosen);
   return std::move(sink.bytes);
 }
 

@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
 #include "contest/report/report_names.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolved_contest.h"
 
 namespace placings::contest {
 
@@ -35,13 +34,13 @@ class ReportSink {
   ReportSink& operator=(const ReportSink&) = default;
 };
 
-void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
-void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
+void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
 // The files in the order of csvFileNames.
-void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
 
 // The CSV files of the chosen reports with contest.csv, in the order of
 // their names, as a folder lists them.
@@ -49,12 +48,10 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 
 // 80-column tables, one report after another with a form feed between them,
 // for a terminal or a printer.
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen = allReports);
+std::string textReport(const ResolvedContest& resolved, const std::vector<ReportName>& chosen = allReports);
 
 // One self-contained page: inline style, no script, nothing fetched.
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen = allReports);
+std::string htmlReport(const ResolvedContest& resolved, const std::vector<ReportName>& chosen = allReports);
 
 struct ReportFile {
   std::string fileName;
@@ -63,7 +60,7 @@ struct ReportFile {
 
 // contest.csv, and as chosen individuals.csv, teams.csv, leaders.csv,
 // classes.csv, histogram.csv and sheets.csv: in the order of their names.
-std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
+std::vector<ReportFile> csvReports(const ResolvedContest& resolved,
                                    const std::vector<ReportName>& chosen = allReports);
 
 }  // namespace placings::contest

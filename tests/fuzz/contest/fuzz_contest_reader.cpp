@@ -17,7 +17,7 @@
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolve_contest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace placings::contest;
