@@ -52,10 +52,6 @@ LoadedContest load(const std::string& folder) {
   return loaded;
 }
 
-std::string countText(long count, const char* one, const char* many) {
-  return fill(trPlural(one, many, count), {std::to_string(count)});
-}
-
 // The classes that count: one per identifier, of a row without errors.
 long countedClasses(const LoadedContest& loaded) {
   long counted = 0;

@@ -10,6 +10,7 @@
 #include "contest/read/contest_files.h"
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 
 namespace placings::contest {
 namespace {
@@ -96,7 +97,7 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& lines, const 
 
 TEST(EveryKindReports, TheTextStandingsShowAColumnPerKindAndTheSelectionStep) {
   const testing::Scored scored = kindsContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.resolved));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   EXPECT_EQ(linesFrom(lines, "  Rank   No. Name            Team      Plac.", 5),
             (std::vector<std::string>{
                 "  Rank   No. Name            Team      Plac.   Sel.  Grad.  Reas. Quest.  Total",
@@ -109,7 +110,7 @@ TEST(EveryKindReports, TheTextStandingsShowAColumnPerKindAndTheSelectionStep) {
 
 TEST(EveryKindReports, TheTextClassesShowTheSetsKeptAndThePointsOfEachItem) {
   const testing::Scored scored = kindsContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.resolved));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   EXPECT_EQ(linesFrom(lines, "Officials keep", 6),
             (std::vector<std::string>{
                 "Officials keep 1357 of 12345678, scale 5 an animal classified as they did", "",
@@ -134,7 +135,8 @@ TEST(EveryKindReports, TheTextClassesShowTheSetsKeptAndThePointsOfEachItem) {
 TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   const testing::Scored scored = kindsContest();
   std::map<std::string, std::vector<std::string>> files;
-  for (const ReportFile& file : csvReports(scored.resolved)) files[file.fileName] = linesOf(file.contents);
+  for (const testing::ReportFile& file : testing::csvReports(scored.resolved))
+    files[file.fileName] = linesOf(file.contents);
   const std::vector<std::string>& classes = files["classes.csv"];
   ASSERT_FALSE(classes.empty());
   EXPECT_EQ(classes[0], "class,contestant,answer,score,status,kept,misclassified,item_points");
@@ -166,7 +168,7 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
 
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
   const testing::Scored scored = kindsContest();
-  const std::string html = htmlReport(scored.resolved);
+  const std::string html = testing::htmlReport(scored.resolved);
   for (const char* shown :
        {"<th>Plac.</th><th>Sel.</th><th>Grad.</th><th>Reas.</th><th>Quest.</th>", "selection 40 vs 30",
         "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {

@@ -9,6 +9,7 @@
 
 #include "contest/model/text.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -40,7 +41,7 @@ testing::Scored sampleContest() {
 
 std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
   std::map<std::string, std::string> files;
-  for (ReportFile& report : csvReports(scored.resolved)) {
+  for (testing::ReportFile& report : testing::csvReports(scored.resolved)) {
     files[report.fileName] = report.contents;
   }
   return files;
@@ -48,7 +49,7 @@ std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
 
 TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
-  const std::string text = textReport(scored.resolved);
+  const std::string text = testing::textReport(scored.resolved);
   std::size_t at = 0;
   for (const char* heading :
        {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
@@ -70,7 +71,7 @@ TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
 // whole; every status shown.
 TEST(TextReport, NamesTakeTheRoomOfTheLineAndAreCutOnlyWhereItHasNone) {
   const testing::Scored scored = sampleContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.resolved));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   const auto lineStarting = [&](const std::string& start) {
     for (const std::string& line : lines) {
       if (line.rfind(start, 0) == 0) return line;
@@ -99,7 +100,7 @@ TEST(TextReport, ANameWholeWhereTheLineHoldsItAndALongHeadingBrokenBetweenWords)
   const auto text = [](const std::string& contestant) {
     const testing::Scored scored = testing::scoreFiles(
         testing::contestFiles("", "1,Steers,placing,50,ABCD,3-2-1,\n", contestant + "\n", "1,1,ABCD\n"));
-    return linesOf(textReport(scored.resolved));
+    return linesOf(testing::textReport(scored.resolved));
   };
   const std::vector<std::string> standings = text("1,Jean-Christophe Vanderhoeven,d,Linn,member");
   EXPECT_NE(std::find(standings.begin(), standings.end(),
@@ -166,7 +167,7 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
 
 TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
   const testing::Scored scored = sampleContest();
-  const std::string html = htmlReport(scored.resolved);
+  const std::string html = testing::htmlReport(scored.resolved);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
   EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
   EXPECT_NE(html.find("@media print"), std::string::npos);
@@ -198,7 +199,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
       "1,Ann,d,,individual\n2,Bob,d,,individual\n", "1,1,BAC\n2,1,ABC\n", "1,1,6\n2,1,5\n"));
-  const std::string text = textReport(scored.resolved);
+  const std::string text = testing::textReport(scored.resolved);
   const std::size_t row = text.find("     1     1 Ann");
   ASSERT_NE(row, std::string::npos) << text;
   const std::size_t nextLine = text.find('\n', row) + 1;
@@ -208,7 +209,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
             std::string::npos)
       << individuals;
-  EXPECT_NE(htmlReport(scored.resolved).find(">reasons 6 vs 5</td>"), std::string::npos);
+  EXPECT_NE(testing::htmlReport(scored.resolved).find(">reasons 6 vs 5</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 
 namespace placings::contest {
 namespace {
@@ -82,9 +83,9 @@ TEST_P(SpreadsheetExport, GivesTheReportsOfTheCleanFolder) {
       testing::scoreFiles({clean.settings, edit.classes(clean.classes), edit.contestants(clean.contestants),
                            edit.cards(clean.cards), edit.reasons(*clean.reasons)});
   EXPECT_EQ(testing::messages(scored.diagnostics), edit.messages);
-  EXPECT_EQ(textReport(scored.resolved), textReport(expected.resolved));
-  const std::vector<ReportFile> csv = csvReports(scored.resolved);
-  const std::vector<ReportFile> expectedCsv = csvReports(expected.resolved);
+  EXPECT_EQ(testing::textReport(scored.resolved), testing::textReport(expected.resolved));
+  const std::vector<testing::ReportFile> csv = testing::csvReports(scored.resolved);
+  const std::vector<testing::ReportFile> expectedCsv = testing::csvReports(expected.resolved);
   ASSERT_EQ(csv.size(), expectedCsv.size());
   for (std::size_t file = 0; file < csv.size(); ++file)
     EXPECT_EQ(csv[file].contents, expectedCsv[file].contents) << csv[file].fileName;

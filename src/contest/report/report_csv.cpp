@@ -12,10 +12,6 @@ namespace placings::contest {
 
 namespace {
 
-// The bytes handed to the sink in pieces of about this many bytes: few
-// writes, and little held.
-constexpr std::size_t handedOver = 1 << 16;
-
 // Quoted as RFC 4180 asks only where it must be, so that the files read
 // plainly too.
 bool needsQuotes(std::string_view field) {
@@ -93,7 +89,9 @@ void appendHeader(std::string& out, const Report& report) {
   }
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendRows(std::string& out, const Table& table) {
+  if (table.columns == nullptr) return;
+  const std::vector<Column>& columns = *table.columns;
   // The table's keys, the same on each of its rows, written once.
   std::string keys;
   {
@@ -110,26 +108,6 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
       if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
     }
   }
-}
-
-// The report built, its header before its first table and each table's
-// rows handed over as soon as they are made.
-void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const ResolvedContest& resolved) {
-  std::string csv;
-  bool begun = false;
-  const auto add = [&](const Report& report, const Table& table) {
-    if (!begun) appendHeader(csv, report);
-    begun = true;
-    if (!table.headingOnly) appendRows(csv, report.columnsOf(table), table);
-    if (csv.size() < handedOver) return;
-    sink.write(csv);
-    csv.clear();
-  };
-  const Report report = buildReport(name, place, resolved, add);
-  if (!begun) appendHeader(csv, report);
-  begun = true;
-  for (const Table& table : report.tables) add(report, table);
-  sink.write(csv);
 }
 
 std::string headingCsv(const ResolvedContest& resolved) {
@@ -163,29 +141,21 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen) {
 
 void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
                      const std::vector<ReportName>& chosen) {
+  ReportOutput out(sink);
   for (const std::string& name : csvFileNames(chosen)) {
-    sink.beginFile(name);
+    out.beginFile(name);
     if (name == "contest.csv") {
-      sink.write(headingCsv(resolved));
+      out.bytes() += headingCsv(resolved);
       continue;
     }
     const auto named = std::find_if(chosen.begin(), chosen.end(),
                                     [&](ReportName report) { return csvFileOf(report) == name; });
     const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
-    writeCsv(sink, *named, place, resolved);
+    const Report report = buildReport(*named, place, resolved);
+    appendHeader(out.bytes(), report);
+    renderTables(report, out, appendRows);
   }
-}
-
-std::vector<ReportFile> csvReports(const ResolvedContest& resolved, const std::vector<ReportName>& chosen) {
-  // Each file's bytes, kept.
-  class Files final : public ReportSink {
-   public:
-    std::vector<ReportFile> files;
-    void beginFile(const std::string& name) override { files.push_back({name, {}}); }
-    void write(std::string_view bytes) override { files.back().contents += bytes; }
-  } sink;
-  writeCsvReports(sink, resolved, chosen);
-  return std::move(sink.files);
+  out.handOver();
 }
 
 }  // namespace placings::contest

@@ -13,10 +13,6 @@ namespace placings::contest {
 
 namespace {
 
-std::string countText(long count, const char* one, const char* many) {
-  return fill(trPlural(one, many, count), {std::to_string(count)});
-}
-
 // "PROVISIONAL — 10 cards and 3 reasons scores missing", empty when nothing
 // is missing or unconfirmed.
 std::string provisionalBanner(const ReportHeading& heading) {
@@ -35,176 +31,255 @@ std::string provisionalBanner(const ReportHeading& heading) {
   return {};
 }
 
-// The division's anchor in the page: its place in the contest, as its
-// identifier may hold any character.
-std::string divisionAnchor(const std::string& report, std::size_t division) {
-  return report + "-" + std::to_string(division + 1);
+// The divisions of the report, each a part of it, and the results of each.
+std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
+                                                     bool withTeamsOnly) {
+  std::vector<const DivisionResults*> ranked;
+  for (const DivisionResults& division : resolved.divisions) {
+    if (withTeamsOnly && division.teams.empty()) continue;
+    report.parts.push_back(
+        {division.division, divisionHeading(resolved.contest->divisions[division.division])});
+    ranked.push_back(&division);
+  }
+  return ranked;
 }
 
-// The first table of a division: headed by it, on a page of its own when
-// printed, listed in the table of contents.
-Table& divisionTable(Report& report, const Contest& contest, std::size_t division) {
-  Table& table = report.tables.emplace_back();
-  table.heading = divisionHeading(contest.divisions[division]);
-  table.anchor = divisionAnchor(report.id, division);
-  table.inContents = true;
-  table.startsPage = true;
-  table.keys = {contest.divisions[division].id};
-  return table;
+// The first table of a part: headed by its division.
+void beginPart(Table& table, const Report& report, std::size_t part, const ResolvedContest& resolved) {
+  table.kind = TableKind::division;
+  table.part = part;
+  table.heading = report.parts[part].heading;
+  table.keys = {resolved.contest->divisions[report.parts[part].division].id};
 }
 
-// The standings of a contest with selection or grading classes: a column
-// for each kind, under short headings that fit the page, and in CSV the
+// One contestant of the standings.
+struct StandingRow {
+  const RankedEntry& ranked;
+  const ContestantResult& result;
+  const Contestant& person;
+};
+
+// The standings' columns. With selection or grading classes, a column for
+// each kind, under short headings that fit the page, and in CSV the
 // selection and grading columns after the others, so that the columns of
 // every other contest stay where they are.
-std::vector<Column> standingsColumnsOfEveryKind() {
-  return {column(tr("Rank"), "rank", 4, true),
-          secondary(column(tr("No."), "contestant", 5, true)),
-          column(tr("Name"), "name", 15),
-          secondary(column(tr("Team"), "team", 8)),
-          secondary(column(tr("Plac."), "placings", 6, true)),
-          secondary(column(tr("Sel."), "", 6, true, onPage)),
-          secondary(column(tr("Grad."), "", 6, true, onPage)),
-          secondary(column(tr("Reas."), "reasons", 6, true)),
-          secondary(column(tr("Quest."), "questions", 6, true)),
-          column(tr("Total"), "total", 6, true),
-          lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-          csvOnly("selection"),
-          csvOnly("grading")};
+Fields<StandingRow> standingsFields(const ResolvedContest& resolved, bool everyKind) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
+  const auto total = [](Hundredths Totals::*part) {
+    return [part](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.*part); };
+  };
+  Fields<StandingRow> fields{{column(tr("Rank"), "rank", 4, true),
+                              [](const StandingRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
+                             {secondary(column(tr("No."), "contestant", 5, true)),
+                              [](const StandingRow& row, Table&) { return Cell::whole(row.person.number); }},
+                             {column(tr("Name"), "name", everyKind ? 15 : 18),
+                              [](const StandingRow& row, Table&) { return Cell::text(row.person.name); }},
+                             {secondary(column(tr("Team"), "team", everyKind ? 8 : 10)),
+                              [](const StandingRow& row, Table&) { return Cell::text(row.person.team); }},
+                             {secondary(everyKind ? column(tr("Plac."), "placings", 6, true)
+                                                  : column(tr("Placings"), "placings", 8, true)),
+                              total(&Totals::placings)}};
+  if (everyKind) {
+    fields.push_back({secondary(column(tr("Sel."), "", 6, true, onPage)), total(&Totals::selection)});
+    fields.push_back({secondary(column(tr("Grad."), "", 6, true, onPage)), total(&Totals::grading)});
+  }
+  fields.push_back({secondary(everyKind ? column(tr("Reas."), "reasons", 6, true)
+                                        : column(tr("Reasons"), "reasons", 8, true)),
+                    total(&Totals::reasons)});
+  fields.push_back({secondary(everyKind ? column(tr("Quest."), "questions", 6, true)
+                                        : column(tr("Questions"), "questions", 9, true)),
+                    total(&Totals::questions)});
+  fields.push_back(
+      {column(tr("Total"), "total", everyKind ? 6 : 8, true),
+       [](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.total()); }});
+  fields.push_back({lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+                    [&chain](const StandingRow& row, Table& table) {
+                      return separationCell(table, row.ranked.separation, chain);
+                    }});
+  if (everyKind) {
+    fields.push_back({csvOnly("selection"), total(&Totals::selection)});
+    fields.push_back({csvOnly("grading"), total(&Totals::grading)});
+  }
+  return fields;
 }
 
 Report standingsReport(const ResolvedContest& resolved) {
-  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
   report.csvFile = csvFileOf(ReportName::standings);
   report.csvKeys = {"division"};
-  const bool everyKind = holdsEveryKind(contest);
-  report.columns = everyKind ? standingsColumnsOfEveryKind()
-                             : std::vector<Column>{column(tr("Rank"), "rank", 4, true),
-                                                   secondary(column(tr("No."), "contestant", 5, true)),
-                                                   column(tr("Name"), "name", 18),
-                                                   secondary(column(tr("Team"), "team", 10)),
-                                                   secondary(column(tr("Placings"), "placings", 8, true)),
-                                                   secondary(column(tr("Reasons"), "reasons", 8, true)),
-                                                   secondary(column(tr("Questions"), "questions", 9, true)),
-                                                   column(tr("Total"), "total", 8, true),
-                                                   lineBelow(tr("Tie-break"), "tiebreak",
-                                                             tr("tie-break with the next: {0}"), everywhere)};
+  const Fields<StandingRow> fields = standingsFields(resolved, holdsEveryKind(*resolved.contest));
+  report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
-  for (const DivisionResults& division : resolved.divisions) {
-    Table& table = divisionTable(report, contest, division.division);
-    table.cells.reserve(division.individuals.size() * report.columns.size());
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = resolved.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
-                                             Cell::text(contestant.name), Cell::text(contestant.team),
-                                             Cell::hundredths(result.totals.placings)});
-      if (everyKind) {
-        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
-                                               Cell::hundredths(result.totals.grading)});
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, false);
+  report.showsColumns = !ranked.empty();
+  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+    for (std::size_t part = 0; part < ranked.size(); ++part) {
+      Table table;
+      beginPart(table, report, part, resolved);
+      table.columns = &report.columns;
+      table.cells.reserve(ranked[part]->individuals.size() * fields.size());
+      for (const RankedEntry& entry : ranked[part]->individuals) {
+        const ContestantResult& result = resolved.contestants[entry.item];
+        addRow(table, fields, StandingRow{entry, result, resolved.person(result)});
       }
-      table.cells.insert(table.cells.end(),
-                         {Cell::hundredths(result.totals.reasons), Cell::hundredths(result.totals.questions),
-                          Cell::hundredths(result.totals.total()),
-                          separationCell(report, entry.separation, contest.settings.individualTieBreak)});
-      if (everyKind) {
-        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
-                                               Cell::hundredths(result.totals.grading)});
-      }
+      each(table);
     }
-  }
+  };
   return report;
 }
 
-// A team's members under its row: counted, dropped, then alternates, each
-// with their total; a member the team lacks counts 0.
-void addMemberRows(Report& report, Table& table, const ResolvedContest& resolved, const TeamResult& team) {
-  const std::size_t width = report.columns.size();
-  const auto addRow = [&](Cell number, Cell name, std::string_view role, Hundredths total) {
-    table.cells.insert(table.cells.end(), {Cell::text({}), Cell::text({}), number, name, Cell::text(role),
-                                           Cell::hundredths(total)});
-    table.cells.resize(table.cells.size() + width - 6, Cell::text({}));
-    table.rowKinds.push_back(RowKind::detail);
+// One line of the team standings: a team's own, with its rank, or one of
+// its members' under it.
+struct TeamLine {
+  const TeamResult& team;
+  const RankedEntry* ranked;  // none for a member's line
+  Cell number;
+  Cell name;
+  std::string_view role;
+  Hundredths total = 0;
+};
+
+// The team standings' columns; CSV lists the members by number, and their
+// figures in individuals.csv.
+Fields<TeamLine> teamsFields(const ResolvedContest& resolved) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.teamTieBreak;
+  const auto numbers = [&resolved](std::vector<std::size_t> TeamResult::*members) {
+    return [&resolved, members](const TeamLine& line, Table& table) {
+      return line.ranked != nullptr ? keptText(table, numbersOf(resolved, line.team.*members))
+                                    : Cell::text({});
+    };
   };
-  const std::string_view counted = report.keep(tr("counted"));
-  const std::string_view dropped = report.keep(tr("dropped"));
-  const std::string_view alternate = report.keep(tr("alternate"));
+  return {
+      {column(tr("Rank"), "rank", 4, true),
+       [](const TeamLine& line, Table&) {
+         return line.ranked != nullptr ? Cell::whole(line.ranked->rank) : Cell::text({});
+       }},
+      {column(tr("Team"), "team", 18),
+       [](const TeamLine& line, Table&) { return Cell::text(line.ranked != nullptr ? line.team.name : ""); }},
+      {secondary(column(tr("No."), "", 5, true, onPage)),
+       [](const TeamLine& line, Table&) { return line.number; }},
+      {column(tr("Member"), "", 22, false, onPage), [](const TeamLine& line, Table&) { return line.name; }},
+      {secondary(column(tr("As"), "", 11, false, onPage)),
+       [](const TeamLine& line, Table&) { return Cell::text(line.role); }},
+      {column(tr("Total"), "total", 9, true),
+       [](const TeamLine& line, Table&) { return Cell::hundredths(line.total); }},
+      {csvOnly("counted"), numbers(&TeamResult::counted)},
+      {csvOnly("dropped"), numbers(&TeamResult::dropped)},
+      {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+       [&chain](const TeamLine& line, Table& table) {
+         return line.ranked != nullptr ? separationCell(table, line.ranked->separation, chain)
+                                       : Cell::text({});
+       }},
+      {csvOnly("alternates"), numbers(&TeamResult::alternates)}};
+}
+
+// A team's row, then its members under it: counted, dropped, then
+// alternates, each with their total; a member the team lacks counts 0.
+void addTeamRows(Table& table, const Fields<TeamLine>& fields, const ResolvedContest& resolved,
+                 const RankedEntry& ranked) {
+  const TeamResult& team = resolved.teams[ranked.item];
+  addRow(table, fields, TeamLine{team, &ranked, Cell::text({}), Cell::text({}), {}, team.totals.total()});
+  table.rowKinds.push_back(RowKind::main);
+  const std::string_view counted = table.texts.keep(tr("counted"));
+  const std::string_view dropped = table.texts.keep(tr("dropped"));
+  const std::string_view alternate = table.texts.keep(tr("alternate"));
   for (const auto& [members, role] : {std::pair{&team.counted, counted}, std::pair{&team.dropped, dropped},
                                       std::pair{&team.alternates, alternate}}) {
     for (std::size_t r : *members) {
       const ContestantResult& result = resolved.contestants[r];
       const Contestant& contestant = resolved.person(result);
-      addRow(Cell::whole(contestant.number), Cell::text(contestant.name), role, result.totals.total());
+      addRow(table, fields,
+             TeamLine{team, nullptr, Cell::whole(contestant.number), Cell::text(contestant.name), role,
+                      result.totals.total()});
+      table.rowKinds.push_back(RowKind::detail);
     }
     if (members == &team.counted && team.lackingMembers > 0) {
-      addRow(Cell::text({}), keptText(report, fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)})),
-             counted, 0);
+      addRow(table, fields,
+             TeamLine{team, nullptr, Cell::text({}),
+                      keptText(table, fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)})), counted,
+                      0});
+      table.rowKinds.push_back(RowKind::detail);
     }
   }
 }
 
 Report teamsReport(const ResolvedContest& resolved) {
-  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "teams";
   report.title = tr("Team standings");
   report.csvFile = csvFileOf(ReportName::teams);
   report.csvKeys = {"division"};
-  // CSV lists the members by number, and their figures in individuals.csv.
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    column(tr("Team"), "team", 18),
-                    secondary(column(tr("No."), "", 5, true, onPage)),
-                    column(tr("Member"), "", 22, false, onPage),
-                    secondary(column(tr("As"), "", 11, false, onPage)),
-                    column(tr("Total"), "total", 9, true),
-                    csvOnly("counted"),
-                    csvOnly("dropped"),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-                    csvOnly("alternates")};
-  for (const DivisionResults& division : resolved.divisions) {
-    if (division.teams.empty()) continue;
-    Table& table = divisionTable(report, contest, division.division);
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = resolved.teams[entry.item];
-      table.cells.insert(
-          table.cells.end(),
-          {Cell::whole(entry.rank), Cell::text(team.name), Cell::text({}), Cell::text({}), Cell::text({}),
-           Cell::hundredths(team.totals.total()), keptText(report, numbersOf(resolved, team.counted)),
-           keptText(report, numbersOf(resolved, team.dropped)),
-           separationCell(report, entry.separation, contest.settings.teamTieBreak),
-           keptText(report, numbersOf(resolved, team.alternates))});
-      table.rowKinds.push_back(RowKind::main);
-      addMemberRows(report, table, resolved, team);
+  const Fields<TeamLine> fields = teamsFields(resolved);
+  report.columns = columnsOf(fields);
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, true);
+  report.showsColumns = !ranked.empty();
+  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+    for (std::size_t part = 0; part < ranked.size(); ++part) {
+      Table table;
+      beginPart(table, report, part, resolved);
+      table.columns = &report.columns;
+      for (const RankedEntry& entry : ranked[part]->teams) addTeamRows(table, fields, resolved, entry);
+      each(table);
     }
-  }
+  };
   return report;
 }
 
-// The leaders' tables: one per category, or per ranking of a class.
-Table& leadersTable(Report& report, std::vector<std::string> keys, std::string valueHeading) {
-  Table& table = report.tables.emplace_back();
-  table.keys = std::move(keys);
-  table.columns = report.columns;
-  table.columns[4].heading = std::move(valueHeading);
-  return table;
+// One contestant among the leaders, with the value they are ranked by.
+struct LeaderRow {
+  const RankedEntry& ranked;
+  const Contestant& person;
+  Hundredths value = 0;
+  std::string_view classId;  // a class's high individuals'
+};
+
+// The leaders' columns, the value's headed by each table.
+Fields<LeaderRow> leadersFields(const ResolvedContest& resolved) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
+  return {{column(tr("Rank"), "rank", 4, true),
+           [](const LeaderRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
+          {secondary(column(tr("No."), "contestant", 5, true)),
+           [](const LeaderRow& row, Table&) { return Cell::whole(row.person.number); }},
+          {column(tr("Name"), "name", 28),
+           [](const LeaderRow& row, Table&) { return Cell::text(row.person.name); }},
+          {secondary(column(tr("Team"), "", 14, false, onPage)),
+           [](const LeaderRow& row, Table&) { return Cell::text(row.person.team); }},
+          {column({}, "value", 12, true),
+           [](const LeaderRow& row, Table&) { return Cell::hundredths(row.value); }, true},
+          {csvOnly("class"), [](const LeaderRow& row, Table&) { return Cell::text(row.classId); }},
+          {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+           [&chain](const LeaderRow& row, Table& table) {
+             return separationCell(table, row.ranked.separation, chain);
+           }}};
 }
 
-// The leaders of one table, each with the step of the individual chain
-// that put them above the next one of the same value.
-void addLeaderRows(Report& report, Table& table, const ResolvedContest& resolved,
-                   const std::vector<RankedEntry>& leaders,
-                   const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
+// One leaders' table, of a category or of a ranking of a class: the
+// leaders each with the step of the individual chain that put them above
+// the next one of the same value.
+struct LeadersTables {
+  const Report& report;
+  const ResolvedContest& resolved;
+  const Fields<LeaderRow>& fields;
+  const TableHandler& each;
+};
+
+void addLeaders(const LeadersTables& tables, std::vector<std::string> keys, std::string heading,
+                std::string valueHeading, const std::vector<RankedEntry>& leaders,
+                const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
+  const ResolvedContest& resolved = tables.resolved;
+  const Fields<LeaderRow>& fields = tables.fields;
+  Table table;
+  table.heading = std::move(heading);
+  table.keys = std::move(keys);
+  table.columns = &tables.report.columnLists.front();
+  table.headings = headingsOf(fields, {std::move(valueHeading)});
   for (const RankedEntry& entry : leaders) {
-    const Contestant& contestant = resolved.person(resolved.contestants[entry.item]);
-    table.cells.insert(
-        table.cells.end(),
-        {Cell::whole(entry.rank), Cell::whole(contestant.number), Cell::text(contestant.name),
-         Cell::text(contestant.team), Cell::hundredths(valueOf(entry.item)), Cell::text(classId),
-         separationCell(report, entry.separation, resolved.contest->settings.individualTieBreak)});
+    addRow(table, fields,
+           LeaderRow{entry, resolved.person(resolved.contestants[entry.item]), valueOf(entry.item), classId});
   }
+  tables.each(table);
 }
 
 // The category of the totals that a class's cards add to.
@@ -222,26 +297,34 @@ Category categoryOfKind(ClassKind kind) {
   return Category::placings;
 }
 
-// A division's high individuals of each class, by the class's score and,
-// with reasons, by the score and the reasons.
-void addClassLeaders(Report& report, const ResolvedContest& resolved, const DivisionResults& division) {
+// A division's leaders of each category, then the high individuals of each
+// class, by the class's score and, with reasons, by the score and the
+// reasons, each class ranked when its table is made.
+void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& division) {
+  const ResolvedContest& resolved = tables.resolved;
   const Contest& contest = *resolved.contest;
   const std::string& divisionId = contest.divisions[division.division].id;
+  for (const auto& [category, leaders] : division.leaders) {
+    addLeaders(tables, {divisionId, categoryName(category, Wording::identifiers)}, {},
+               categoryName(category, Wording::translated), leaders,
+               [&, category = category](std::size_t r) {
+                 return categoryTotal(resolved.contestants[r].totals, category);
+               },
+               {});
+  }
   for (std::size_t c : resolved.divisionClasses[division.division]) {
     if (!resolved.classes[c].counted) continue;
     const ClassLeaders leaders = rankClassLeaders(resolved, division, c);
     const ContestClass& contestClass = contest.classes[c];
     const auto score = [&](std::size_t r) { return resolved.cardOf(resolved.contestants[r], c).score; };
     const Category category = categoryOfKind(contestClass.kind);
-    Table& byScore = leadersTable(
-        report, {divisionId, categoryName(category, Wording::identifiers)},
-        category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated));
-    byScore.heading = fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name});
-    addLeaderRows(report, byScore, resolved, leaders.byScore, score, contestClass.id);
+    addLeaders(tables, {divisionId, categoryName(category, Wording::identifiers)},
+               fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name}),
+               category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated),
+               leaders.byScore, score, contestClass.id);
     if (!contestClass.reasonsScale) continue;
-    Table& withReasons = leadersTable(report, {divisionId, "placings+reasons"}, tr("With reasons"));
-    addLeaderRows(
-        report, withReasons, resolved, leaders.byScoreAndReasons,
+    addLeaders(
+        tables, {divisionId, "placings+reasons"}, {}, tr("With reasons"), leaders.byScoreAndReasons,
         [&](std::size_t r) {
           const ClassEntry entry = *resolved.classEntry(resolved.contestants[r], c);
           return entry.card.score + entry.reasons.value_or(0);
@@ -251,39 +334,31 @@ void addClassLeaders(Report& report, const ResolvedContest& resolved, const Divi
 }
 
 Report leadersReport(const ResolvedContest& resolved) {
-  const Contest& contest = *resolved.contest;
   Report report;
   report.id = "leaders";
-  report.title = fill(tr("Leaders (the first {0} places)"), {std::to_string(contest.settings.leaderPlaces)});
+  report.title =
+      fill(tr("Leaders (the first {0} places)"), {std::to_string(resolved.contest->settings.leaderPlaces)});
   report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    secondary(column(tr("No."), "contestant", 5, true)),
-                    column(tr("Name"), "name", 28),
-                    secondary(column(tr("Team"), "", 14, false, onPage)),
-                    column("", "value", 12, true),
-                    csvOnly("class"),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
+  const Fields<LeaderRow> fields = leadersFields(resolved);
+  report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
-  for (const DivisionResults& division : resolved.divisions) {
-    Table& heading = divisionTable(report, contest, division.division);
-    heading.headingOnly = true;
-    const std::string& divisionId = contest.divisions[division.division].id;
-    for (const auto& [category, leaders] : division.leaders) {
-      Table& table = leadersTable(report, {divisionId, categoryName(category, Wording::identifiers)},
-                                  categoryName(category, Wording::translated));
-      addLeaderRows(report, table, resolved, leaders,
-                    [&, category = category](std::size_t r) {
-                      return categoryTotal(resolved.contestants[r].totals, category);
-                    },
-                    {});
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, false);
+  // Each table heads the value it ranks by.
+  if (!ranked.empty()) report.columnLists.push_back(report.columns);
+  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+    const LeadersTables tables{report, resolved, fields, each};
+    for (std::size_t part = 0; part < ranked.size(); ++part) {
+      Table heading;
+      beginPart(heading, report, part, resolved);
+      each(heading);
+      addDivisionLeaders(tables, *ranked[part]);
     }
-    addClassLeaders(report, resolved, division);
-  }
+  };
   return report;
 }
 
-Report reportNamed(ReportName name, const ResolvedContest& resolved, const TableHandler& each) {
+Report reportNamed(ReportName name, const ResolvedContest& resolved) {
   switch (name) {
     case ReportName::standings:
       return standingsReport(resolved);
@@ -292,13 +367,13 @@ Report reportNamed(ReportName name, const ResolvedContest& resolved, const Table
     case ReportName::leaders:
       return leadersReport(resolved);
     case ReportName::classes:
-      return classesReport(resolved, each);
+      return classesReport(resolved);
     case ReportName::histograms:
       return histogramsReport(resolved);
     case ReportName::contestants:
-      return contestantSheets(resolved, each);
+      return contestantSheets(resolved);
     case ReportName::teamSheets:
-      return teamSheets(resolved, each);
+      return teamSheets(resolved);
   }
   return {};
 }
@@ -315,40 +390,10 @@ ReportHeading reportHeading(const ResolvedContest& resolved) {
   return heading;
 }
 
-Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
-                   const TableHandler& each) {
-  // The title numbered before any table is handed over.
-  bool numbered = false;
-  const auto number = [&](Report& report) {
-    if (!numbered) report.title = std::to_string(place) + ". " + report.title;
-    numbered = true;
-  };
-  TableHandler numberedEach;
-  if (each) {
-    numberedEach = [&](Report& report, const Table& table) {
-      number(report);
-      each(report, table);
-    };
-  }
-  Report report = reportNamed(name, resolved, numberedEach);
-  report.keepTables();
-  number(report);
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved) {
+  Report report = reportNamed(name, resolved);
+  report.title = std::to_string(place) + ". " + report.title;
   return report;
-}
-
-std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const ResolvedContest& resolved) {
-  std::vector<Report> reports;
-  for (std::size_t place = 1; place <= chosen.size(); ++place)
-    reports.push_back(buildReport(chosen[place - 1], place, resolved));
-  return reports;
-}
-
-std::vector<std::size_t> contestantsOfClass(const ResolvedContest& resolved, std::size_t contestClass) {
-  std::vector<std::size_t> taking;
-  for (std::size_t r = 0; r < resolved.contestants.size(); ++r) {
-    if (resolved.divisionClasses.takes(resolved.contestants[r].division, contestClass)) taking.push_back(r);
-  }
-  return taking;
 }
 
 }  // namespace placings::contest

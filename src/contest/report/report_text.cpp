@@ -1,5 +1,5 @@
 // The text renderer: 80-column tables, one report after another with a form
-// feed between them, built into one string.
+// feed between them.
 #include <algorithm>
 #include <charconv>
 
@@ -14,10 +14,6 @@ namespace placings::contest {
 namespace {
 
 constexpr std::size_t pageWidth = 79;
-
-// The text handed to the sink in pieces of about this many bytes: few
-// writes, and little held.
-constexpr std::size_t handedOver = 1 << 16;
 
 // The text in width columns, blanks before it (right aligned) or after it
 // unless it ends the line; a text already wider is cut to fit. used is the
@@ -109,15 +105,17 @@ TextColumns textColumns(const std::vector<Column>& columns) {
 
 // One row's cells, or the headings when row is null, one blank between
 // columns; endsLine when nothing follows them on the line.
-void appendCells(std::string& out, const std::vector<Column>& columns, const std::vector<std::size_t>& shown,
+void appendCells(std::string& out, const Table& table, const std::vector<std::size_t>& shown,
                  const std::vector<std::size_t>& widths, const Cell* row, bool endsLine) {
+  const std::vector<Column>& columns = *table.columns;
   NumberText room;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     if (i > 0) out += ' ';
     const Column& column = columns[shown[i]];
     const bool last = endsLine && i + 1 == shown.size();
     if (row == nullptr) {
-      appendPadded(out, column.heading, displayWidth(column.heading), widths[i], column.number, last);
+      const std::string_view heading = table.headingOf(shown[i]);
+      appendPadded(out, heading, displayWidth(heading), widths[i], column.number, last);
       continue;
     }
     const Cell& cell = row[shown[i]];
@@ -140,15 +138,15 @@ void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
 // least[i] when none is wider. A text no longer in bytes than that is not
 // measured, no character taking more columns than it has bytes, and a
 // number takes as many as it has characters whatever its decimal mark.
-std::vector<std::size_t> contentWidths(const std::vector<Column>& columns,
-                                       const std::vector<std::size_t>& shown, const Table& table,
+std::vector<std::size_t> contentWidths(const std::vector<std::size_t>& shown, const Table& table,
                                        const std::vector<std::size_t>& least) {
+  const std::size_t columns = table.columns->size();
   std::vector<std::size_t> widths;
   NumberText room;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::size_t c = shown[i];
-    std::size_t width = std::max(least[i], displayWidth(columns[c].heading));
-    for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
+    std::size_t width = std::max(least[i], displayWidth(table.headingOf(c)));
+    for (std::size_t at = c; at < table.cells.size(); at += columns) {
       const Cell& cell = table.cells[at];
       if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
         width = std::max(width, dataText(cell, room).size());
@@ -175,15 +173,14 @@ std::size_t lineWidth(const std::vector<std::size_t>& widths) {
 // that a phone folds away (a team) counting twice its width, so that the
 // names keep about twice its room. A name is thus cut only when the line
 // cannot hold it, and a number never.
-std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
-                                      const std::vector<std::size_t>& shown, const Table& table,
+std::vector<std::size_t> columnWidths(const std::vector<std::size_t>& shown, const Table& table,
                                       std::size_t room) {
+  const std::vector<Column>& columns = *table.columns;
   std::vector<std::size_t> least;
   for (std::size_t c : shown) least.push_back(columns[c].width);
-  const std::vector<std::size_t> wanted = contentWidths(columns, shown, table, least);
+  const std::vector<std::size_t> wanted = contentWidths(shown, table, least);
   if (lineWidth(wanted) <= room) return wanted;
-  std::vector<std::size_t> widths =
-      contentWidths(columns, shown, table, std::vector<std::size_t>(shown.size()));
+  std::vector<std::size_t> widths = contentWidths(shown, table, std::vector<std::size_t>(shown.size()));
   for (std::size_t width = lineWidth(widths); width > room; --width) {
     std::size_t cut = shown.size();
     std::size_t widest = 0;
@@ -200,59 +197,62 @@ std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
   return widths;
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendRows(std::string& out, const Table& table) {
+  const std::vector<Column>& columns = *table.columns;
   const TextColumns chosen = textColumns(columns);
-  const std::vector<std::size_t> widths = columnWidths(columns, chosen.inLine, table, pageWidth - 2);
+  const std::vector<std::size_t> widths = columnWidths(chosen.inLine, table, pageWidth - 2);
   out += "  ";
-  appendCells(out, columns, chosen.inLine, widths, nullptr, true);
+  appendCells(out, table, chosen.inLine, widths, nullptr, true);
   endLine(out);
   for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
     out += "  ";
-    appendCells(out, columns, chosen.inLine, widths, &table.cells[at], true);
+    appendCells(out, table, chosen.inLine, widths, &table.cells[at], true);
     endLine(out);
     appendLinesBelow(out, columns, chosen.below, &table.cells[at]);
   }
 }
 
 // As many rows side by side as the page holds, three blanks between them.
-void appendRowsSideBySide(std::string& out, const std::vector<Column>& columns, const Table& table) {
-  const std::vector<std::size_t> shown = textColumns(columns).inLine;
-  const std::vector<std::size_t> widths = columnWidths(columns, shown, table, pageWidth - 2);
+void appendRowsSideBySide(std::string& out, const Table& table) {
+  const std::vector<std::size_t> shown = textColumns(*table.columns).inLine;
+  const std::vector<std::size_t> widths = columnWidths(shown, table, pageWidth - 2);
   const std::size_t rowWidth = lineWidth(widths);
   const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (rowWidth + 3));
-  const std::size_t rows = table.cells.size() / columns.size();
+  const std::size_t rows = table.rowCount();
   out += "  ";
   for (std::size_t i = 0; i < std::min(perLine, std::max<std::size_t>(1, rows)); ++i) {
     if (i > 0) out += "   ";
-    appendCells(out, columns, shown, widths, nullptr, false);
+    appendCells(out, table, shown, widths, nullptr, false);
   }
   endLine(out);
   for (std::size_t first = 0; first < rows; first += perLine) {
     out += "  ";
     for (std::size_t r = first; r < std::min(first + perLine, rows); ++r) {
       if (r > first) out += "   ";
-      appendCells(out, columns, shown, widths, &table.cells[r * columns.size()], false);
+      appendCells(out, table, shown, widths, &table.cells[r * table.columns->size()], false);
     }
     endLine(out);
   }
 }
 
-void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+// A sheet starts right under its heading, unless a lead comes between; the
+// placings given, many short rows, are set side by side.
+void appendTable(std::string& out, const Table& table) {
   if (!table.heading.empty()) {
     out += '\n';
     appendTitle(out, table.heading, '-');
   }
-  if (table.headingOnly) return;
+  if (table.columns == nullptr) return;
   for (std::size_t start = 0; start < table.lead.size();) {
     const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
     appendLine(out, std::string_view(table.lead).substr(start, end - start));
     start = end + 1;
   }
-  if (!table.tight) out += '\n';
-  if (table.sideBySide) {
-    appendRowsSideBySide(out, columns, table);
+  if (table.kind != TableKind::sheet || !table.lead.empty()) out += '\n';
+  if (table.kind == TableKind::counts) {
+    appendRowsSideBySide(out, table);
   } else {
-    appendRows(out, columns, table);
+    appendRows(out, table);
   }
   if (!table.closing.empty()) appendLine(out, table.closing, "  ");
 }
@@ -265,14 +265,6 @@ void appendReportTop(std::string& out, const std::string& top, const Report& rep
   appendTitle(out, report.title, '=');
 }
 
-// About the length of a table's text, for room made once: a row is about
-// as long as its columns are wide.
-std::size_t lengthHint(const std::vector<Column>& columns, const Table& table) {
-  std::size_t rowLength = 3 + columns.size();
-  for (const Column& column : columns) rowLength += column.width;
-  return 4 * pageWidth + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
-}
-
 }  // namespace
 
 void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
@@ -283,34 +275,13 @@ void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
-  std::string text;
+  ReportOutput out(sink);
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    // The report's top before its first table, each table's text handed
-    // over as soon as it is made.
-    bool begun = false;
-    const auto add = [&](const Report& report, const Table& table) {
-      if (!begun) appendReportTop(text, top, report, place == 1);
-      begun = true;
-      const std::vector<Column>& columns = report.columnsOf(table);
-      text.reserve(text.size() + lengthHint(columns, table));
-      appendTable(text, columns, table);
-      if (text.size() < handedOver) return;
-      sink.write(text);
-      text.clear();
-    };
-    const Report report = buildReport(chosen[place - 1], place, resolved, add);
-    if (!begun) appendReportTop(text, top, report, place == 1);
-    begun = true;
-    for (const Table& table : report.tables) add(report, table);
-    sink.write(text);
-    text.clear();
+    const Report report = buildReport(chosen[place - 1], place, resolved);
+    appendReportTop(out.bytes(), top, report, place == 1);
+    renderTables(report, out, appendTable);
   }
-}
-
-std::string textReport(const ResolvedContest& resolved, const std::vector<ReportName>& chosen) {
-  StringSink sink;
-  writeTextReport(sink, resolved, chosen);
-  return std::move(sink.bytes);
+  out.handOver();
 }
 
 }  // namespace placings::contest
