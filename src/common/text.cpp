@@ -1,8 +1,6 @@
 #include "common/text.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include <utf8proc.h>
 
 namespace placings {
 
@@ -43,19 +41,19 @@ char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
 
 bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
-// The characters of Unicode's format category (Cf), which show nothing and
-// change how what follows is shown or joined, and the line and paragraph
-// separators.
-constexpr std::array<std::pair<char32_t, char32_t>, 20> invisibleRanges{
-    {{0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-     {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},
-     {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
-     {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F}}};
-
-bool isInvisibleFormat(char32_t code) {
-  return code >= 0xAD &&
-         std::any_of(invisibleRanges.begin(), invisibleRanges.end(),
-                     [code](const auto& range) { return code >= range.first && code <= range.second; });
+// What shows nothing, or changes how its neighbours are shown, by Unicode's
+// data as utf8proc holds it: the format characters (Cf: the bidirectional
+// controls, zero-width spaces and joiners, the soft hyphen, tags), the
+// line and paragraph separators, and every default-ignorable code point,
+// which takes in the Hangul fillers (U+115F, U+1160, U+3164, U+FFA0), the
+// combining grapheme joiner, the Khmer inherent vowels and the variation
+// selectors: letters and marks by category, blank all the same.
+bool isInvisible(char32_t code) {
+  if (code < 0xAD) return false;  // no such character below the soft hyphen
+  const auto point = static_cast<utf8proc_int32_t>(code);
+  const utf8proc_category_t category = utf8proc_category(point);
+  return category == UTF8PROC_CATEGORY_CF || category == UTF8PROC_CATEGORY_ZL ||
+         category == UTF8PROC_CATEGORY_ZP || utf8proc_get_property(point)->ignorable;
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ bool isInvisibleFormat(char32_t code) {
 std::size_t firstRefusedCharacter(std::string_view text) {
   for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
     const char32_t code = decodeAt(text, at, length);
-    if (isControl(code) || isInvisibleFormat(code)) return at;
+    if (isControl(code) || isInvisible(code)) return at;
   }
   return std::string_view::npos;
 }
@@ -85,7 +83,7 @@ std::string shownCharacter(std::string_view text, std::size_t at) {
       shown += digits[value >> 4];
       shown += digits[value & 0xF];
     }
-  } else if (isInvisibleFormat(code)) {
+  } else if (isInvisible(code)) {
     shown = "\\u{";
     bool leading = true;
     for (int shift = 20; shift >= 0; shift -= 4) {

@@ -21,17 +21,19 @@ bool hasControlCharacter(std::string_view text);
 
 // Where the first character stands that a name, an identifier or any other
 // text field may not hold, npos if none: a control character, as above, or
-// an invisible format character (the bidirectional controls U+202A to
-// U+202E and U+2066 to U+2069, zero-width spaces and joiners, the line and
-// paragraph separators), which would make a report or a terminal show
-// other than the text holds: a name backwards, two names alike.
+// an invisible character by Unicode's data (a format character such as the
+// bidirectional controls U+202A to U+202E and the zero-width spaces and
+// joiners, a line or paragraph separator, or any default-ignorable code
+// point such as the Hangul fillers), which would make a report or a
+// terminal show other than the text holds: a name backwards, two names
+// alike.
 std::size_t firstRefusedCharacter(std::string_view text);
 // Whether the character at text[at] is a control character.
 bool isControlCharacterAt(std::string_view text, std::size_t at);
 
 // The character at text[at] as a message shows it: a control character as
-// \xHH for each of its bytes (lower-case digits), an invisible format
-// character as \u{202e}, any other as itself.
+// \xHH for each of its bytes (lower-case digits), an invisible character
+// as \u{202e}, any other as itself.
 std::string shownCharacter(std::string_view text, std::size_t at);
 
 // The text with each character that a text field may not hold shown as

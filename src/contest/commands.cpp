@@ -1,5 +1,6 @@
 #include "contest/commands.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -108,6 +109,25 @@ void listDiagnostics(const std::string& folder, const Diagnostics& diagnostics, 
 bool exists(const std::string& path) {
   struct stat status {};
   return lstat(path.c_str(), &status) == 0;
+}
+
+// The first file of the folder that the reading of a contest would take,
+// a station's too, in the order of the messages: a folder that holds one is
+// a contest, or part of one, and the example is not written beside it.
+// Empty when there is none, or no folder.
+std::string firstContestFile(const std::string& folder) {
+  for (const std::string& name : contestFileNames()) {
+    if (exists(folder + "/" + name)) return name;
+  }
+  std::string first;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (isContestFileName(name) && (first.empty() || name < first)) first = name;
+    }
+    closedir(listing);
+  }
+  return first;
 }
 
 // The files that the contest folder's reading takes, every station's too.
@@ -259,15 +279,14 @@ int runResults(const ResultsRequest& request, std::ostream& errors) {
 
 int runInit(const std::string& folder, std::ostream& out, std::ostream& errors) {
   const std::string name = folderName(folder);
-  std::vector<OutputFile> files;
-  for (const ExampleFile& example : exampleContest()) {
-    const std::string path = name + "/" + example.name;
-    if (exists(path)) {
-      errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {path}) << '\n';
-      return 1;
-    }
-    files.push_back({path, example.contents});
+  if (const std::string found = firstContestFile(name); !found.empty()) {
+    errors << programName << ": " << fill(tr("{0} already exists; nothing was written"), {name + "/" + found})
+           << '\n';
+    return 1;
   }
+  std::vector<OutputFile> files;
+  for (const ExampleFile& example : exampleContest())
+    files.push_back({name + "/" + example.name, example.contents});
   std::string failed = makeFolder(name);
   if (failed.empty()) failed = writeFilesAtomically(files);
   if (!failed.empty()) {

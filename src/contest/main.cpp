@@ -102,6 +102,71 @@ void describeCommands(CommandLine& line) {
   for (CLI::App* command : {line.check, line.results, line.init}) command->allow_extras();
 }
 
+// The command being read when the line failed: the subcommand that it
+// names, or the program itself.
+const CLI::App& commandOf(const CLI::App& app) {
+  const std::vector<CLI::App*> named = app.get_subcommands();
+  return named.empty() ? app : *named.front();
+}
+
+// The option that CLI11's message of an error names first ("--report: At
+// Most 1 ...", "Could not convert: --flag = x"), of the command or of the
+// program; none when it names none.
+const CLI::Option* optionNamed(const std::string& message, const CLI::App& command, const CLI::App& app) {
+  const CLI::Option* first = nullptr;
+  std::size_t firstAt = std::string::npos;
+  for (const CLI::App* holder : {&command, &app}) {
+    for (const CLI::Option* option : holder->get_options()) {
+      const std::string name = option->get_name();
+      for (std::size_t at = message.find(name); !name.empty() && at < firstAt;
+           at = message.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        const bool whole = (at == 0 || message[at - 1] == ' ') &&
+                           (end == message.size() || message[end] == ':' || message[end] == ' ');
+        if (!whole) continue;
+        first = option;
+        firstAt = at;
+      }
+    }
+  }
+  return first;
+}
+
+// CLI11's parse errors in the program's words and in the language of the
+// messages, told apart by their kind and the option they name, so that
+// every command and option is worded without a message of its own. Kinds
+// that the program's options cannot cause keep CLI11's words.
+std::string parseErrorText(const CLI::ParseError& error, const CLI::App& app) {
+  const std::string kind = error.get_name();
+  const std::string message = error.what();
+  const CLI::App& command = commandOf(app);
+  if (kind == "RequiredError") {
+    if (&command == &app) {
+      std::string names;
+      for (const CLI::App* each : app.get_subcommands({}))
+        names += (names.empty() ? "" : ", ") + each->get_name();
+      return fill(tr("a command is needed: {0}"), {names});
+    }
+    for (const CLI::Option* option : command.get_options()) {
+      if (option->get_required() && option->count() == 0)
+        return fill(tr("{0} needs {1}"), {command.get_name(), option->get_name()});
+    }
+  }
+  if (const CLI::Option* option = optionNamed(message, command, app)) {
+    const std::string name = option->get_name();
+    if (kind == "ArgumentMismatch")
+      return fill(option->count() > 1 ? tr("{0} is given more than once") : tr("{0} needs a value"), {name});
+    if (kind == "ValidationError" || kind == "ConversionError") {
+      const std::string given =
+          placings::printable(option->results().empty() ? "" : option->results().back());
+      // A flag says what it does, not what it takes.
+      if (option->get_expected_max() == 0) return fill(tr("{0} does not take '{1}'"), {name, given});
+      return fill(tr("{0} does not take '{1}': {2}"), {name, given, option->get_description()});
+    }
+  }
+  return message;
+}
+
 // The message of the first argument that no command takes; empty when none.
 std::string unknownArgument(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining(true);
@@ -157,7 +222,7 @@ int main(int argc, char** argv) {
     if (error.get_exit_code() == 0) return line.app.exit(error);
     // An unknown argument is named first: it is usually why the rest failed.
     const std::string unknown = unknownArgument(line.app);
-    return usageError(unknown.empty() ? error.what() : unknown);
+    return usageError(unknown.empty() ? parseErrorText(error, line.app) : unknown);
   }
   if (const std::string unknown = unknownArgument(line.app); !unknown.empty()) return usageError(unknown);
 

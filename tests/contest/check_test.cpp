@@ -302,6 +302,36 @@ TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
   EXPECT_EQ(scored.contest.contestants[4].team, "benton") << "the junior team is a team of its own";
 }
 
+// Look-alike team names are one team or a warning, never a second team
+// without a word: names one after NFKC case folding with the ignorable
+// characters left out (full-width letters, a joiner between two letters,
+// decomposed accents) are one team; a letter of another script, or other
+// punctuation, is a warning. A combining grapheme joiner is refused.
+TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
+  const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
+      "[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\nteams = [\"reasons\"]",
+      "1,Steers,placing,50,1234,3-2-5,\n",
+      "1,Ann,d,Ridge,member\n2,Bob,d,Ridge,member\n3,Cy,d,ridge,member\n"
+      "4,Di,d,\uFF32\uFF49\uFF44\uFF47\uFF45,member\n5,Ed,d,Ri\u200Ddge,member\n"
+      "6,Flo,d,Ri\u034Fdge,member\n7,Gus,d,B\u00E9nton,member\n8,Hal,d,Be\u0301nton,member\n"
+      "9,Ida,d,R\u0456dge,member\n10,Jo,d,Queen Anne's,member\n11,Kay,d,Queen Anne\u2019s,member\n"
+      "12,\uFF2B\uFF41\uFF59,d,,individual\n",
+      "", ""));
+  EXPECT_EQ(testing::messages(scored.diagnostics),
+            "contestants.csv:7: error: a field holds the invisible character \\u{34f}\n"
+            "contestants.csv:10: warning: teams Ridge and R\u0456dge of division d are one letter apart; if "
+            "they are one team, write its name alike\n"
+            "contestants.csv:12: warning: teams Queen Anne's and Queen Anne\u2019s of division d differ only "
+            "in case, accents, spaces or punctuation\n"
+            "contestants.csv:13: warning: contestants 11 and 12 have the same name, \uFF2B\uFF41\uFF59\n");
+  std::vector<std::string> teams;
+  for (const TeamResult& team : scored.resolved.teams)
+    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  std::sort(teams.begin(), teams.end());
+  EXPECT_EQ(teams, (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1",
+                                             "Ridge 5", "R\u0456dge 1"}));
+}
+
 // Before the results: no tie-break chain is said once, and the work
 // missing is listed by class, twenty numbers at most.
 TEST(Check, RemindsOfTheTieBreakAndTheMissingWork) {

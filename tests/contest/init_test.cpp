@@ -74,6 +74,39 @@ TEST_F(ExampleContest, IsNeverWrittenOverAContest) {
   EXPECT_EQ(readFile(folder_ + "/cards.csv"), "contestant,class,answer\n");
 }
 
+// A folder that holds any file a contest's reading takes, a station's
+// included, is part of a contest: nothing is written into it. Other files
+// do not stop the example.
+TEST(ExampleContestFolder, IsRefusedWhereAnyFileOfAContestIs) {
+  const struct {
+    const char* file;
+    bool refused;
+  } cases[] = {{"cards-a.csv", true},     {"reasons-north.csv", true}, {"contestants.csv", true},
+               {"notes.txt", false},      {"cards-.csv", false},       {"cards-a.txt", false},
+               {"old-cards-a.csv", false}};
+  for (const auto& c : cases) {
+    const placings::testing::ScratchFolder scratch("contest-init");
+    const std::string folder = scratch.path() + "/county";
+    fs::create_directory(folder);
+    { std::ofstream(folder + "/" + c.file) << "contestant,class,answer\n"; }
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runInit(folder, out, errors), c.refused ? 1 : 0) << c.file;
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename());
+    if (c.refused) {
+      EXPECT_EQ(errors.str(),
+                "placings-contest: " + folder + "/" + c.file + " already exists; nothing was written\n");
+      EXPECT_EQ(names, std::vector<std::string>{c.file});
+      EXPECT_EQ(readFile(folder + "/" + c.file), "contestant,class,answer\n");
+    } else {
+      EXPECT_EQ(errors.str(), "") << c.file;
+      EXPECT_EQ(names.size(), 6u) << c.file;
+    }
+  }
+}
+
 TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   std::ostringstream out;
   EXPECT_EQ(runCheck(folder_, out), 0) << out.str();

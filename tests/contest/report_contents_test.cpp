@@ -385,6 +385,81 @@ TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
   EXPECT_EQ(individuals.rows[2].fields[3], "'=HYPERLINK(\"http://x\",\"a\")");
 }
 
+// The cells a spreadsheet makes of a CSV text split on the separator given:
+// a quote mark opens a quoted part only at a cell's start, two in it are
+// one, and a line end outside quotes ends the row.
+std::vector<std::string> cellsOf(std::string_view text, char separator) {
+  std::vector<std::string> cells(1);
+  bool atStart = true;
+  bool inQuotes = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inQuotes) {
+      if (c != '"') {
+        cells.back() += c;
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        cells.back() += '"';
+        ++at;
+      } else {
+        inQuotes = false;
+      }
+    } else if (c == separator || c == '\n' || c == '\r') {
+      cells.emplace_back();
+      atStart = true;
+    } else if (c == '"' && atStart) {
+      inQuotes = true;
+      atStart = false;
+    } else {
+      cells.back() += c;
+      atStart = false;
+    }
+  }
+  return cells;
+}
+
+// A cell that a spreadsheet runs, even one that drops the spaces and quote
+// marks before it; a number written as one is not.
+bool startsFormula(const std::string& cell) {
+  const std::size_t first = cell.find_first_not_of(" \"");
+  if (first == std::string::npos || std::string_view("=+-@").find(cell[first]) == std::string_view::npos)
+    return false;
+  const std::size_t digits = cell.find_first_not_of("0123456789.", 1);
+  return !(cell[0] == '-' && cell.size() > 1 && digits == std::string::npos);
+}
+
+TEST(CsvGuard, NoReadingOfTheFilesStartsACellWithAFormula) {
+  const std::string settings =
+      "name = \"Show;-2\"\n[teams]\ncounted = 1\n[[division]]\nid = \"d\"\n"
+      "name = \"Division;@a\"\n";
+  const testing::Scored scored = testing::scoreFiles(
+      {settings, std::string(testing::placingHeader) + "1,Steers;=1+1,placing,1,ABC,5-5,\n",
+       std::string(testing::contestantHeader) +
+           "1,x;=cmd|' /C calc'!A0;,d,t;@x,member\n2,\"a;\"\"=b\"\";+c\",d,\"t,;-y\",member\n"
+           "3,p; =q,d,,individual\n",
+       std::string(testing::cardHeader) + "1,1,CBA\n2,1,ABC\n3,1,BAC\n", std::nullopt});
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  const std::map<std::string, std::string> files = csvFiles(scored);
+  ASSERT_GT(files.size(), 5u);
+  for (const auto& [file, text] : files) {
+    for (const char separator : {',', ';', '\t'}) {
+      for (const std::string& cell : cellsOf(text, separator))
+        EXPECT_FALSE(startsFormula(cell)) << file << " split on '" << separator << "': " << cell;
+    }
+  }
+  // Read as the files are written, each text is whole but for the quote
+  // before each part that a reading could start a cell with.
+  Diagnostics diagnostics;
+  const testing::CsvTable individuals =
+      testing::readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
+  ASSERT_EQ(individuals.rows.size(), 3u);
+  std::vector<std::string> names;
+  for (const testing::CsvRow& row : individuals.rows) names.push_back(row.fields[3] + " | " + row.fields[4]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a;'\"=b\";'+c | t,;'-y", "p;' =q | ",
+                                             "x;'=cmd|' /C calc'!A0; | t;'@x"}));
+  EXPECT_NE(files.at("contest.csv").find("\n\"Show;'-2\","), std::string::npos) << files.at("contest.csv");
+}
+
 // The sum of a column's numbers over a table's rows of one kind.
 Hundredths columnSum(const testing::TableCopy& table, std::size_t column, RowKind kind) {
   Hundredths sum = 0;

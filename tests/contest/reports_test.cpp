@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 #include "contest/model/text.h"
 #include "contest_builder.h"
@@ -115,6 +116,47 @@ TEST(TextReport, ANameWholeWhereTheLineHoldsItAndALongHeadingBrokenBetweenWords)
   ASSERT_NE(heading, sheet.end());
   EXPECT_EQ(heading[1], "Deschutes Valley South (member)");
   EXPECT_EQ(heading[2], std::string(heading[0].size(), '-'));
+}
+
+// A contest at the manual's limits: a placing class of 9 with cuts, scale
+// and reasons of 1000000, an answer key of 1000, a selection of 32 animals,
+// a grading on 1000000 and the longest contestant number. No number of the
+// text is cut (a digit before the cut mark), and each total is there whole.
+TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
+  const std::string key(1000, 'A');
+  const std::string wrong(1000, 'B');
+  const std::string cuts = "1000000-1000000-1000000-1000000-1000000-1000000-1000000-1000000";
+  const std::string classes =
+      "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+      "1,Steers,placing,1000000,ABCDEFGHI," +
+      cuts + ",1000000,,,\n" + "Q,Quiz,questions,1000000," + key + ",,,,,\n" +
+      "S,Select,selection,1000000,13579,,,123456789ABCDEFGHIJKLMNOPQRSTUVW,,\n"
+      "G,Grade,grading,,L M S L,,,1234,S M L,1000000 0\n";
+  std::string cards = "contestant,class,answer\n";
+  for (const auto& [number, placing, answers, kept, grades] :
+       {std::tuple{"999999999", "IHGFEDCBA", wrong, "2468", "S S L S"},
+        {"2", "ABCDEFGHI", key, "13579", "L M S L"},
+        {"3", "IHGFEDCBA", key, "13579", "L M S L"}}) {
+    cards += std::string(number) + ",1," + placing + "\n" + number + ",Q," + answers + "\n" + number + ",S," +
+             kept + "\n" + number + ",G," + grades + "\n";
+  }
+  const testing::Scored scored = testing::scoreFiles(
+      {"name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n", classes,
+       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
+       cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"});
+  ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
+  const std::string text = testing::textReport(scored.resolved);
+  for (const std::string& line : linesOf(text)) {
+    for (std::size_t at = line.find('~'); at != std::string::npos; at = line.find('~', at + 1))
+      EXPECT_TRUE(at == 0 || std::string_view("0123456789.,").find(line[at - 1]) == std::string_view::npos)
+          << line;
+  }
+  ASSERT_EQ(scored.resolved.contestants.size(), 3u);
+  for (const ContestantResult& result : scored.resolved.contestants) {
+    EXPECT_NE(text.find(" " + formatHundredths(result.totals.total()) + "\n"), std::string::npos)
+        << formatHundredths(result.totals.total());
+  }
+  EXPECT_EQ(formatHundredths(testing::resultOf(scored, 999999999).totals.total()), "-119000000");
 }
 
 TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {

@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         Export{"french_header_names_without_accents",
                header("Classe,Nom,Type,Bareme,Officiel,Ecarts,Raisons"),
                header("Numero,Nom,Division,Equipe,Role"), header("Concurrent,Classe,Reponse"), same},
+        Export{"header_names_and_keywords_full_width_or_decomposed",
+               [](std::string text) {
+                 return replaced(text, "placing", "\uFF30\uFF4C\uFF41\uFF43\uFF49\uFF4E\uFF47");
+               },
+               [](std::string text) {
+                 return replaced(
+                     replaced(
+                         header("\uFF2E\uFF55\uFF4D\uFF42\uFF45\uFF52,Nom,Division,E\u0301quipe,Ro\u0302le")(
+                             text),
+                         "member", "MEMBRE"),
+                     "alternate", "supple\u0301ant");
+               },
+               header("concurrent,classe,re\u0301ponse"), same},
         Export{"french_keywords", [](std::string text) { return replaced(text, "placing", "placement"); },
                [](std::string text) {
                  return replaced(replaced(replaced(text, "member", "membre"), "alternate", "suppléant"),

@@ -41,22 +41,64 @@ TEST(Hundredths, FormatsTheShortestDecimal) {
   for (const auto& [value, text] : cases) EXPECT_EQ(formatHundredths(value), text) << value;
 }
 
+// The columns of Unicode's data as utf8proc gives them, whatever the
+// script: marks and joiners none, wide and full-width characters and
+// emoji two.
 TEST(DisplayWidth, CountsColumnsNotBytes) {
-  EXPECT_EQ(displayWidth("Zoë"), 3u);
-  EXPECT_EQ(displayWidth("Zoe\xCC\x88"), 3u) << "a combining diaeresis takes no column";
-  EXPECT_EQ(displayWidth("\xE7\x94\xB0\xE4\xB8\xAD"), 4u) << "two wide characters";
+  const std::vector<std::pair<std::string, std::size_t>> cases{
+      {"Zoë Núñez", 9},
+      {"Zoe\u0308", 3},                                   // a combining diaeresis
+      {"\u7530\u4E2D", 4},                                // CJK ideographs
+      {"\uAE40\uBBFC\uC900", 6},                          // Hangul syllables
+      {"\uFF32\uFF49\uFF44\uFF47\uFF45", 10},             // full-width letters
+      {"\u0E1C\u0E39\u0E49\u0E43\u0E2B\u0E0D\u0E48", 4},  // Thai, its vowel and tone marks over the letters
+      {"\u0928\u092E\u0938\u094D\u0924\u0947", 4},        // Devanagari, a virama and a vowel sign
+      {"\u0645\u06CC\u200C\u062E", 3},                    // a joiner between letters
+      {"\U0001F680", 2},                                  // an emoji
+      {"\U0001F600 \U0001F9D1", 5},
+      {"\u2764", 1},                // a pictograph shown as text
+      {"\U0001F1EB\U0001F1F7", 2},  // a flag: two regional indicators
+  };
+  for (const auto& [text, width] : cases) EXPECT_EQ(displayWidth(text), width) << text;
   EXPECT_EQ(padRight("Zoë", 5), "Zoë  ");
   EXPECT_EQ(padLeft("Zoë", 5), "  Zoë");
+  EXPECT_EQ(padRight("\U0001F680!", 4), "\U0001F680! ");
 }
 
-TEST(DisplayWidth, FittingCutsAtACharacterAndMarksTheCut) {
+TEST(DisplayWidth, FittingCutsBetweenGraphemesAndMarksTheCut) {
   EXPECT_EQ(fitToWidth("Émilie Durand", 13), "Émilie Durand");
   EXPECT_EQ(fitToWidth("Émilie Durand", 8), "Émilie ~");
   EXPECT_EQ(fitToWidth("Zoe\xCC\x88 Martin", 4), "Zoe\xCC\x88~") << "the mark stays with its letter";
+  EXPECT_EQ(fitToWidth("\u0E1C\u0E39\u0E49\u0E43\u0E2B\u0E0D", 3), "\u0E1C\u0E39\u0E49\u0E43~")
+      << "two marks stay with their letter";
   EXPECT_EQ(fitToWidth("\xE7\x94\xB0\xE4\xB8\xAD", 3), "\xE7\x94\xB0~");
   EXPECT_EQ(fitToWidth("\xE7\x94\xB0\xE4\xB8\xAD", 2), " ~")
       << "a wide character that does not fit leaves a blank";
+  EXPECT_EQ(fitToWidth("\U0001F1EB\U0001F1F7 France", 2), " ~") << "a flag is not cut in half";
+  EXPECT_EQ(fitToWidth("\U0001F1EB\U0001F1F7 France", 4), "\U0001F1EB\U0001F1F7 ~");
   EXPECT_EQ(displayWidth(padRight("\xE7\x94\xB0\xE4\xB8\xAD\xE7\x94\xB0", 4)), 4u);
+}
+
+// Names compared as one: NFKC with case folded and the default-ignorable
+// characters left out; accents and other marks still tell names apart,
+// unless they are left out too, as header names and keywords compare.
+TEST(Text, NamesCompareAfterNfkcCaseFolding) {
+  for (const char* alike :
+       {"ridge", "RIDGE", "\uFF32\uFF49\uFF44\uFF47\uFF45", "Ri\u200Ddge", "Ri\u034Fdge", "\uFF32idge\u00AD"})
+    EXPECT_EQ(foldedCase(alike), foldedCase("Ridge")) << alike;
+  EXPECT_EQ(foldedCase("Be\u0301nton"), foldedCase("B\u00E9nton")) << "decomposed and composed accents";
+  EXPECT_EQ(foldedCase("Stra\u00DFe"), "strasse");
+  EXPECT_EQ(foldedCase("\uFB01eld"), "field") << "a ligature";
+  EXPECT_NE(foldedCase("R\u00EEdge"), foldedCase("Ridge"));
+  EXPECT_NE(foldedCase("R\u0456dge"), foldedCase("Ridge")) << "a Cyrillic letter is another letter";
+  EXPECT_EQ(foldedCaseAndMarks("\u00C9QUIPE"), "equipe");
+  EXPECT_EQ(foldedCaseAndMarks("e\u0301quipe"), "equipe");
+  EXPECT_EQ(foldedCase("N\xFA\xF1"
+                       "ez"),
+            "N\xFA\xF1"
+            "ez")
+      << "text that is not UTF-8 is left as it is";
+  EXPECT_EQ(lettersAndDigits("Queen Anne\u2019s #2 \u00BD"), U"QueenAnnes2\u00BD");
 }
 
 TEST(Identifiers, SplitByCommasOrBlanksElseByCharacter) {
@@ -89,7 +131,7 @@ TEST(Text, Utf8ValidityAndControlCharacters) {
       << "the one-byte CSI of U+009B";
 }
 
-TEST(Text, InvisibleFormatCharactersAreRefusedAndShownByTheirNumber) {
+TEST(Text, InvisibleCharactersAreRefusedAndShownByTheirNumber) {
   const std::vector<std::pair<std::string, std::size_t>> refused{
       {"ab\xE2\x80\xAA", 2},    // U+202A, the first bidirectional embedding
       {"\xE2\x80\xAE", 0},      // U+202E, the override that shows text backwards
@@ -102,16 +144,29 @@ TEST(Text, InvisibleFormatCharactersAreRefusedAndShownByTheirNumber) {
       {"\xF3\xA0\x81\x81", 0},  // U+E0041, a tag
       {"a\x1b", 1},
       {"a\xC2\x85", 1},
+      // Default-ignorable characters of other categories, blank all the same.
+      {"Ri\u034Fdge", 2},  // the combining grapheme joiner
+      {"\u115FRidge", 0},  // the Hangul choseong filler
+      {"Ri\u3164dge", 2},  // the Hangul filler
+      {"Ridge\uFFA0", 5},  // the half-width Hangul filler
+      {"Ri\u17B4dge", 2},  // a Khmer inherent vowel
+      {"Ridge\uFE0F", 5},  // a variation selector
+      {"\u2061x", 0},      // the invisible function application
   };
-  for (const auto& [text, at] : refused) EXPECT_EQ(firstRefusedCharacter(text), at) << printable(text);
-  // Their neighbours pass: U+2027, U+2065, U+202F, a no-break space, a wide letter.
-  for (const char* text :
-       {"Zoë Núñez", "\xE2\x80\xA7", "\xE2\x81\xA5", "\xE2\x80\xAF", "\xC2\xA0", "\xE7\x94\xB0", ""})
+  for (const auto& [text, at] : refused) {
+    EXPECT_EQ(firstRefusedCharacter(text), at) << printable(text);
+    EXPECT_EQ(firstRefusedInName(text), at) << printable(text);
+  }
+  // Their neighbours pass: U+2027, U+2065 (unassigned), U+202F, a no-break
+  // space, a wide letter, Hangul letters and syllables, a Khmer letter.
+  for (const char* text : {"Zoë Núñez", "\xE2\x80\xA7", "\xE2\x81\xA5", "\xE2\x80\xAF", "\xC2\xA0",
+                           "\xE7\x94\xB0", "\u1100\u3163\uFFA1\uAE40", "\u1780", ""})
     EXPECT_EQ(firstRefusedCharacter(text), std::string_view::npos) << printable(text);
   EXPECT_EQ(printable("Ann \xE2\x80\xAE"
                       "321\x1b[2J\xC2\xAD"),
             "Ann \\u{202e}321\\x1b[2J\\u{ad}");
   EXPECT_EQ(printable("\xF3\xA0\x81\x81Zoë"), "\\u{e0041}Zoë");
+  EXPECT_EQ(printable("Ri\u034Fdge\u3164"), "Ri\\u{34f}dge\\u{3164}");
 }
 
 // The zero-width non-joiner and joiner belong in a name between two

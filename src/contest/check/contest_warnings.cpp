@@ -34,28 +34,25 @@ std::vector<TeamRoll> teamRolls(const Contest& contest, const ContestIndex& inde
   return rolls;
 }
 
-// A name as compared for slips: without regard to case, accents, spaces or
-// punctuation ("Queen Anne's" is "queenannes").
-std::string slipFree(std::string_view name) {
-  std::string folded;
-  for (char c : comparable(name)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) folded += c;
-  }
-  return folded;
-}
+// A name as compared for slips, character by character: without regard
+// to case, accents, spaces, punctuation or Unicode's compatibility forms
+// ("Queen Anne’s" is "queenannes").
+std::u32string slipFree(std::string_view name) { return lettersAndDigits(foldedCaseAndMarks(name)); }
+
+bool isAsciiDigit(char32_t code) { return code >= U'0' && code <= U'9'; }
 
 // Whether two names, as slipFree gives them, are one slip of the keyboard
-// apart: a letter left out, one added, one changed, or two neighbours
-// swapped. A digit is never the slip: "Team 1" and "Team 2" are two teams.
-bool oneSlipApart(std::string_view one, std::string_view other) {
+// apart: a letter left out, one added, one changed (for a look-alike of
+// another script too), or two neighbours swapped. A digit is never the
+// slip: "Team 1" and "Team 2" are two teams.
+bool oneSlipApart(std::u32string_view one, std::u32string_view other) {
   if (one.size() < other.size()) std::swap(one, other);
   if (one.size() - other.size() > 1) return false;
   std::size_t at = 0;
   while (at < other.size() && one[at] == other[at]) ++at;
   if (at == one.size()) return false;
-  if (one.size() > other.size()) return !isDigit(one[at]) && one.substr(at + 1) == other.substr(at);
-  if (one.substr(at + 1) == other.substr(at + 1)) return !isDigit(one[at]) && !isDigit(other[at]);
+  if (one.size() > other.size()) return !isAsciiDigit(one[at]) && one.substr(at + 1) == other.substr(at);
+  if (one.substr(at + 1) == other.substr(at + 1)) return !isAsciiDigit(one[at]) && !isAsciiDigit(other[at]);
   return at + 1 < one.size() && one[at] == other[at + 1] && one[at + 1] == other[at] &&
          one.substr(at + 2) == other.substr(at + 2);
 }
@@ -73,13 +70,13 @@ constexpr std::size_t shortestSlipped = 5;
 // slip.
 class SlipIndex {
  public:
-  std::optional<std::uint32_t> add(std::uint32_t team, const std::string& name) {
+  std::optional<std::uint32_t> add(std::uint32_t team, const std::u32string& name) {
     std::optional<std::uint32_t> found;
-    std::vector<std::string> forms{name};
+    std::vector<std::u32string> forms{name};
     for (std::size_t at = 0; at < name.size(); ++at) {
-      if (!isDigit(name[at])) forms.push_back(name.substr(0, at) + name.substr(at + 1));
+      if (!isAsciiDigit(name[at])) forms.push_back(name.substr(0, at) + name.substr(at + 1));
     }
-    for (const std::string& form : forms) {
+    for (const std::u32string& form : forms) {
       std::vector<Named>& named = teamsOf_[form];
       for (const Named& earlier : named) {
         if (!found && oneSlipApart(earlier.name, name)) found = earlier.team;
@@ -92,14 +89,14 @@ class SlipIndex {
  private:
   struct Named {
     std::uint32_t team;
-    std::string name;
+    std::u32string name;
   };
-  std::map<std::string, std::vector<Named>> teamsOf_;
+  std::map<std::u32string, std::vector<Named>> teamsOf_;
 };
 
 void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
   const std::vector<TeamRoll> rolls = teamRolls(contest, index);
-  std::map<std::pair<std::size_t, std::string>, std::uint32_t> firstLike;
+  std::map<std::pair<std::size_t, std::u32string>, std::uint32_t> firstLike;
   std::map<std::size_t, SlipIndex> slipsOfDivision;
   for (std::uint32_t team = 0; team < rolls.size(); ++team) {
     const std::string name(index.teamNames[team]);
@@ -113,7 +110,7 @@ void warnOfTeams(const Contest& contest, const ContestIndex& index, Diagnostics&
                         rolls[team].members),
                {name, division, std::to_string(rolls[team].members), std::to_string(counted)}));
     }
-    const std::string folded = slipFree(name);
+    const std::u32string folded = slipFree(name);
     const auto [like, first] = firstLike.emplace(std::pair{index.teamDivision[team], folded}, team);
     if (!first) {
       diagnostics.warning(

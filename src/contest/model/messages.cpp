@@ -1,5 +1,6 @@
 #include "contest/model/messages.h"
 
+#include <dirent.h>
 #include <libintl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "common/text.h"
 
@@ -17,20 +19,63 @@ namespace {
 
 constexpr const char* textDomain = "placings-contest";
 
-// The catalogues beside the program first, where the build puts them
-// (locale/ beside the binary in the build tree), then share/locale beside
-// bin/, wherever the package was installed: the program's own place is read
-// from /proc, so the same binary works under /usr, /usr/local or a scratch
-// prefix.
+// Whether no one but the user, or root, can have put the file or folder
+// there or changed it: owned by one of them and writable by no one else.
+bool closedToOthers(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && (status.st_uid == geteuid() || status.st_uid == 0) &&
+         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Whether the catalogues of a folder found from the program's own place
+// may be read: a catalogue that someone else planted could change what the
+// reports say (a provisional result shown as final), and one made to be
+// malformed is read by the system's gettext unchecked. So the folder, the
+// one that holds it, and each catalogue of the program in it with its two
+// folders must be closed to others.
+bool closedLocaleFolder(const std::string& folder) {
+  if (!closedToOthers(folder) || !closedToOthers(folder + "/..")) return false;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return false;
+  bool closed = true;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string language = folder + "/" + entry->d_name;
+    const std::string catalogue = language + "/LC_MESSAGES/" + textDomain + ".mo";
+    struct stat status {};
+    if (stat(catalogue.c_str(), &status) != 0) continue;
+    closed = S_ISREG(status.st_mode) && closedToOthers(catalogue) &&
+             closedToOthers(language + "/LC_MESSAGES") && closedToOthers(language);
+    if (!closed) break;
+  }
+  closedir(listing);
+  return closed;
+}
+
+bool sameFolder(const std::string& one, const std::string& other) {
+  struct stat first {};
+  struct stat second {};
+  return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The build tree's catalogues for the binary of the build tree, whose
+// place the build sets; else those of share/locale beside bin/, wherever
+// the package was installed (the program's own place is read from /proc,
+// so that the same binary works under /usr, /usr/local or a scratch
+// prefix), where no one else can have put them; else the locale folder of
+// the prefix that the build was made for.
 std::string localeDirectory() {
   std::array<char, 4096> path{};
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (length <= 0) return PLACINGS_CONTEST_LOCALEDIR;
   const std::string binary(path.data(), static_cast<std::size_t>(length));
   const std::string folder = binary.substr(0, binary.rfind('/'));
-  struct stat beside {};
-  if (stat((folder + "/locale").c_str(), &beside) == 0 && S_ISDIR(beside.st_mode)) return folder + "/locale";
-  return folder + "/../share/locale";
+  if (sameFolder(folder, PLACINGS_CONTEST_BUILD_BINDIR)) return PLACINGS_CONTEST_BUILD_LOCALEDIR;
+  const std::string installed = folder + "/../share/locale";
+  if (closedLocaleFolder(installed)) return installed;
+  return PLACINGS_CONTEST_LOCALEDIR;
 }
 
 // The first of LC_ALL, LC_MESSAGES and LANG that is set, as setlocale

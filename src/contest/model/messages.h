@@ -9,9 +9,13 @@
 namespace placings::contest {
 
 // Binds the text domain: to the folder named by TEXTDOMAINDIR when it is set
-// (the tests point it at the build tree's catalogue), else to share/locale
-// beside the installed binary, and sets the messages from the locale, in
-// the language its name gives even where that locale is not installed.
+// (the tests point it at the build tree's catalogue; like LD_LIBRARY_PATH,
+// it is the user's own choice and taken as it stands), else to the build
+// tree's catalogues for the build tree's binary, else to share/locale beside
+// the installed binary where no one else can have written there, else to
+// the locale folder of the prefix built for; and sets the messages from the
+// locale, in the language its name gives even where that locale is not
+// installed.
 void setUpMessages();
 
 // The language code of the messages in use: "fr" with the French

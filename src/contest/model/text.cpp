@@ -3,8 +3,9 @@
 #include <utf8proc.h>
 
 #include <algorithm>
-#include <array>
-#include <utility>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace placings::contest {
 
@@ -26,40 +27,33 @@ char32_t nextCharacter(std::string_view text, std::size_t& at) {
   return code;
 }
 
-constexpr std::array<std::pair<char32_t, char32_t>, 9> zeroWidthRanges{{{0x0300, 0x036F},
-                                                                        {0x0483, 0x0489},
-                                                                        {0x0591, 0x05BD},
-                                                                        {0x1AB0, 0x1AFF},
-                                                                        {0x1DC0, 0x1DFF},
-                                                                        {0x200B, 0x200F},
-                                                                        {0x20D0, 0x20FF},
-                                                                        {0xFE00, 0xFE0F},
-                                                                        {0xFE20, 0xFE2F}}};
-
-constexpr std::array<std::pair<char32_t, char32_t>, 11> wideRanges{{{0x1100, 0x115F},
-                                                                    {0x2E80, 0x303E},
-                                                                    {0x3041, 0x33FF},
-                                                                    {0x3400, 0x4DBF},
-                                                                    {0x4E00, 0x9FFF},
-                                                                    {0xA000, 0xA4CF},
-                                                                    {0xAC00, 0xD7A3},
-                                                                    {0xF900, 0xFAFF},
-                                                                    {0xFF00, 0xFF60},
-                                                                    {0x1F300, 0x1F64F},
-                                                                    {0x20000, 0x3FFFD}}};
-
-template <std::size_t size>
-bool inRanges(char32_t code, const std::array<std::pair<char32_t, char32_t>, size>& ranges) {
-  return std::any_of(ranges.begin(), ranges.end(),
-                     [code](const auto& range) { return code >= range.first && code <= range.second; });
+// The columns of one character by Unicode's data as utf8proc holds it:
+// none for combining marks and the other characters that show nothing of
+// their own, two for the wide and full-width characters of East Asia and
+// the emoji shown as pictures, one for every other. An ASCII character
+// takes one column.
+std::size_t characterWidth(char32_t code) {
+  if (code < 0x80) return 1;
+  return static_cast<std::size_t>(utf8proc_charwidth(static_cast<utf8proc_int32_t>(code)));
 }
 
-std::size_t characterWidth(char32_t code) {
-  // Below the first range of either table, as every character of most names is.
-  if (code < zeroWidthRanges.front().first) return 1;
-  if (inRanges(code, zeroWidthRanges)) return 0;
-  if (inRanges(code, wideRanges)) return 2;
-  return 1;
+// Where the grapheme (what a reader takes for one character: a letter with
+// its marks and joiners, a flag's two halves) that starts at text[at]
+// ends, and the columns it takes.
+std::size_t graphemeEnd(std::string_view text, std::size_t at, std::size_t& width, utf8proc_int32_t& state) {
+  char32_t code = nextCharacter(text, at);
+  width = characterWidth(code);
+  while (at < text.size()) {
+    std::size_t next = at;
+    const char32_t following = nextCharacter(text, next);
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(code),
+                                         static_cast<utf8proc_int32_t>(following), &state))
+      break;
+    width += characterWidth(following);
+    code = following;
+    at = next;
+  }
+  return at;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -67,6 +61,11 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLetter(char32_t code) {
   const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
   return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool isNumber(char32_t code) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(code));
+  return category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_NO;
 }
 
 bool isMark(char32_t code) {
@@ -134,6 +133,45 @@ std::size_t firstRefusedInName(std::string_view text) {
   return std::string_view::npos;
 }
 
+namespace {
+
+// The text mapped by utf8proc with these options; a text that is not UTF-8
+// is left as it stands.
+std::string mapped(std::string_view text, int options) {
+  if (text.empty()) return {};
+  utf8proc_uint8_t* result = nullptr;
+  const utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                               static_cast<utf8proc_ssize_t>(text.size()), &result,
+                                               static_cast<utf8proc_option_t>(options));
+  const std::unique_ptr<utf8proc_uint8_t, void (*)(void*)> owned(result, std::free);
+  if (length == UTF8PROC_ERROR_NOMEM) throw std::bad_alloc();
+  if (length < 0) return std::string(text);
+  return std::string(reinterpret_cast<const char*>(result), static_cast<std::size_t>(length));
+}
+
+// NFKC_Casefold: compatibility forms (full-width letters, ligatures) as
+// their plain letters, case folded, the default-ignorable characters left
+// out, then composed.
+constexpr int caseFolding =
+    UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT | UTF8PROC_CASEFOLD | UTF8PROC_IGNORE;
+
+}  // namespace
+
+std::string foldedCase(std::string_view text) { return mapped(text, caseFolding); }
+
+std::string foldedCaseAndMarks(std::string_view text) {
+  return mapped(text, caseFolding | UTF8PROC_STRIPMARK);
+}
+
+std::u32string lettersAndDigits(std::string_view text) {
+  std::u32string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t code = nextCharacter(text, at);
+    if (isLetter(code) || isNumber(code)) kept += code;
+  }
+  return kept;
+}
+
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -159,18 +197,13 @@ std::string fitToWidth(std::string_view text, std::size_t width) {
   if (width == 0) return {};
   std::size_t used = 0;
   std::size_t at = 0;
+  utf8proc_int32_t state = 0;
   while (at < text.size()) {
-    std::size_t next = at;
-    const std::size_t w = characterWidth(nextCharacter(text, next));
-    if (used + w > width - 1) break;
-    used += w;
-    at = next;
-  }
-  // Marks that combine with the last character kept stay with it.
-  while (at < text.size()) {
-    std::size_t next = at;
-    if (characterWidth(nextCharacter(text, next)) != 0) break;
-    at = next;
+    std::size_t graphemeWidth = 0;
+    const std::size_t end = graphemeEnd(text, at, graphemeWidth, state);
+    if (used + graphemeWidth > width - 1) break;
+    used += graphemeWidth;
+    at = end;
   }
   return std::string(text.substr(0, at)) + std::string(width - 1 - used, ' ') + "~";
 }

@@ -1,5 +1,6 @@
-// Text helpers for UTF-8 names and identifiers: validity, display width for
-// the 80-column reports, and the split of a placing into identifiers.
+// Text helpers for UTF-8 names and identifiers: validity, how names are
+// compared, display width for the 80-column reports, and the split of a
+// placing into identifiers.
 #pragma once
 
 #include <string>
@@ -24,13 +25,32 @@ std::size_t firstRefusedInName(std::string_view text);
 // Leading and trailing blanks (spaces and tabs) removed.
 std::string_view trimBlanks(std::string_view text);
 
-// The columns a terminal gives the text: combining marks take none, East
-// Asian wide characters two, every other character one. Computed from the
-// text alone, not from the locale, so that reports are the same everywhere.
+// How names are compared: the text in Unicode's NFKC with its case folded
+// and its default-ignorable characters left out (NFKC_Casefold), so that
+// "Ridge", "ridge", the full-width "Ｒｉｄｇｅ" and "Ri" U+200D "dge" are
+// one name, and "Ridge" and "Rîdge" two. Text that is not UTF-8 is
+// returned as it stands.
+std::string foldedCase(std::string_view text);
+
+// The same, without accents or any other combining mark as well ("Équipe"
+// is "equipe"): how header names and keywords are compared, and names told
+// apart from a slip.
+std::string foldedCaseAndMarks(std::string_view text);
+
+// The letters and digits of the text (Unicode's letters and numbers, of any
+// script) as code points, its spaces, punctuation and symbols left out.
+std::u32string lettersAndDigits(std::string_view text);
+
+// The columns a terminal gives the text, by Unicode's data (utf8proc):
+// combining marks and joiners take none, East Asian wide and full-width
+// characters and emoji shown as pictures two, every other character one.
+// Computed from the text alone, not from the locale, so that reports are
+// the same everywhere.
 std::size_t displayWidth(std::string_view text);
 
 // The longest start of the text whose width is at most width, with "~" in
-// its last column when something had to be cut.
+// its last column when something had to be cut. It is cut between two
+// graphemes only: a letter keeps its marks, a flag its two halves.
 std::string fitToWidth(std::string_view text, std::size_t width);
 
 // The text followed by blanks up to width columns (left aligned), or blanks

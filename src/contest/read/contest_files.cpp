@@ -116,11 +116,7 @@ std::vector<std::string> filesOfKind(const std::string& folder, std::string_view
   std::vector<std::string> stations;
   if (DIR* listing = opendir(folder.c_str())) {
     while (const dirent* entry = readdir(listing)) {
-      const std::string_view name = entry->d_name;
-      const std::string prefix = std::string(kind) + "-";
-      if (name.size() > prefix.size() + 4 && name.substr(0, prefix.size()) == prefix &&
-          name.substr(name.size() - 4) == ".csv")
-        stations.emplace_back(name);
+      if (isStationFileName(entry->d_name, kind)) stations.emplace_back(entry->d_name);
     }
     closedir(listing);
   }

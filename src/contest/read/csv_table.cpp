@@ -199,45 +199,12 @@ bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
 }
 
 std::string comparable(std::string_view text) {
-  // The accented letters of French and its neighbours (U+00C0 to U+00FF,
-  // two bytes in UTF-8), each as its letter without the accent.
-  constexpr std::string_view unaccented =
-      "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
-      "aaaaaaaceeeeiiiidnooooo*ouuuuyty";
-  std::string folded;
-  text = trimBlanks(text);
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == ' ' || c == '_' || c == '-') continue;
-    if (c == 0xC3 && at + 1 < text.size()) {
-      const auto next = static_cast<unsigned char>(text[at + 1]);
-      if (next >= 0x80 && next <= 0xBF) {
-        folded += unaccented[next - 0x80];
-        ++at;
-        continue;
-      }
-    }
-    folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
+  std::string folded = foldedCaseAndMarks(text);
+  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
   return folded;
 }
 
-std::string caseFolded(std::string_view text) {
-  std::string folded(trimBlanks(text));
-  for (std::size_t at = 0; at < folded.size(); ++at) {
-    const auto c = static_cast<unsigned char>(folded[at]);
-    if (c >= 'A' && c <= 'Z') {
-      folded[at] = static_cast<char>(c - 'A' + 'a');
-    } else if (c == 0xC3 && at + 1 < folded.size()) {
-      // U+00C0 to U+00DE, less U+00D7 (the multiplication sign), are the
-      // capitals of U+00E0 to U+00FE: the same second byte, 0x20 above.
-      const auto next = static_cast<unsigned char>(folded[at + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) folded[at + 1] = static_cast<char>(next + 0x20);
-      ++at;
-    }
-  }
-  return folded;
-}
+std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
 
 namespace {
 

@@ -45,17 +45,17 @@ struct ColumnName {
 // The place of an optional column that the header does not have.
 inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
 
-// A header name or a keyword as compared: without the blanks around it,
-// without regard to case or accents, with its spaces, underscores and
-// dashes left out ("Équipe" and "equipe", "reasons_scale" and "Reasons
-// scale" compare equal).
+// A header name or a keyword as compared: without regard to case, accents
+// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
+// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
+// and "Reasons scale" compare equal).
 std::string comparable(std::string_view text);
 
-// A name or an identifier as compared without regard to case: without the
-// blanks around it, its letters (those of ASCII and of Latin-1, which the
-// names of French contests are written in) in lower case. Unlike
-// comparable, it keeps the accents, spaces and punctuation that tell two
-// names apart ("Sr" and "sr" compare equal, "Bénton" and "Benton" do not).
+// A name or an identifier as compared without regard to case: folded as
+// names are (foldedCase), without the blanks around it. Unlike comparable,
+// it keeps the accents, spaces and punctuation that tell two names apart
+// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
+// "Benton" do not).
 std::string caseFolded(std::string_view text);
 
 // Where each wanted column stands in a header, by any of its names

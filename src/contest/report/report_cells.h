@@ -28,6 +28,12 @@ inline Column secondary(Column column) {
   return column;
 }
 
+// A column whose cells are lists of numbers.
+inline Column numberList(Column column) {
+  column.numberList = true;
+  return column;
+}
+
 // A column that CSV alone shows.
 inline Column csvOnly(std::string csvName) { return {{}, std::move(csvName), 0, false, inCsv, false, {}}; }
 

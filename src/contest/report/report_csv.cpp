@@ -12,34 +12,52 @@ namespace placings::contest {
 
 namespace {
 
-// Quoted as RFC 4180 asks only where it must be, so that the files read
-// plainly too.
+// Quoted as RFC 4180 asks, and wherever a spreadsheet that splits on a
+// semicolon or a tab instead would split, but only there, so that the files
+// read plainly too.
 bool needsQuotes(std::string_view field) {
   if (field.empty()) return false;
   if (field.front() == ' ' || field.back() == ' ') return true;
-  return std::any_of(field.begin(), field.end(),
-                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+  return field.find_first_of(",;\t\"\r\n") != std::string_view::npos;
 }
 
-// A spreadsheet takes a field that begins so as a formula and runs it: a
-// text written from the contest's files is given a leading ' instead, as
-// spreadsheets show it; numbers are written as they are.
-bool looksLikeFormula(std::string_view text) {
-  return !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
-                           text.front() == '@' || text.front() == '\t' || text.front() == '\r');
+// Where a spreadsheet that opens the file splitting on a semicolon or a
+// tab starts a cell inside a text: after each of those, and after a line
+// end, which such a reading takes for the end of a row.
+constexpr const char* cellStarts = ";\t\r\n";
+
+// A spreadsheet takes a cell that begins so as a formula and runs it,
+// some of them after dropping the spaces and quote marks before it.
+bool looksLikeFormula(std::string_view cell) {
+  const std::size_t first = cell.find_first_not_of(" \"");
+  return first != std::string_view::npos &&
+         (cell[first] == '=' || cell[first] == '+' || cell[first] == '-' || cell[first] == '@');
 }
 
-void appendQuoted(std::string& out, std::string_view field) {
-  if (!needsQuotes(field)) {
-    out += field;
-    return;
+// A text from the contest's files, quoted where it must be, and with a
+// leading ' on each part that a reading of the file could start a cell
+// with and take for a formula, as spreadsheets show a text that begins so;
+// numbers are written as they are.
+void appendText(std::string& out, std::string_view text) {
+  const bool quoted = needsQuotes(text);
+  if (quoted) out += '"';
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find_first_of(cellStarts, start);
+    const std::string_view part = text.substr(start, end - start);
+    if (looksLikeFormula(part)) out += '\'';
+    if (!quoted) {
+      out += part;
+    } else {
+      for (char c : part) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+    }
+    if (end == std::string_view::npos) break;
+    out += text[end];
+    start = end + 1;
   }
-  out += '"';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
+  if (quoted) out += '"';
 }
 
 // The fields of a row, commas between them.
@@ -57,11 +75,7 @@ class CsvRow {
   }
   void text(std::string_view text) {
     separate();
-    if (looksLikeFormula(text)) {
-      appendQuoted(out_, "'" + std::string(text));
-    } else {
-      appendQuoted(out_, text);
-    }
+    appendText(out_, text);
   }
   void cell(const Cell& cell) {
     NumberText room;

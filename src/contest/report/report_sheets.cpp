@@ -316,7 +316,7 @@ Fields<SheetLine> sheetFields(const Contest& contest, const std::shared_ptr<cons
        [cells](const SheetLine& line, Table& table) { return cells->answer(line.entry, table); }},
       {secondary(column(tr("Official"), "official", 11)),
        [classes](const SheetLine& line, Table&) { return classes->official[line.contestClass]; }},
-      {secondary(column(tr("Cuts"), "cuts", 9)),
+      {secondary(numberList(column(tr("Cuts"), "cuts", 9))),
        [classes](const SheetLine& line, Table&) { return classes->cuts[line.contestClass]; }}};
   if (everyKind) {
     fields.push_back({column(tr("Score"), "", 8, true, onPage),

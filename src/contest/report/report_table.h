@@ -123,6 +123,9 @@ struct Column {
   // (text, and HTML on a phone), when the cell is not empty: in text, in
   // this sentence ("{0}" for the cell).
   std::string lineBelow;
+  // Text: each cell a list of numbers ("3-2-5"), cut only between two of
+  // them, since a number cut is a wrong number to whoever reads it.
+  bool numberList = false;
 };
 
 // A row of a table, as the renderers set it apart: a detail row (a team's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/text.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/report/report_labels.h"
@@ -15,13 +16,24 @@ namespace {
 
 constexpr std::size_t pageWidth = 79;
 
+// A list of numbers cut to the width between two of them, the cut mark
+// right after the last one kept, so that each number shown is whole.
+std::string cutBetweenNumbers(std::string_view list, std::size_t width) {
+  if (width == 0) return {};
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at + 1 < width && at < list.size(); ++at) {
+    if (!isDigit(list[at]) && list[at] != '.' && list[at] != ',') kept = at + 1;
+  }
+  return std::string(list.substr(0, kept)) + '~' + std::string(width - 1 - kept, ' ');
+}
+
 // The text in width columns, blanks before it (right aligned) or after it
-// unless it ends the line; a text already wider is cut to fit. used is the
-// text's width.
+// unless it ends the line; a text already wider is cut to fit, a list of
+// numbers between two of them. used is the text's width.
 void appendPadded(std::string& out, std::string_view text, std::size_t used, std::size_t width, bool right,
-                  bool last) {
+                  bool last, bool numberList = false) {
   if (used > width) {
-    out += fitToWidth(text, width);
+    out += numberList ? cutBetweenNumbers(text, width) : fitToWidth(text, width);
     return;
   }
   if (right) out.append(width - used, ' ');
@@ -120,7 +132,7 @@ void appendCells(std::string& out, const Table& table, const std::vector<std::si
     }
     const Cell& cell = row[shown[i]];
     const std::string_view text = shownText(cell, room);
-    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last);
+    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last, column.numberList);
   }
 }
 

@@ -38,9 +38,25 @@ for word in check results init; do grep -q "$word" "$scratch/out" || fail "--hel
 [ "$(cat "$scratch/err")" = "placings-contest: unknown argument 'a\\x1b[2J\\x09b' (try 'placings-contest --help')" ] ||
   fail "an unknown argument's control codes are not shown as \\xHH: $(cat "$scratch/err")"
 [ "$(status "$program" check "$fixtures/clean" extra)" = 2 ] || fail "an extra argument does not exit 2"
-[ "$(status "$program")" = 2 ] || fail "no command does not exit 2"
-[ "$(wc -l <"$scratch/err")" = 1 ] || fail "a usage error takes more than one line"
-[ "$(status "$program" results "$fixtures/clean" --format pdf)" = 2 ] || fail "an unknown format does not exit 2"
+
+# A command line that cannot be read: status 2 and one line on standard
+# error, in the program's words, with the hint.
+expect_usage() {
+  message=$1
+  shift
+  [ "$(status "$program" "$@")" = 2 ] || fail "'$*' does not exit 2"
+  [ "$(cat "$scratch/err")" = "placings-contest: $message (try 'placings-contest --help')" ] ||
+    fail "unexpected message for '$*': $(cat "$scratch/err")"
+  [ ! -s "$scratch/out" ] || fail "'$*' wrote to standard output"
+}
+expect_usage "a command is needed: check, results, init"
+expect_usage "results needs DIR" results
+expect_usage "--report is given more than once" results "$fixtures/clean" --report standings --report teams
+expect_usage "--output is given more than once" results "$fixtures/clean" -o a --output b
+expect_usage "--output needs a value" results "$fixtures/clean" --output=
+expect_usage "--format needs a value" results "$fixtures/clean" --format
+expect_usage "--format does not take 'pdf': text (the default), csv or html" results "$fixtures/clean" --format pdf
+expect_usage "--accept-invalid-cards does not take 'abc'" results "$fixtures/clean" --accept-invalid-cards=abc
 [ "$(status "$program" results "$fixtures/clean" --format csv)" = 2 ] || fail "csv without --output does not exit 2"
 
 [ "$(status "$program" check "$fixtures/clean")" = 0 ] || fail "check of a clean contest does not exit 0"

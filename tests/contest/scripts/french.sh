@@ -2,12 +2,13 @@
 # The reports' labels in French when the locale's language is French, and
 # in English otherwise, numbers with a decimal comma in the text and HTML
 # reports and a point in CSV, the date in French words; --help in French;
-# the binary of the build tree finding its catalogue by itself; every
-# message of the sources translated. French comes first from a French
-# locale that is not installed, then from one that is: a machine may have
-# no French locale generated, so the test builds a private one with
-# localedef (the locales package) and names it with LOCPATH; where it
-# cannot, that part is skipped (status 77).
+# the binary of the build tree finding its catalogue by itself, and a
+# catalogue beside a program elsewhere read only where no one else can
+# have written it; every message of the sources translated. French comes
+# first from a French locale that is not installed, then from one that is:
+# a machine may have no French locale generated, so the test builds a
+# private one with localedef (the locales package) and names it with
+# LOCPATH; where it cannot, that part is skipped (status 77).
 #   sh french.sh SOURCE_DIR BINARY_DIR PROGRAM
 set -eu
 source_dir=$1
@@ -83,10 +84,50 @@ in_uninstalled_french "$program" results "$scratch/concours" --format csv --outp
 grep -q "^Concours régional de jugement de bétail,2026-05-01," "$scratch/concours-csv/contest.csv" ||
   fail "the CSV date is not the ISO date: $(cat "$scratch/concours-csv/contest.csv")"
 
+# A command line that cannot be read is told in French too.
+set +e
+in_uninstalled_french "$program" results "$scratch/concours" --report teams --report standings 2>"$scratch/usage.fr"
+code=$?
+in_uninstalled_french "$program" 2>>"$scratch/usage.fr"
+set -e
+[ "$code" = 2 ] || fail "an option given twice exits $code under $uninstalled"
+[ "$(cat "$scratch/usage.fr")" = "placings-contest: --report est donné plus d'une fois (try 'placings-contest --help')
+placings-contest: une commande est attendue : check, results, init (try 'placings-contest --help')" ] ||
+  fail "the usage errors under $uninstalled are: $(cat "$scratch/usage.fr")"
+
 # LANGUAGE alone names the language; a locale of C on purpose keeps English.
 env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE=fr "$program" --help | grep -qF "Sous-commandes:" ||
   fail "LANGUAGE=fr alone gives no French"
 env LC_ALL=C LANGUAGE=fr "$program" --help | grep -qF "Subcommands:" || fail "LC_ALL=C does not keep English"
+
+# Beside the program, a catalogue is read only in the build tree, and from
+# share/locale beside bin/ only where no one else can have written it: a
+# copy of the program with a catalogue of its own in locale/ beside it, or
+# in a share/locale of which a part is writable by others, does not read
+# it; the same share/locale closed to others is read.
+planted=$scratch/planted
+mkdir -p "$planted/bin/locale/fr/LC_MESSAGES" "$planted/share/locale/fr/LC_MESSAGES"
+cp "$program" "$planted/bin/"
+sed 's/^msgstr "Sous-commandes"$/msgstr "Planted"/' "$source_dir/po/fr.po" >"$scratch/planted.po"
+msgfmt -o "$planted/bin/locale/fr/LC_MESSAGES/placings-contest.mo" "$scratch/planted.po"
+chmod -R go-w "$scratch"
+planted_help() {
+  env -u TEXTDOMAINDIR -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$uninstalled.UTF-8" \
+    "$planted/bin/placings-contest" --help >"$scratch/planted.help"
+  grep -qF "Planted:" "$scratch/planted.help"
+}
+! planted_help || fail "a catalogue in locale/ beside a program out of the build tree is read"
+mv "$planted/bin/locale/fr/LC_MESSAGES/placings-contest.mo" "$planted/share/locale/fr/LC_MESSAGES/"
+for part in share share/locale share/locale/fr share/locale/fr/LC_MESSAGES \
+  share/locale/fr/LC_MESSAGES/placings-contest.mo; do
+  chmod o+w "$planted/$part"
+  ! planted_help || fail "a catalogue is read where others can write $part"
+  chmod o-w "$planted/$part"
+  chmod g+w "$planted/$part"
+  ! planted_help || fail "a catalogue is read where a group can write $part"
+  chmod g-w "$planted/$part"
+done
+planted_help || fail "the catalogue of share/locale beside bin/, closed to others, is not read"
 
 in_english "$program" init "$scratch/county" >/dev/null
 in_english "$program" results "$scratch/county" >"$scratch/en.txt"
