@@ -483,10 +483,12 @@ std::size_t columnNamed(const testing::TableCopy& table, std::string_view name) 
 RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
   const testing::RandomContest random = testing::pickContest();
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
-  const testing::BuiltReport standings = testing::builtReport(ReportName::standings, scored.resolved);
-  const testing::BuiltReport teams = testing::builtReport(ReportName::teams, scored.resolved);
-  const testing::BuiltReport sheets = testing::builtReport(ReportName::contestants, scored.resolved);
-  const testing::BuiltReport teamSheets = testing::builtReport(ReportName::teamSheets, scored.resolved);
+  const ReportWords words;
+  const testing::BuiltReport standings = testing::builtReport(ReportName::standings, scored.resolved, words);
+  const testing::BuiltReport teams = testing::builtReport(ReportName::teams, scored.resolved, words);
+  const testing::BuiltReport sheets = testing::builtReport(ReportName::contestants, scored.resolved, words);
+  const testing::BuiltReport teamSheets =
+      testing::builtReport(ReportName::teamSheets, scored.resolved, words);
   // Per contestant number, the standings' placings, reasons, questions, total.
   std::map<long, std::array<Hundredths, 4>> standing;
   for (const testing::TableCopy& table : standings.tables) {
@@ -547,8 +549,9 @@ RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
 RC_GTEST_PROP(ReportOutline, IsWhatTheTablesShow, ()) {
   const testing::RandomContest random = testing::pickContest();
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
+  const ReportWords words;
   for (ReportName name : everyReport) {
-    const Report report = buildReport(name, 1, scored.resolved);
+    const Report report = buildReport(name, 1, scored.resolved, words);
     std::size_t parts = 0;
     std::size_t listsShown = 0;
     bool showsColumns = false;

@@ -88,9 +88,7 @@ TEST_P(IndividualStep, DecidesATieOnTotal) {
   EXPECT_EQ(scored.contest.contestants[first.contestant].number, c.winner);
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 2);
-  EXPECT_EQ(
-      separationText(ranked[0].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      c.sentence);
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.individualTieBreak), c.sentence);
   EXPECT_EQ(ranked[1].separation.kind, Separation::Kind::notTied);
 }
 
@@ -108,9 +106,8 @@ TEST(IndividualChain, AStepOnWhichTheTiedAreEqualPassesToTheNext) {
               {{1, Profile::even, "", "individual"}, {2, Profile::high, "", "individual"}}));
   const auto& ranked = scored.resolved.divisions.at(0).individuals;
   EXPECT_EQ(scored.contest.contestants[scored.resolved.contestants[ranked[0].item].contestant].number, 2);
-  EXPECT_EQ(
-      separationText(ranked[0].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      "reasons 2 vs 0");
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.individualTieBreak),
+            "reasons 2 vs 0");
 }
 
 TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
@@ -129,9 +126,8 @@ TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
   EXPECT_EQ(numbers, (std::vector<long>{3, 7, 10, 9}));
   EXPECT_EQ(ranks, (std::vector<long>{1, 1, 3, 4}));
   EXPECT_EQ(ranked[0].separation.kind, Separation::Kind::tied);
-  EXPECT_EQ(
-      separationText(ranked[1].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      "reasons 6 vs 2");
+  EXPECT_EQ(separationText(ranked[1].separation, scored.contest.settings.individualTieBreak),
+            "reasons 6 vs 2");
   EXPECT_EQ(ranked[2].separation.kind, Separation::Kind::notTied);
 }
 
@@ -167,8 +163,7 @@ TEST_P(TeamStep, DecidesATieOnTotal) {
   EXPECT_EQ(first.totals.total(), 6000);
   EXPECT_EQ(first.name, c.winner == 1 ? "Alpha" : "Beta");
   EXPECT_EQ(ranked[1].rank, 2);
-  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak, Wording::identifiers),
-            c.sentence);
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak), c.sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, TeamStep,
@@ -190,8 +185,7 @@ TEST(TeamChain, ADroppedMemberCountsAsAnAlternate) {
   EXPECT_EQ(alpha.name, "Alpha");
   EXPECT_EQ(numbersOf(scored.resolved, alpha.counted), "1 2");
   EXPECT_EQ(numbersOf(scored.resolved, alpha.dropped), "7");
-  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak, Wording::identifiers),
-            "alternate 30 vs 11");
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak), "alternate 30 vs 11");
 }
 
 TEST(TeamChain, TeamsStillTiedShareTheRankInNameOrder) {

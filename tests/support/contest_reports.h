@@ -93,8 +93,8 @@ struct BuiltReport {
   std::vector<TableCopy> tables;
 };
 
-inline BuiltReport builtReport(ReportName name, const ResolvedContest& resolved, std::size_t place = 1) {
-  BuiltReport built{buildReport(name, place, resolved), {}};
+inline BuiltReport builtReport(ReportName name, const ResolvedContest& resolved, const ReportWords& words) {
+  BuiltReport built{buildReport(name, 1, resolved, words), {}};
   built.outline.forEachTable([&](const Table& table) { built.tables.push_back(copyOf(table)); });
   return built;
 }

@@ -6,14 +6,6 @@
 
 namespace placings::contest {
 
-std::string classHeading(const ContestClass& contestClass) {
-  return fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name});
-}
-
-std::string divisionHeading(const Division& division) {
-  return fill(tr("Division {0}: {1}"), {division.id, division.name});
-}
-
 StatusCells::StatusCells() {
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing,
                             CardStatus::wrongCount, CardStatus::absent}) {
@@ -28,10 +20,11 @@ ReasonsCells::ReasonsCells()
     : missing_{statusName(CardStatus::missing, Wording::translated), ""},
       absent_{statusName(CardStatus::absent, Wording::translated), "0"} {}
 
-Cell separationCell(Table& table, const Separation& separation, const std::vector<TieStep>& chain) {
+Cell separationCell(Table& table, const Separation& separation, const std::vector<TieStep>& chain,
+                    const ReportWords& words) {
   if (separation.kind == Separation::Kind::notTied) return Cell::text({});
-  return Cell::twoForms(table.texts.keep(TwoForms{separationText(separation, chain, Wording::translated),
-                                                  separationText(separation, chain, Wording::identifiers)}));
+  return Cell::twoForms(
+      table.texts.keep(TwoForms{words.separation(separation, chain), separationText(separation, chain)}));
 }
 
 bool holdsEveryKind(const Contest& contest) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contest/model/contest_model.h"
+#include "contest/report/report_labels.h"
 #include "contest/report/report_table.h"
 #include "contest/score/resolved_contest.h"
 #include "contest/score/tiebreak.h"
@@ -83,9 +84,6 @@ void addRow(Table& table, const Fields<Row>& fields, const Row& row) {
   for (const Field<Row>& field : fields) table.cells.push_back(field.cell(row, table));
 }
 
-std::string classHeading(const ContestClass& contestClass);
-std::string divisionHeading(const Division& division);
-
 // The status of a card: translated and left out when accepted for readers,
 // the identifier for CSV.
 class StatusCells {
@@ -136,7 +134,8 @@ class ReasonsCells {
 
 // "reasons 142 vs 139", as readers and as CSV read it; nothing when the
 // entry and the next do not share a total.
-Cell separationCell(Table& table, const Separation& separation, const std::vector<TieStep>& chain);
+Cell separationCell(Table& table, const Separation& separation, const std::vector<TieStep>& chain,
+                    const ReportWords& words);
 
 // A text built for the table, kept by it.
 inline Cell keptText(Table& table, std::string text) {

@@ -155,6 +155,7 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen) {
 
 void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
                      const std::vector<ReportName>& chosen) {
+  const ReportWords words;
   ReportOutput out(sink);
   for (const std::string& name : csvFileNames(chosen)) {
     out.beginFile(name);
@@ -165,7 +166,7 @@ void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
     const auto named = std::find_if(chosen.begin(), chosen.end(),
                                     [&](ReportName report) { return csvFileOf(report) == name; });
     const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
-    const Report report = buildReport(*named, place, resolved);
+    const Report report = buildReport(*named, place, resolved, words);
     appendHeader(out.bytes(), report);
     renderTables(report, out, appendRows);
   }

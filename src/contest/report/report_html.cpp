@@ -542,9 +542,10 @@ void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
   const ReportHeading heading = reportHeading(resolved);
+  const ReportWords words;
   std::vector<Report> reports;
   for (std::size_t place = 1; place <= chosen.size(); ++place)
-    reports.push_back(buildReport(chosen[place - 1], place, resolved));
+    reports.push_back(buildReport(chosen[place - 1], place, resolved, words));
   const FoldLabels labels(reports);
   ReportOutput out(sink);
   std::string& html = out.bytes();

@@ -197,15 +197,15 @@ std::vector<std::size_t> sheetMembers(const TeamResult& team) {
   return members;
 }
 
-std::string memberLegend(const ResolvedContest& resolved, const TeamResult& team) {
+std::string memberLegend(const ResolvedContest& resolved, const ReportWords& words, const TeamResult& team) {
   std::string legend;
   for (const auto& [members, role] :
-       {std::pair{&team.counted, "counted"}, std::pair{&team.dropped, "dropped"},
-        std::pair{&team.alternates, "alternate"}}) {
+       {std::pair{&team.counted, &words.counted}, std::pair{&team.dropped, &words.dropped},
+        std::pair{&team.alternates, &words.alternate}}) {
     for (std::size_t r : *members) {
       const Contestant& contestant = resolved.person(resolved.contestants[r]);
       if (!legend.empty()) legend += '\n';
-      legend += fill(tr("{0} {1} ({2})"), {std::to_string(contestant.number), contestant.name, tr(role)});
+      legend += fill(words.member, {std::to_string(contestant.number), contestant.name, *role});
     }
   }
   return legend;
@@ -222,14 +222,14 @@ struct TeamSheetLine {
 
 // A team sheet's columns: the class, the members shown, headed by their
 // numbers, and the team's own column, which sums the counted ones.
-Fields<TeamSheetLine> teamSheetFields(const ResolvedContest& resolved, const ClassCells& classes,
-                                      const TeamResult& team,
+Fields<TeamSheetLine> teamSheetFields(const ResolvedContest& resolved, const ReportWords& words,
+                                      const ClassCells& classes, const TeamResult& team,
                                       const std::vector<const ContestantResult*>& shown) {
-  Fields<TeamSheetLine> fields{
-      {column(tr("Class"), "", 16, false, onPage), [&classes](const TeamSheetLine& line, Table& table) {
-         return line.contestClass ? classes.name[*line.contestClass]
-                                  : Cell::text(table.texts.keep(tr("Total")));
-       }}};
+  Fields<TeamSheetLine> fields{{column(words.classColumn, "", 16, false, onPage),
+                                [&classes, &words](const TeamSheetLine& line, Table&) {
+                                  return line.contestClass ? classes.name[*line.contestClass]
+                                                           : Cell::text(words.total);
+                                }}};
   for (const ContestantResult* member : shown) {
     fields.push_back({column({}, "", 8, true, onPage),
                       [&resolved, member](const TeamSheetLine& line, Table&) {
@@ -240,7 +240,7 @@ Fields<TeamSheetLine> teamSheetFields(const ResolvedContest& resolved, const Cla
                       true});
   }
   fields.push_back(
-      {column(tr("Team"), "", 9, true, onPage), [&resolved, &team](const TeamSheetLine& line, Table&) {
+      {column(words.teamColumn, "", 9, true, onPage), [&resolved, &team](const TeamSheetLine& line, Table&) {
          if (!line.contestClass) return Cell::hundredths(team.totals.total());
          Hundredths counted = 0;
          for (std::size_t r : team.counted)
@@ -251,8 +251,8 @@ Fields<TeamSheetLine> teamSheetFields(const ResolvedContest& resolved, const Cla
 }
 
 // A team's sheet, a table at a time, handed to each.
-void addTeamSheet(const Report& report, const ResolvedContest& resolved, const ClassCells& classes,
-                  const RankedEntry& ranked, const TableHandler& each) {
+void addTeamSheet(const Report& report, const ResolvedContest& resolved, const ReportWords& words,
+                  const ClassCells& classes, const RankedEntry& ranked, const TableHandler& each) {
   const TeamResult& team = resolved.teams[ranked.item];
   const std::vector<std::size_t> members = sheetMembers(team);
   for (std::size_t first = 0; first == 0 || first < members.size(); first += membersPerTable) {
@@ -263,15 +263,14 @@ void addTeamSheet(const Report& report, const ResolvedContest& resolved, const C
       shown.push_back(&resolved.contestants[members[m]]);
       numbers.push_back(std::to_string(resolved.person(*shown.back()).number));
     }
-    const Fields<TeamSheetLine> fields = teamSheetFields(resolved, classes, team, shown);
+    const Fields<TeamSheetLine> fields = teamSheetFields(resolved, words, classes, team, shown);
     Table table;
     table.kind = TableKind::sheetContinued;
     if (first == 0) {
       table.kind = TableKind::sheet;
-      table.heading = fill(tr("Team {0}, division {1}: rank {2}, total {3}"),
-                           {team.name, resolved.contest->divisions[team.division].id,
-                            std::to_string(ranked.rank), shownNumber(team.totals.total())});
-      table.lead = memberLegend(resolved, team);
+      table.heading = fill(words.teamSheet, {team.name, resolved.contest->divisions[team.division].id,
+                                             std::to_string(ranked.rank), shownNumber(team.totals.total())});
+      table.lead = memberLegend(resolved, words, team);
     }
     table.columns = &report.columnLists[last - first - 1];
     table.headings = headingsOf(fields, numbers);
@@ -346,7 +345,7 @@ Fields<SheetLine> sheetFields(const Contest& contest, const std::shared_ptr<cons
 
 }  // namespace
 
-Report classesReport(const ResolvedContest& resolved) {
+Report classesReport(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
   report.id = "classes";
@@ -380,13 +379,13 @@ Report classesReport(const ResolvedContest& resolved) {
     shown.emplace_back(c, *list + 1);
   }
   report.showsColumns = !kindColumns && !shown.empty();
-  report.makeTables = [&resolved, fields, shown](const Report& report, const TableHandler& each) {
+  report.makeTables = [&resolved, &words, fields, shown](const Report& report, const TableHandler& each) {
     const Contest& contest = *resolved.contest;
     for (const auto& [c, list] : shown) {
       const ContestClass& contestClass = contest.classes[c];
       Table table;
-      table.heading = classHeading(contestClass);
-      table.lead = classDescription(contestClass);
+      table.heading = words.classHeading(contestClass);
+      table.lead = words.classDescription(contestClass);
       table.keys = {contestClass.id};
       table.columns = list == 0 ? &report.columns : &report.columnLists[list - 1];
       const ClassKindTexts kindTexts(contestClass);
@@ -401,7 +400,7 @@ Report classesReport(const ResolvedContest& resolved) {
   return report;
 }
 
-Report histogramsReport(const ResolvedContest& resolved) {
+Report histogramsReport(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
   report.id = "histograms";
@@ -431,20 +430,19 @@ Report histogramsReport(const ResolvedContest& resolved) {
     if (kind == ClassKind::selection && report.columnLists.empty())
       report.columnLists.push_back(columnsOf(keptFields));
   }
-  report.makeTables = [&resolved, placingFields, keptFields, shown](const Report& report,
-                                                                    const TableHandler& each) {
+  report.makeTables = [&resolved, &words, placingFields, keptFields, shown](const Report& report,
+                                                                            const TableHandler& each) {
     for (std::size_t c : shown) {
       const ContestClass& contestClass = resolved.contest->classes[c];
       const Histogram histogram = histogramOf(resolved, c);
       Table table;
       table.kind = TableKind::counts;
-      table.heading = classHeading(contestClass);
-      table.lead = histogram.everyPlacing ? tr("Every placing, its score and how many gave it")
-                                          : tr("The placings given, their score and how many gave them");
+      table.heading = words.classHeading(contestClass);
+      table.lead = histogram.everyPlacing ? words.everyPlacing : words.placingsGiven;
       table.columns = &report.columns;
       const bool kept = contestClass.kind == ClassKind::selection;
       if (kept) {
-        table.lead = tr("The sets kept, their score and how many kept them");
+        table.lead = words.setsKept;
         table.columns = &report.columnLists.front();
       }
       table.keys = {contestClass.id};
@@ -455,7 +453,7 @@ Report histogramsReport(const ResolvedContest& resolved) {
   return report;
 }
 
-Report contestantSheets(const ResolvedContest& resolved) {
+Report contestantSheets(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
   report.id = "contestants";
@@ -467,7 +465,7 @@ Report contestantSheets(const ResolvedContest& resolved) {
   report.columns = columnsOf(fields);
   report.showsColumns = !resolved.contestants.empty();
   const bool everyKind = holdsEveryKind(contest);
-  report.makeTables = [&resolved, fields, everyKind](const Report& report, const TableHandler& each) {
+  report.makeTables = [&resolved, &words, fields, everyKind](const Report& report, const TableHandler& each) {
     const Contest& contest = *resolved.contest;
     std::vector<ClassKindTexts> kindTexts;
     for (const ContestClass& contestClass : contest.classes) kindTexts.emplace_back(contestClass);
@@ -475,7 +473,7 @@ Report contestantSheets(const ResolvedContest& resolved) {
       const Contestant& contestant = resolved.person(result);
       Table table;
       table.kind = TableKind::sheet;
-      table.heading = contestantHeading(resolved, result);
+      table.heading = words.contestantHeading(resolved, result);
       table.keys = {contest.divisions[result.division].id, std::to_string(contestant.number),
                     std::string(contestant.name), std::string(contestant.team), std::to_string(result.rank)};
       table.columns = &report.columns;
@@ -483,14 +481,14 @@ Report contestantSheets(const ResolvedContest& resolved) {
         const ClassEntry entry = resolved.classEntry(resolved.entryOf(result, c), c);
         addRow(table, fields, SheetLine{c, contest.classes[c], entry, kindTexts[c]});
       }
-      table.closing = totalsText(result, everyKind);
+      table.closing = words.totals(result, everyKind);
       each(table);
     }
   };
   return report;
 }
 
-Report teamSheets(const ResolvedContest& resolved) {
+Report teamSheets(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "team-sheets";
   report.title = tr("Team sheets");
@@ -503,11 +501,12 @@ Report teamSheets(const ResolvedContest& resolved) {
   const TeamResult none;
   for (std::size_t count = 1; count <= most; ++count) {
     const std::vector<const ContestantResult*> members(count, nullptr);
-    report.columnLists.push_back(columnsOf(teamSheetFields(resolved, *classes, none, members)));
+    report.columnLists.push_back(columnsOf(teamSheetFields(resolved, words, *classes, none, members)));
   }
-  report.makeTables = [&resolved, classes](const Report& report, const TableHandler& each) {
+  report.makeTables = [&resolved, &words, classes](const Report& report, const TableHandler& each) {
     for (const DivisionResults& division : resolved.divisions) {
-      for (const RankedEntry& ranked : division.teams) addTeamSheet(report, resolved, *classes, ranked, each);
+      for (const RankedEntry& ranked : division.teams)
+        addTeamSheet(report, resolved, words, *classes, ranked, each);
     }
   };
   return report;

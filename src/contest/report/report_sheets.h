@@ -2,14 +2,15 @@
 // the placings given, a sheet per contestant and a sheet per team.
 #pragma once
 
+#include "contest/report/report_labels.h"
 #include "contest/report/report_table.h"
 #include "contest/score/resolved_contest.h"
 
 namespace placings::contest {
 
-Report classesReport(const ResolvedContest& resolved);
-Report histogramsReport(const ResolvedContest& resolved);
-Report contestantSheets(const ResolvedContest& resolved);
-Report teamSheets(const ResolvedContest& resolved);
+Report classesReport(const ResolvedContest& resolved, const ReportWords& words);
+Report histogramsReport(const ResolvedContest& resolved, const ReportWords& words);
+Report contestantSheets(const ResolvedContest& resolved, const ReportWords& words);
+Report teamSheets(const ResolvedContest& resolved, const ReportWords& words);
 
 }  // namespace placings::contest

@@ -33,12 +33,12 @@ std::string provisionalBanner(const ReportHeading& heading) {
 
 // The divisions of the report, each a part of it, and the results of each.
 std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
-                                                     bool withTeamsOnly) {
+                                                     const ReportWords& words, bool withTeamsOnly) {
   std::vector<const DivisionResults*> ranked;
   for (const DivisionResults& division : resolved.divisions) {
     if (withTeamsOnly && division.teams.empty()) continue;
     report.parts.push_back(
-        {division.division, divisionHeading(resolved.contest->divisions[division.division])});
+        {division.division, words.divisionHeading(resolved.contest->divisions[division.division])});
     ranked.push_back(&division);
   }
   return ranked;
@@ -63,7 +63,8 @@ struct StandingRow {
 // each kind, under short headings that fit the page, and in CSV the
 // selection and grading columns after the others, so that the columns of
 // every other contest stay where they are.
-Fields<StandingRow> standingsFields(const ResolvedContest& resolved, bool everyKind) {
+Fields<StandingRow> standingsFields(const ResolvedContest& resolved, const ReportWords& words,
+                                    bool everyKind) {
   const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
   const auto total = [](Hundredths Totals::*part) {
     return [part](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.*part); };
@@ -93,8 +94,8 @@ Fields<StandingRow> standingsFields(const ResolvedContest& resolved, bool everyK
       {column(tr("Total"), "total", everyKind ? 6 : 8, true),
        [](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.total()); }});
   fields.push_back({lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-                    [&chain](const StandingRow& row, Table& table) {
-                      return separationCell(table, row.ranked.separation, chain);
+                    [&chain, &words](const StandingRow& row, Table& table) {
+                      return separationCell(table, row.ranked.separation, chain, words);
                     }});
   if (everyKind) {
     fields.push_back({csvOnly("selection"), total(&Totals::selection)});
@@ -103,18 +104,18 @@ Fields<StandingRow> standingsFields(const ResolvedContest& resolved, bool everyK
   return fields;
 }
 
-Report standingsReport(const ResolvedContest& resolved) {
+Report standingsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
   report.csvFile = csvFileOf(ReportName::standings);
   report.csvKeys = {"division"};
-  const Fields<StandingRow> fields = standingsFields(resolved, holdsEveryKind(*resolved.contest));
+  const Fields<StandingRow> fields = standingsFields(resolved, words, holdsEveryKind(*resolved.contest));
   report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
-  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, false);
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
   report.showsColumns = !ranked.empty();
-  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
     for (std::size_t part = 0; part < ranked.size(); ++part) {
       Table table;
       beginPart(table, report, part, resolved);
@@ -143,7 +144,7 @@ struct TeamLine {
 
 // The team standings' columns; CSV lists the members by number, and their
 // figures in individuals.csv.
-Fields<TeamLine> teamsFields(const ResolvedContest& resolved) {
+Fields<TeamLine> teamsFields(const ResolvedContest& resolved, const ReportWords& words) {
   const std::vector<TieStep>& chain = resolved.contest->settings.teamTieBreak;
   const auto numbers = [&resolved](std::vector<std::size_t> TeamResult::*members) {
     return [&resolved, members](const TeamLine& line, Table& table) {
@@ -168,8 +169,8 @@ Fields<TeamLine> teamsFields(const ResolvedContest& resolved) {
       {csvOnly("counted"), numbers(&TeamResult::counted)},
       {csvOnly("dropped"), numbers(&TeamResult::dropped)},
       {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-       [&chain](const TeamLine& line, Table& table) {
-         return line.ranked != nullptr ? separationCell(table, line.ranked->separation, chain)
+       [&chain, &words](const TeamLine& line, Table& table) {
+         return line.ranked != nullptr ? separationCell(table, line.ranked->separation, chain, words)
                                        : Cell::text({});
        }},
       {csvOnly("alternates"), numbers(&TeamResult::alternates)}};
@@ -178,15 +179,14 @@ Fields<TeamLine> teamsFields(const ResolvedContest& resolved) {
 // A team's row, then its members under it: counted, dropped, then
 // alternates, each with their total; a member the team lacks counts 0.
 void addTeamRows(Table& table, const Fields<TeamLine>& fields, const ResolvedContest& resolved,
-                 const RankedEntry& ranked) {
+                 const ReportWords& words, const RankedEntry& ranked) {
   const TeamResult& team = resolved.teams[ranked.item];
   addRow(table, fields, TeamLine{team, &ranked, Cell::text({}), Cell::text({}), {}, team.totals.total()});
   table.rowKinds.push_back(RowKind::main);
-  const std::string_view counted = table.texts.keep(tr("counted"));
-  const std::string_view dropped = table.texts.keep(tr("dropped"));
-  const std::string_view alternate = table.texts.keep(tr("alternate"));
-  for (const auto& [members, role] : {std::pair{&team.counted, counted}, std::pair{&team.dropped, dropped},
-                                      std::pair{&team.alternates, alternate}}) {
+  const std::string_view counted = words.counted;
+  for (const auto& [members, role] :
+       {std::pair{&team.counted, counted}, std::pair{&team.dropped, std::string_view(words.dropped)},
+        std::pair{&team.alternates, std::string_view(words.alternate)}}) {
     for (std::size_t r : *members) {
       const ContestantResult& result = resolved.contestants[r];
       const Contestant& contestant = resolved.person(result);
@@ -196,31 +196,31 @@ void addTeamRows(Table& table, const Fields<TeamLine>& fields, const ResolvedCon
       table.rowKinds.push_back(RowKind::detail);
     }
     if (members == &team.counted && team.lackingMembers > 0) {
-      addRow(table, fields,
-             TeamLine{team, nullptr, Cell::text({}),
-                      keptText(table, fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)})), counted,
-                      0});
+      addRow(
+          table, fields,
+          TeamLine{team, nullptr, Cell::text({}),
+                   keptText(table, fill(words.lacking, {std::to_string(team.lackingMembers)})), counted, 0});
       table.rowKinds.push_back(RowKind::detail);
     }
   }
 }
 
-Report teamsReport(const ResolvedContest& resolved) {
+Report teamsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "teams";
   report.title = tr("Team standings");
   report.csvFile = csvFileOf(ReportName::teams);
   report.csvKeys = {"division"};
-  const Fields<TeamLine> fields = teamsFields(resolved);
+  const Fields<TeamLine> fields = teamsFields(resolved, words);
   report.columns = columnsOf(fields);
-  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, true);
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, true);
   report.showsColumns = !ranked.empty();
-  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
     for (std::size_t part = 0; part < ranked.size(); ++part) {
       Table table;
       beginPart(table, report, part, resolved);
       table.columns = &report.columns;
-      for (const RankedEntry& entry : ranked[part]->teams) addTeamRows(table, fields, resolved, entry);
+      for (const RankedEntry& entry : ranked[part]->teams) addTeamRows(table, fields, resolved, words, entry);
       each(table);
     }
   };
@@ -236,7 +236,7 @@ struct LeaderRow {
 };
 
 // The leaders' columns, the value's headed by each table.
-Fields<LeaderRow> leadersFields(const ResolvedContest& resolved) {
+Fields<LeaderRow> leadersFields(const ResolvedContest& resolved, const ReportWords& words) {
   const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
   return {{column(tr("Rank"), "rank", 4, true),
            [](const LeaderRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
@@ -250,8 +250,8 @@ Fields<LeaderRow> leadersFields(const ResolvedContest& resolved) {
            [](const LeaderRow& row, Table&) { return Cell::hundredths(row.value); }, true},
           {csvOnly("class"), [](const LeaderRow& row, Table&) { return Cell::text(row.classId); }},
           {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-           [&chain](const LeaderRow& row, Table& table) {
-             return separationCell(table, row.ranked.separation, chain);
+           [&chain, &words](const LeaderRow& row, Table& table) {
+             return separationCell(table, row.ranked.separation, chain, words);
            }}};
 }
 
@@ -261,6 +261,7 @@ Fields<LeaderRow> leadersFields(const ResolvedContest& resolved) {
 struct LeadersTables {
   const Report& report;
   const ResolvedContest& resolved;
+  const ReportWords& words;
   const Fields<LeaderRow>& fields;
   const TableHandler& each;
 };
@@ -302,11 +303,11 @@ Category categoryOfKind(ClassKind kind) {
 // reasons, each class ranked when its table is made.
 void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& division) {
   const ResolvedContest& resolved = tables.resolved;
+  const ReportWords& words = tables.words;
   const Contest& contest = *resolved.contest;
   const std::string& divisionId = contest.divisions[division.division].id;
   for (const auto& [category, leaders] : division.leaders) {
-    addLeaders(tables, {divisionId, categoryName(category, Wording::identifiers)}, {},
-               categoryName(category, Wording::translated), leaders,
+    addLeaders(tables, {divisionId, categoryName(category)}, {}, words.category(category), leaders,
                [&, category = category](std::size_t r) {
                  return categoryTotal(resolved.contestants[r].totals, category);
                },
@@ -318,13 +319,13 @@ void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& divi
     const ContestClass& contestClass = contest.classes[c];
     const auto score = [&](std::size_t r) { return resolved.cardOf(resolved.contestants[r], c).score; };
     const Category category = categoryOfKind(contestClass.kind);
-    addLeaders(tables, {divisionId, categoryName(category, Wording::identifiers)},
-               fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name}),
-               category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated),
-               leaders.byScore, score, contestClass.id);
+    addLeaders(tables, {divisionId, categoryName(category)},
+               fill(words.highIndividuals, {contestClass.id, contestClass.name}),
+               category == Category::placings ? words.placing : words.category(category), leaders.byScore,
+               score, contestClass.id);
     if (!contestClass.reasonsScale) continue;
     addLeaders(
-        tables, {divisionId, "placings+reasons"}, {}, tr("With reasons"), leaders.byScoreAndReasons,
+        tables, {divisionId, "placings+reasons"}, {}, words.withReasons, leaders.byScoreAndReasons,
         [&](std::size_t r) {
           const ClassEntry entry = *resolved.classEntry(resolved.contestants[r], c);
           return entry.card.score + entry.reasons.value_or(0);
@@ -333,21 +334,21 @@ void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& divi
   }
 }
 
-Report leadersReport(const ResolvedContest& resolved) {
+Report leadersReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "leaders";
   report.title =
       fill(tr("Leaders (the first {0} places)"), {std::to_string(resolved.contest->settings.leaderPlaces)});
   report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
-  const Fields<LeaderRow> fields = leadersFields(resolved);
+  const Fields<LeaderRow> fields = leadersFields(resolved, words);
   report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
-  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, false);
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
   // Each table heads the value it ranks by.
   if (!ranked.empty()) report.columnLists.push_back(report.columns);
-  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
-    const LeadersTables tables{report, resolved, fields, each};
+  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
+    const LeadersTables tables{report, resolved, words, fields, each};
     for (std::size_t part = 0; part < ranked.size(); ++part) {
       Table heading;
       beginPart(heading, report, part, resolved);
@@ -358,22 +359,22 @@ Report leadersReport(const ResolvedContest& resolved) {
   return report;
 }
 
-Report reportNamed(ReportName name, const ResolvedContest& resolved) {
+Report reportNamed(ReportName name, const ResolvedContest& resolved, const ReportWords& words) {
   switch (name) {
     case ReportName::standings:
-      return standingsReport(resolved);
+      return standingsReport(resolved, words);
     case ReportName::teams:
-      return teamsReport(resolved);
+      return teamsReport(resolved, words);
     case ReportName::leaders:
-      return leadersReport(resolved);
+      return leadersReport(resolved, words);
     case ReportName::classes:
-      return classesReport(resolved);
+      return classesReport(resolved, words);
     case ReportName::histograms:
-      return histogramsReport(resolved);
+      return histogramsReport(resolved, words);
     case ReportName::contestants:
-      return contestantSheets(resolved);
+      return contestantSheets(resolved, words);
     case ReportName::teamSheets:
-      return teamSheets(resolved);
+      return teamSheets(resolved, words);
   }
   return {};
 }
@@ -390,8 +391,9 @@ ReportHeading reportHeading(const ResolvedContest& resolved) {
   return heading;
 }
 
-Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved) {
-  Report report = reportNamed(name, resolved);
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const ReportWords& words) {
+  Report report = reportNamed(name, resolved, words);
   report.title = std::to_string(place) + ". " + report.title;
   return report;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "contest/report/report_labels.h"
 #include "contest/report/report_names.h"
 #include "contest/report/report_table.h"
 #include "contest/score/resolved_contest.h"
@@ -30,7 +31,8 @@ ReportHeading reportHeading(const ResolvedContest& resolved);
 
 // One report, its title numbered by its place among the chosen (from 1):
 // its outline, and the maker of its tables, which reads the resolved
-// contest, which must outlive it.
-Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved);
+// contest and the words, which must outlive it.
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const ReportWords& words);
 
 }  // namespace placings::contest

@@ -287,9 +287,10 @@ void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
+  const ReportWords words;
   ReportOutput out(sink);
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    const Report report = buildReport(chosen[place - 1], place, resolved);
+    const Report report = buildReport(chosen[place - 1], place, resolved, words);
     appendReportTop(out.bytes(), top, report, place == 1);
     renderTables(report, out, appendTable);
   }
