@@ -103,8 +103,9 @@ void appendHeader(std::string& out, const Report& report) {
   }
 }
 
-void appendRows(std::string& out, const Table& table) {
+void appendRows(ReportOutput& output, const Table& table) {
   if (table.columns == nullptr) return;
+  std::string& out = output.bytes();
   const std::vector<Column>& columns = *table.columns;
   // The table's keys, the same on each of its rows, written once.
   std::string keys;
@@ -117,10 +118,13 @@ void appendRows(std::string& out, const Table& table) {
     // The detail rows repeat what another file holds.
     if (table.kindOf(r) != RowKind::main) continue;
     out += keys;
-    CsvRow row(out, !keys.empty());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
+    {
+      CsvRow row(out, !keys.empty());
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
+      }
     }
+    output.made();
   }
 }
 

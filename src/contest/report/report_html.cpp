@@ -227,7 +227,8 @@ void appendTableStart(std::string& out, const Table& table) {
   out += ">\n";
 }
 
-void appendRows(std::string& out, const Table& table, bool byPlace, const FoldLabels& labels) {
+void appendRows(ReportOutput& output, const Table& table, bool byPlace, const FoldLabels& labels) {
+  std::string& out = output.bytes();
   const std::vector<Column>& columns = *table.columns;
   const std::vector<ColumnStyle> styles = columnStyles(columns, byPlace, labels);
   appendTableStart(out, table);
@@ -263,6 +264,7 @@ void appendRows(std::string& out, const Table& table, bool byPlace, const FoldLa
       appendEscaped(out, shownText(table.cells[at + c], room));
     }
     out += "</td></tr>\n";
+    output.made();
   }
   out += "</tbody></table>\n";
 }
@@ -285,8 +287,9 @@ std::string divisionAnchor(const Report& report, const ReportPart& part) {
 // anchor that the contents link. The lead of the placings given is a note.
 // page: the name of the printed pages the table is on, when it is not the
 // report's.
-void appendTable(std::string& out, const Report& report, const Table& table, bool byPlace,
+void appendTable(ReportOutput& output, const Report& report, const Table& table, bool byPlace,
                  const std::string& page, const FoldLabels& labels) {
+  std::string& out = output.bytes();
   out += "<div class=\"part";
   if (table.kind == TableKind::division || table.kind == TableKind::sheet) out += " page";
   if (table.kind == TableKind::sheet || table.kind == TableKind::sheetContinued) out += " sheet";
@@ -310,7 +313,7 @@ void appendTable(std::string& out, const Report& report, const Table& table, boo
       out += '\n';
       start = end + 1;
     }
-    appendRows(out, table, byPlace, labels);
+    appendRows(output, table, byPlace, labels);
     if (!table.closing.empty()) {
       appendElement(out, "p", {}, table.closing);
       out += '\n';
@@ -347,9 +350,9 @@ void appendReport(ReportOutput& out, const Report& report, const FoldLabels& lab
   out.bytes() += '\n';
   const bool byPlace = sharesColumns(report);
   std::string page;
-  renderTables(report, out, [&](std::string& bytes, const Table& table) {
+  renderTables(report, out, [&](ReportOutput& output, const Table& table) {
     if (table.kind == TableKind::division) page = divisionAnchor(report, report.parts[table.part]);
-    appendTable(bytes, report, table, byPlace, page, labels);
+    appendTable(output, report, table, byPlace, page, labels);
   });
   if (!report.htmlNote.empty()) {
     // On the last division's pages, not on a page of its own.

@@ -53,12 +53,12 @@ class ReportOutput {
   std::string bytes_;
 };
 
-// Each table of the report rendered into the output (render(bytes, table))
-// and handed over as it is made.
+// Each table of the report rendered into the output (render(out, table)),
+// which hands it over as it is made, a row at a time for a long one.
 template <typename Render>
 void renderTables(const Report& report, ReportOutput& out, Render&& render) {
   report.forEachTable([&](const Table& table) {
-    render(out.bytes(), table);
+    render(out, table);
     out.made();
   });
 }

@@ -388,10 +388,18 @@ Report classesReport(const ResolvedContest& resolved, const ReportWords& words) 
       table.lead = words.classDescription(contestClass);
       table.keys = {contestClass.id};
       table.columns = list == 0 ? &report.columns : &report.columnLists[list - 1];
-      const ClassKindTexts kindTexts(contestClass);
-      for (const ContestantResult& result : resolved.contestants) {
+      const ClassKindTexts kindTexts(
+          contestClass);  // The class's entries, in the contestants' order, met as the contestants are.
+      const std::vector<std::uint32_t>& entries = resolved.classes[c].entries;
+      auto next = entries.begin();
+      for (std::size_t r = 0; r < resolved.contestants.size(); ++r) {
+        const ContestantResult& result = resolved.contestants[r];
         if (!resolved.divisionClasses.takes(result.division, c)) continue;
-        const ClassEntry entry = resolved.classEntry(resolved.entryOf(result, c), c);
+        while (next != entries.end() && resolved.entries[*next].contestant < r) ++next;
+        const Entry* own = next != entries.end() && resolved.entries[*next].contestant == r
+                               ? &resolved.entries[*next]
+                               : nullptr;
+        const ClassEntry entry = resolved.classEntry(own, c);
         addRow(table, fields[list], ClassLine{resolved.person(result), contestClass, entry, kindTexts});
       }
       each(table);
@@ -476,9 +484,14 @@ Report contestantSheets(const ResolvedContest& resolved, const ReportWords& word
       table.heading = words.contestantHeading(resolved, result);
       table.keys = {contest.divisions[result.division].id, std::to_string(contestant.number),
                     std::string(contestant.name), std::string(contestant.team), std::to_string(result.rank)};
-      table.columns = &report.columns;
+      table.columns =
+          &report.columns;  // The contestant's entries, in the classes' order, met as the classes are.
+      const std::span<const Entry> entries = resolved.entriesOf(result);
+      auto next = entries.begin();
       for (std::size_t c : resolved.divisionClasses[result.division]) {
-        const ClassEntry entry = resolved.classEntry(resolved.entryOf(result, c), c);
+        while (next != entries.end() && next->contestClass < c) ++next;
+        const ClassEntry entry =
+            resolved.classEntry(next != entries.end() && next->contestClass == c ? &*next : nullptr, c);
         addRow(table, fields, SheetLine{c, contest.classes[c], entry, kindTexts[c]});
       }
       table.closing = words.totals(result, everyKind);

@@ -2,6 +2,7 @@
 // feed between them.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "common/text.h"
 #include "contest/model/messages.h"
@@ -25,26 +26,6 @@ std::string cutBetweenNumbers(std::string_view list, std::size_t width) {
     if (!isDigit(list[at]) && list[at] != '.' && list[at] != ',') kept = at + 1;
   }
   return std::string(list.substr(0, kept)) + '~' + std::string(width - 1 - kept, ' ');
-}
-
-// The text in width columns, blanks before it (right aligned) or after it
-// unless it ends the line; a text already wider is cut to fit, a list of
-// numbers between two of them. used is the text's width.
-void appendPadded(std::string& out, std::string_view text, std::size_t used, std::size_t width, bool right,
-                  bool last, bool numberList = false) {
-  if (used > width) {
-    out += numberList ? cutBetweenNumbers(text, width) : fitToWidth(text, width);
-    return;
-  }
-  if (right) out.append(width - used, ' ');
-  out += text;
-  if (!right && !last) out.append(width - used, ' ');
-}
-
-// The columns a cell's text takes: a number's characters take one each.
-std::size_t cellWidth(const Cell& cell, std::string_view text) {
-  const bool number = cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole;
-  return number ? text.size() : displayWidth(text);
 }
 
 void endLine(std::string& out) {
@@ -115,25 +96,102 @@ TextColumns textColumns(const std::vector<Column>& columns) {
   return chosen;
 }
 
-// One row's cells, or the headings when row is null, one blank between
-// columns; endsLine when nothing follows them on the line.
+// The shown cells of a table, the columns each takes worked out once, for
+// the columns' widths and then for the lines, and each number's text with
+// it: a number's characters take one column each, whatever its decimal
+// mark. The headings are measured the same way.
+class MeasuredCells {
+ public:
+  MeasuredCells(const Table& table, const std::vector<std::size_t>& shown) : table_(table), shown_(shown) {
+    for (std::size_t c : shown) headings_.push_back(displayWidth(table.headingOf(c)));
+    const std::size_t columns = table.columns->size();
+    measured_.reserve(table.rowCount() * shown.size());
+    NumberText room;
+    for (std::size_t at = 0; at < table.cells.size(); at += columns) {
+      for (std::size_t c : shown) {
+        const Cell& cell = table.cells[at + c];
+        if (!cell.isNumber()) {
+          measured_.push_back({static_cast<std::uint32_t>(displayWidth(cell.shown())), notANumber});
+          continue;
+        }
+        const std::string_view text = shownText(cell, room);
+        measured_.push_back(
+            {static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(numbers_.size())});
+        numbers_ += text;
+      }
+    }
+  }
+
+  struct Measured {
+    std::string_view text;
+    std::size_t width;
+  };
+
+  std::size_t rows() const { return shown_.empty() ? 0 : measured_.size() / shown_.size(); }
+  Measured heading(std::size_t i) const { return {table_.headingOf(shown_[i]), headings_[i]}; }
+  Measured cell(std::size_t row, std::size_t i) const {
+    const Width& measured = measured_[row * shown_.size() + i];
+    if (measured.numberAt != notANumber)
+      return {std::string_view(numbers_).substr(measured.numberAt, measured.width), measured.width};
+    return {table_.cells[row * table_.columns->size() + shown_[i]].shown(), measured.width};
+  }
+
+ private:
+  static constexpr std::uint32_t notANumber = 0xFFFFFFFF;
+  struct Width {
+    std::uint32_t width;
+    std::uint32_t numberAt;  // into numbers_, a number's text being as long as it is wide
+  };
+
+  const Table& table_;
+  const std::vector<std::size_t>& shown_;
+  std::vector<std::size_t> headings_;
+  std::vector<Width> measured_;
+  std::string numbers_;
+};
+
+// One row's cells, or the headings when row is none, one blank between
+// columns; endsLine when nothing follows them on the line. Each text in
+// its column's width, blanks before it (right aligned) or after it unless
+// it ends the line; a text wider than that is cut to fit, a list of
+// numbers between two of them. The row's room is made once and each text
+// written into its place.
 void appendCells(std::string& out, const Table& table, const std::vector<std::size_t>& shown,
-                 const std::vector<std::size_t>& widths, const Cell* row, bool endsLine) {
+                 const std::vector<std::size_t>& widths, const MeasuredCells& measured,
+                 std::optional<std::size_t> row, bool endsLine) {
   const std::vector<Column>& columns = *table.columns;
-  NumberText room;
+  // The texts cut to their width, and the bytes each cell takes.
+  std::vector<std::string> cut;
+  std::size_t bytes = shown.empty() ? 0 : shown.size() - 1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (i > 0) out += ' ';
-    const Column& column = columns[shown[i]];
-    const bool last = endsLine && i + 1 == shown.size();
-    if (row == nullptr) {
-      const std::string_view heading = table.headingOf(shown[i]);
-      appendPadded(out, heading, displayWidth(heading), widths[i], column.number, last);
+    const MeasuredCells::Measured cell = row ? measured.cell(*row, i) : measured.heading(i);
+    if (cell.width > widths[i]) {
+      cut.push_back(columns[shown[i]].numberList && row ? cutBetweenNumbers(cell.text, widths[i])
+                                                        : fitToWidth(cell.text, widths[i]));
+      bytes += cut.back().size();
+    } else {
+      bytes += cell.text.size() + widths[i] - cell.width;
+    }
+  }
+  const std::size_t start = out.size();
+  out.resize(start + bytes, ' ');
+  char* at = out.data() + start;
+  std::size_t cuts = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0) ++at;
+    const MeasuredCells::Measured cell = row ? measured.cell(*row, i) : measured.heading(i);
+    if (cell.width > widths[i]) {
+      at = std::copy(cut[cuts].begin(), cut[cuts].end(), at);
+      ++cuts;
       continue;
     }
-    const Cell& cell = row[shown[i]];
-    const std::string_view text = shownText(cell, room);
-    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last, column.numberList);
+    const std::size_t blanks = widths[i] - cell.width;
+    if (columns[shown[i]].number) at += blanks;
+    at = std::copy(cell.text.begin(), cell.text.end(), at);
+    if (!columns[shown[i]].number) at += blanks;
   }
+  // The blanks after a text that ends the line are not kept.
+  if (endsLine) out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
@@ -147,25 +205,13 @@ void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
 }
 
 // The columns of the widest of each shown column's cells and heading, or
-// least[i] when none is wider. A text no longer in bytes than that is not
-// measured, no character taking more columns than it has bytes, and a
-// number takes as many as it has characters whatever its decimal mark.
-std::vector<std::size_t> contentWidths(const std::vector<std::size_t>& shown, const Table& table,
-                                       const std::vector<std::size_t>& least) {
-  const std::size_t columns = table.columns->size();
+// least[i] when none is wider.
+std::vector<std::size_t> contentWidths(const MeasuredCells& measured, const std::vector<std::size_t>& least) {
   std::vector<std::size_t> widths;
-  NumberText room;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const std::size_t c = shown[i];
-    std::size_t width = std::max(least[i], displayWidth(table.headingOf(c)));
-    for (std::size_t at = c; at < table.cells.size(); at += columns) {
-      const Cell& cell = table.cells[at];
-      if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
-        width = std::max(width, dataText(cell, room).size());
-      } else if (cell.shown().size() > width) {
-        width = std::max(width, displayWidth(cell.shown()));
-      }
-    }
+  for (std::size_t i = 0; i < least.size(); ++i) {
+    std::size_t width = std::max(least[i], measured.heading(i).width);
+    for (std::size_t row = 0; row < measured.rows(); ++row)
+      width = std::max(width, measured.cell(row, i).width);
     widths.push_back(width);
   }
   return widths;
@@ -186,13 +232,13 @@ std::size_t lineWidth(const std::vector<std::size_t>& widths) {
 // names keep about twice its room. A name is thus cut only when the line
 // cannot hold it, and a number never.
 std::vector<std::size_t> columnWidths(const std::vector<std::size_t>& shown, const Table& table,
-                                      std::size_t room) {
+                                      const MeasuredCells& measured, std::size_t room) {
   const std::vector<Column>& columns = *table.columns;
   std::vector<std::size_t> least;
   for (std::size_t c : shown) least.push_back(columns[c].width);
-  const std::vector<std::size_t> wanted = contentWidths(shown, table, least);
+  const std::vector<std::size_t> wanted = contentWidths(measured, least);
   if (lineWidth(wanted) <= room) return wanted;
-  std::vector<std::size_t> widths = contentWidths(shown, table, std::vector<std::size_t>(shown.size()));
+  std::vector<std::size_t> widths = contentWidths(measured, std::vector<std::size_t>(shown.size()));
   for (std::size_t width = lineWidth(widths); width > room; --width) {
     std::size_t cut = shown.size();
     std::size_t widest = 0;
@@ -209,47 +255,54 @@ std::vector<std::size_t> columnWidths(const std::vector<std::size_t>& shown, con
   return widths;
 }
 
-void appendRows(std::string& out, const Table& table) {
+void appendRows(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
   const std::vector<Column>& columns = *table.columns;
   const TextColumns chosen = textColumns(columns);
-  const std::vector<std::size_t> widths = columnWidths(chosen.inLine, table, pageWidth - 2);
+  const MeasuredCells measured(table, chosen.inLine);
+  const std::vector<std::size_t> widths = columnWidths(chosen.inLine, table, measured, pageWidth - 2);
   out += "  ";
-  appendCells(out, table, chosen.inLine, widths, nullptr, true);
+  appendCells(out, table, chosen.inLine, widths, measured, std::nullopt, true);
   endLine(out);
-  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
+  for (std::size_t row = 0; row < measured.rows(); ++row) {
     out += "  ";
-    appendCells(out, table, chosen.inLine, widths, &table.cells[at], true);
+    appendCells(out, table, chosen.inLine, widths, measured, row, true);
     endLine(out);
-    appendLinesBelow(out, columns, chosen.below, &table.cells[at]);
+    appendLinesBelow(out, columns, chosen.below, &table.cells[row * columns.size()]);
+    output.made();
   }
 }
 
 // As many rows side by side as the page holds, three blanks between them.
-void appendRowsSideBySide(std::string& out, const Table& table) {
+void appendRowsSideBySide(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
   const std::vector<std::size_t> shown = textColumns(*table.columns).inLine;
-  const std::vector<std::size_t> widths = columnWidths(shown, table, pageWidth - 2);
+  const MeasuredCells measured(table, shown);
+  const std::vector<std::size_t> widths = columnWidths(shown, table, measured, pageWidth - 2);
   const std::size_t rowWidth = lineWidth(widths);
   const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (rowWidth + 3));
   const std::size_t rows = table.rowCount();
   out += "  ";
   for (std::size_t i = 0; i < std::min(perLine, std::max<std::size_t>(1, rows)); ++i) {
     if (i > 0) out += "   ";
-    appendCells(out, table, shown, widths, nullptr, false);
+    appendCells(out, table, shown, widths, measured, std::nullopt, false);
   }
   endLine(out);
   for (std::size_t first = 0; first < rows; first += perLine) {
     out += "  ";
     for (std::size_t r = first; r < std::min(first + perLine, rows); ++r) {
       if (r > first) out += "   ";
-      appendCells(out, table, shown, widths, &table.cells[r * table.columns->size()], false);
+      appendCells(out, table, shown, widths, measured, r, false);
     }
     endLine(out);
+    output.made();
   }
 }
 
 // A sheet starts right under its heading, unless a lead comes between; the
 // placings given, many short rows, are set side by side.
-void appendTable(std::string& out, const Table& table) {
+void appendTable(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
   if (!table.heading.empty()) {
     out += '\n';
     appendTitle(out, table.heading, '-');
@@ -262,9 +315,9 @@ void appendTable(std::string& out, const Table& table) {
   }
   if (table.kind != TableKind::sheet || !table.lead.empty()) out += '\n';
   if (table.kind == TableKind::counts) {
-    appendRowsSideBySide(out, table);
+    appendRowsSideBySide(output, table);
   } else {
-    appendRows(out, table);
+    appendRows(output, table);
   }
   if (!table.closing.empty()) appendLine(out, table.closing, "  ");
 }

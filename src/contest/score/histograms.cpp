@@ -31,7 +31,10 @@ template <typename OnAnswer>
 void forEachAnswerCount(const ResolvedContest& resolved, std::size_t c, OnAnswer&& onAnswer) {
   const ClassResult& result = resolved.classes[c];
   std::vector<long> counted(result.answers.size(), 0);
-  for (std::uint32_t entry : result.cards) ++counted[resolved.entries[entry].answer];
+  for (std::uint32_t e : result.entries) {
+    const Entry& entry = resolved.entries[e];
+    if (entry.answer != Entry::noCard) ++counted[entry.answer];
+  }
   for (std::size_t answer = 0; answer < counted.size(); ++answer) {
     if (counted[answer] != 0) onAnswer(result.answers[answer].score, counted[answer]);
   }

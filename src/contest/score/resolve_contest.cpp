@@ -48,7 +48,7 @@ void addEntries(const Contest& contest, const ContestIndex& index, std::size_t p
     }
     const ReasonsScore& reasons = contest.reasons.rows[row];
     entry->reasonsEntry = reasons.absent ? ReasonsEntry::absent : ReasonsEntry::scored;
-    entry->reasons = reasons.score;
+    entry->reasons = static_cast<std::int32_t>(reasons.score);
   });
   if (resolved.entries.size() > cards) {
     std::inplace_merge(resolved.entries.begin() + static_cast<std::ptrdiff_t>(first),
@@ -58,7 +58,7 @@ void addEntries(const Contest& contest, const ContestIndex& index, std::size_t p
 }
 
 // The placed contestants by number, each with their entries and totals,
-// each entry with a card listed by its class.
+// each entry listed by its class too.
 void resolveContestants(const Contest& contest, const ContestIndex& index, ResolvedContest& resolved) {
   resolved.contestants.reserve(index.contestantsInNumberOrder.size());
   resolved.entries.reserve(index.cardRows.size());
@@ -72,11 +72,10 @@ void resolveContestants(const Contest& contest, const ContestIndex& index, Resol
     for (std::uint32_t e = result.firstEntry; e < resolved.entries.size(); ++e) {
       const Entry& entry = resolved.entries[e];
       const ContestClass& contestClass = contest.classes[entry.contestClass];
-      if (entry.answer != Entry::noCard) {
-        result.totals.ofKind(contestClass.kind) +=
-            resolved.classes[entry.contestClass].answers[entry.answer].score.score;
-        resolved.classes[entry.contestClass].cards.push_back(e);
-      }
+      ClassResult& ofClass = resolved.classes[entry.contestClass];
+      ofClass.entries.push_back(e);
+      if (entry.answer != Entry::noCard)
+        result.totals.ofKind(contestClass.kind) += ofClass.answers[entry.answer].score.score;
       if (contestClass.reasonsScale) result.totals.reasons += entry.reasons;
     }
   }

@@ -45,7 +45,9 @@ struct Entry {
   std::uint32_t contestClass = 0;  // into ResolvedContest::classes
   std::uint32_t answer = noCard;   // into the class's answers
   ReasonsEntry reasonsEntry = ReasonsEntry::missing;
-  Hundredths reasons = 0;  // 0 unless scored
+  // 0 unless scored; a reasons score is at most largestValue, which 32 bits
+  // hold, so that an entry takes 20 bytes.
+  std::int32_t reasons = 0;
 };
 
 // One contestant in one class of their division, as the reports show it.
@@ -64,9 +66,9 @@ struct ClassResult {
   // counts and that the reports show.
   bool counted = false;
   std::vector<ClassAnswer> answers;
-  // The entries that give a card of the class, into ResolvedContest::entries,
-  // in the order of the contestants' numbers.
-  std::vector<std::uint32_t> cards;
+  // Its entries (cards, reasons scores or both), into
+  // ResolvedContest::entries, in the order of the contestants' numbers.
+  std::vector<std::uint32_t> entries;
 };
 
 struct ContestantResult {

@@ -250,20 +250,23 @@ void rankDivisions(ResolvedContest& resolved, const std::vector<std::size_t>& di
 ClassLeaders rankClassLeaders(const ResolvedContest& resolved, const DivisionResults& division,
                               std::size_t contestClass) {
   const long places = resolved.contest->settings.leaderPlaces;
-  const IndividualChain chain = individualChain(resolved);
+  const IndividualChain chain =
+      individualChain(resolved);  // Each contestant's score in the class, and with the reasons, from the
+  // class's entries; 0 for those without one.
+  std::vector<Hundredths> scores(resolved.contestants.size(), 0);
+  std::vector<Hundredths> withReasons(resolved.contestants.size(), 0);
+  const ClassResult& result = resolved.classes[contestClass];
+  for (std::uint32_t e : result.entries) {
+    const Entry& entry = resolved.entries[e];
+    if (entry.answer != Entry::noCard) scores[entry.contestant] = result.answers[entry.answer].score.score;
+    withReasons[entry.contestant] = scores[entry.contestant] + entry.reasons;
+  }
   ClassLeaders leaders;
-  const auto score = [&](std::size_t r) {
-    return resolved.cardOf(resolved.contestants[r], contestClass).score;
-  };
-  leaders.byScore = rankLeaders(division.members, score, chain, places);
+  leaders.byScore = rankLeaders(
+      division.members, [&](std::size_t r) { return scores[r]; }, chain, places);
   if (!resolved.contest->classes[contestClass].reasonsScale) return leaders;
   leaders.byScoreAndReasons = rankLeaders(
-      division.members,
-      [&](std::size_t r) {
-        const Entry* entry = resolved.entryOf(resolved.contestants[r], contestClass);
-        return score(r) + (entry != nullptr ? entry->reasons : 0);
-      },
-      chain, places);
+      division.members, [&](std::size_t r) { return withReasons[r]; }, chain, places);
   return leaders;
 }
 
