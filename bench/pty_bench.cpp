@@ -2,11 +2,13 @@
 // pseudo-terminals of 25 rows by 80 columns, drives them with keys, reads
 // their output back through libvterm (which also answers any query a program
 // sends its terminal), then scores a class from a file against the piped
-// floor program (piped_floor.c), and prints every figure beside its budget.
+// floor program (piped_floor.c); then the entry console of placings-contest
+// the same way, its echo against the floor's and the save of a card into a
+// station file of 10^4 cards; and prints every figure beside its budget.
 // Exits 0 when every budget is met, 1 when one is missed and 2 when a figure
 // could not be measured.
 //
-//   pty_bench [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]
+//   pty_bench [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH] [--contest PATH]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -70,7 +72,8 @@ double median(std::vector<double> values) {
 // fails the run instead of stopping it.
 class PtySession {
  public:
-  explicit PtySession(const std::string& path) {
+  explicit PtySession(const std::string& path) : PtySession(std::vector<std::string>{path}) {}
+  explicit PtySession(const std::vector<std::string>& command) {
     vterm_ = vterm_new(terminalRows, terminalColumns);
     vterm_set_utf8(vterm_, 1);
     vterm_output_set_callback(vterm_, &PtySession::answerQuery, this);
@@ -85,7 +88,10 @@ class PtySession {
     if (pid_ < 0) throw BenchError("forkpty: " + std::string(std::strerror(errno)));
     if (pid_ == 0) {
       setenv("TERM", "xterm", 1);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv;
+      for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
   }
@@ -556,8 +562,85 @@ struct Options {
   std::string placings = PLACINGS_BINARY;
   std::string floor = FLOOR_BINARY;
   std::string pipedFloor = PIPED_FLOOR_BINARY;
+  std::string contest = CONTEST_BINARY;
   bool quick = false;
 };
+
+// A contest for the entry console: 1000 contestants and 11 placing classes
+// of 4 animals, station A's file holding the 10^4 cards of classes 2 to 11,
+// so that each card typed into class 1 is saved with 10^4 others.
+void writeEntryContest(const ScratchFolder& folder) {
+  std::ofstream(folder.file("contest.toml")) << "name = \"Bench\"\n[[division]]\nid = \"d\"\nname = \"D\"\n";
+  std::ofstream classes(folder.file("classes.csv"));
+  classes << "class,name,kind,scale,official,cuts,reasons_scale\n";
+  for (int c = 1; c <= 11; ++c) classes << c << ",Class " << c << ",placing,50,ABCD,3-2-5,50\n";
+  std::ofstream contestants(folder.file("contestants.csv"));
+  contestants << "number,name,division,team,role\n";
+  for (int p = 1; p <= 1000; ++p) contestants << p << ",Contestant " << p << ",d,,individual\n";
+  std::ofstream cards(folder.file("cards-A.csv"));
+  cards << "contestant,class,answer\n";
+  for (int c = 2; c <= 11; ++c)
+    for (int p = 1; p <= 1000; ++p) cards << p << "," << c << ",ABDC\n";
+  if (!contestants.flush() || !cards.flush() || !classes.flush())
+    throw BenchError("could not write the contest");
+}
+
+// The entry console at its contestant-number prompt: its echo against the
+// floor's, one key to each in turn; then cards typed into class 1, each timed
+// from its Enter until the screen says it is stored, which it shows only
+// once the station file is on the disk.
+void measureEntryConsole(const Options& options, int echoSamples, int cards, Report& report) {
+  if (access(options.contest.c_str(), X_OK) != 0)
+    throw BenchError(options.contest + " is missing: build it first");
+  const ScratchFolder folder;
+  writeEntryContest(folder);
+  const std::string path = folder.file("");
+  EchoTarget floor{startAtFirstPrompt(options.floor), "", {}, {}, {}};
+  for (int i = 0; i < 30; ++i) floor.erase += "\b \b";
+  EchoTarget entry{std::make_unique<PtySession>(std::vector<std::string>{
+                       options.contest, "enter", path.substr(0, path.size() - 1), "--station", "A"}),
+                   std::string(30, '\x7f'),
+                   {},
+                   {},
+                   {}};
+  PtySession& s = *entry.session;
+  const auto shows = [&](std::string_view text) {
+    if (!s.waitFor([&] { return s.screenHas(text); }, seconds(10)))
+      throw BenchError("the entry console did not show \"" + std::string(text) + "\"");
+  };
+  shows("Class (Enter alone");
+  s.send("1\r");
+  shows("Contestant number");
+  measureEcho(floor, entry, echoSamples);
+  const double echoRatio = median(entry.latencies) / median(floor.latencies);
+  report.row("entry console echo", format("%.1f us", median(entry.latencies)),
+             format("floor %.1f us, ratio %.2f", median(floor.latencies), echoRatio), "<= 1.5 x floor",
+             echoRatio <= 1.5);
+  floor.session.reset();
+
+  s.send("\r");
+  shows("Class (Enter alone");
+  s.send("1\r");
+  shows("Contestant number");
+  std::vector<double> saves;
+  for (int number = 1; number <= cards; ++number) {
+    s.drainQuiet(milliseconds(5));
+    s.send(std::to_string(number) + "\r");
+    shows("Answer of " + std::to_string(number));
+    s.drainQuiet(milliseconds(5));
+    const std::string stored =
+        std::to_string(number) + " Contestant " + std::to_string(number) + ": ABCD stored.";
+    const auto sent = Clock::now();
+    s.send("ABCD\r");
+    shows(stored);
+    saves.push_back(micros(Clock::now() - sent) / 1000);
+  }
+  report.row("card saved, 10^4 in the file", format("%.2f ms", median(saves)),
+             format("slowest %.2f ms", *std::max_element(saves.begin(), saves.end())), "<= 50 ms",
+             median(saves) <= 50);
+  s.send("\r\r");
+  s.finish(seconds(10));
+}
 
 int run(const Options& options) {
   const int echoSamples = options.quick ? 60 : 600;
@@ -643,6 +726,8 @@ int run(const Options& options) {
              format("10^3: %.2f MiB, ratio %.2f", piped.smallRssKiB / 1024, memoryRatio), "<= 1.1 x 10^3's",
              memoryRatio <= 1.1);
 
+  measureEntryConsole(options, echoSamples, options.quick ? 20 : 200, report);
+
   std::printf("\n%s\n", report.missed ? "a budget is missed" : "every budget is met");
   return report.missed ? 1 : 0;
 }
@@ -662,9 +747,13 @@ int main(int argc, char** argv) {
       options.floor = argv[++i];
     } else if (i + 1 < argc && argument == "--piped-floor") {
       options.pipedFloor = argv[++i];
+    } else if (i + 1 < argc && argument == "--contest") {
+      options.contest = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH]\n",
-                   argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--quick] [--placings PATH] [--floor PATH] [--piped-floor PATH] [--contest PATH]\n",
+          argv[0]);
       return 2;
     }
   }

@@ -22,10 +22,6 @@ bool hasControlCharacter(std::string_view text) {
   return false;
 }
 
-namespace {
-
-// The code point of the character at text[at], and its length in bytes; a
-// byte that starts no whole sequence is a character of its own.
 char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(text[at]);
   length = utf8SequenceLength(lead);
@@ -38,6 +34,25 @@ char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
     code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
   return code;
 }
+
+char* writeUtf8(char* out, char32_t code) {
+  if (code < 0x80) {
+    *out++ = static_cast<char>(code);
+    return out;
+  }
+  const std::size_t length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+  constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  for (std::size_t i = length - 1; i > 0; --i, code >>= 6) out[i] = static_cast<char>(0x80 | (code & 0x3F));
+  out[0] = static_cast<char>(leads[length] | code);
+  return out + length;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  char bytes[4];
+  out.append(bytes, static_cast<std::size_t>(writeUtf8(bytes, code) - bytes));
+}
+
+namespace {
 
 bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 

@@ -14,6 +14,16 @@ inline constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // that cannot start one.
 std::size_t utf8SequenceLength(unsigned char lead);
 
+// The code point of the character at text[at], and its length in bytes; a
+// byte that starts no whole sequence is a character of its own.
+char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length);
+
+// The UTF-8 bytes of a code point below U+110000, written at out (room for
+// four); returns the end of them.
+char* writeUtf8(char* out, char32_t code);
+// The same bytes at the end of out.
+void appendUtf8(std::string& out, char32_t code);
+
 // Whether the text holds a control character (line breaks and tabs
 // included): the ASCII controls, DEL, and U+0080 to U+009F, which some
 // terminals take as the start of a command.

@@ -1,7 +1,9 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <type_traits>
 
+#include "common/text.h"
 #include "console/number_text.h"
 
 namespace placings {
@@ -41,6 +43,11 @@ void Console::printText(std::string_view text) {
   placeAndWrite(text);
 }
 
+void Console::printText(std::u32string_view text) {
+  endIfBreakRequested();
+  placeAndWrite(text);
+}
+
 void Console::printNumber(Single value) {
   endIfBreakRequested();
   placeAndWrite(formatNumber(value).text());
@@ -53,7 +60,8 @@ void Console::printNumberPair(Single first, char between, Single second) {
   placeAndWrite(formatNumber(second).text());
 }
 
-void Console::placeAndWrite(std::string_view text) {
+template <typename Char>
+void Console::placeAndWrite(std::basic_string_view<Char> text) {
   if (text.empty()) return;
   // A text that does not fit the rest of the row starts on the next one,
   // even from column 1: a text longer than the row leaves its row as it was.
@@ -61,11 +69,12 @@ void Console::placeAndWrite(std::string_view text) {
   writeBytes(text);
 }
 
-void Console::writeBytes(std::string_view bytes) {
-  const char* next = bytes.data();
-  const char* const end = next + bytes.size();
+template <typename Char>
+void Console::writeBytes(std::basic_string_view<Char> bytes) {
+  const Char* next = bytes.data();
+  const Char* const end = next + bytes.size();
   while (next != end) {
-    const auto byte = static_cast<unsigned char>(*next);
+    const auto byte = static_cast<std::make_unsigned_t<Char>>(*next);
     if (byte == lineEndByte) {
       endLine();
       ++next;
@@ -94,13 +103,20 @@ void Console::moveBackOneColumn() {
 
 // The bytes stored in the cursor's row are taken as one run, up to the next
 // byte that acts or the row's end, so that the row's bound is noted once.
-const char* Console::storeRun(const char* next, const char* end) {
+template <typename Char>
+const Char* Console::storeRun(const Char* next, const Char* end) {
+  using Unsigned = std::make_unsigned_t<Char>;
   const int room = screenWidth_ - cursorColumn_ + 1;
-  const char* const limit = end - next > room ? next + room : end;
-  unsigned char* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
-  const char* byte = next;
-  for (; byte != limit && !actsInstead(static_cast<unsigned char>(*byte)); ++byte)
-    *cell++ = static_cast<unsigned char>(*byte);
+  const Char* const limit = end - next > room ? next + room : end;
+  const Char* byte = next;
+  if constexpr (sizeof(Char) == 1) {
+    unsigned char* cell = &screen_.characters[cursorRow_ - 1][cursorColumn_ - 1];
+    for (; byte != limit && !actsInstead(static_cast<Unsigned>(*byte)); ++byte)
+      *cell++ = static_cast<Unsigned>(*byte);
+  } else {
+    for (int column = cursorColumn_; byte != limit && !actsInstead(static_cast<Unsigned>(*byte)); ++byte)
+      screen_.store(cursorRow_, column++, *byte);
+  }
   const int length = static_cast<int>(byte - next);
   noteInUse(cursorRow_, cursorColumn_ + length - 1);
   if (length == room) {
@@ -134,6 +150,7 @@ void Console::clearScreen() {
     screen_.columnsInUse[row] = 0;
   }
   screen_.rowsInUse = 0;
+  screen_.rowsBeyondAscii = 0;
   cursorRow_ = 1;
   cursorColumn_ = 1;
 }
@@ -153,9 +170,12 @@ void Console::setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
 std::string Console::rowText(int row) const {
   std::string text;
-  for (int column = 1; column <= screenWidth_; ++column)
-    text += static_cast<char>(cell(row, column).character);
+  for (int column = 1; column <= screenWidth_; ++column) appendUtf8(text, cell(row, column).character);
   return text;
 }
+
+// The two kinds of text, which line_input.cpp writes too.
+template void Console::writeBytes(std::string_view);
+template void Console::writeBytes(std::u32string_view);
 
 }  // namespace placings

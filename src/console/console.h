@@ -44,7 +44,10 @@ class Console {
   void closeConsole();
 
   // Both test the Ctrl+Break mark first, then write under the placement rule.
+  // A text of bytes puts each byte in a cell; one of characters each
+  // character, which the caller has cut to what one column shows.
   void printText(std::string_view text);
+  void printText(std::u32string_view text);
   void printNumber(Single value);
   // printNumber(first), printText of the one character between and
   // printNumber(second) in turn.
@@ -62,6 +65,9 @@ class Console {
   // Shows the prompt followed by "? ", lets the operator type and edit one
   // line, and returns the entry taken from it by the field rule.
   std::string readEntry(std::string_view prompt);
+  // The same for a prompt of characters, and the line returned as typed,
+  // printable ASCII, with no field taken from it.
+  std::string readLine(std::u32string_view prompt);
 
   // Prints "Error", the error number, " at pgm-ctr:" and the place number on
   // a new row, then ends the program in order (ProgramEnd): nothing after the
@@ -79,21 +85,29 @@ class Console {
  private:
   // Ctrl+Break found: drop the typed-ahead keys and end the program.
   void endIfBreakRequested();
-  void placeAndWrite(std::string_view text);
-  // Each byte in turn as writeByte says; the bytes that go into one row are
-  // stored together.
-  void writeBytes(std::string_view bytes);
-  static bool actsInstead(unsigned char byte) { return byte == lineEndByte || byte == backOneColumnByte; }
+  template <typename Char>
+  void placeAndWrite(std::basic_string_view<Char> text);
+  // Each byte (or character) in turn as writeByte says; those that go into
+  // one row are stored together.
+  template <typename Char>
+  void writeBytes(std::basic_string_view<Char> bytes);
+  static bool actsInstead(char32_t byte) { return byte == lineEndByte || byte == backOneColumnByte; }
   // The cursor one column back, to the end of the row above from column 1.
   void moveBackOneColumn();
   // Stores the bytes from next that go in the cursor's row, up to end or a
   // byte that acts, and moves the cursor past them; returns the first byte
   // left.
-  const char* storeRun(const char* next, const char* end);
+  template <typename Char>
+  const Char* storeRun(const Char* next, const Char* end);
   // The row holds text up to lastColumn.
   void noteInUse(int row, int lastColumn);
   // writeBytes of the prompt, then of "? ".
-  void writePrompt(std::string_view prompt);
+  template <typename Char>
+  void writePrompt(std::basic_string_view<Char> prompt);
+  // The prompt, then the line as typed and edited, in typedLine_ until the
+  // next line.
+  template <typename Char>
+  std::string_view typeLine(std::basic_string_view<Char> prompt);
   void setCursorVisible(bool visible);
   // Shows the screen and waits for the next key; ends the program on
   // Ctrl+Break or at the end of input.
@@ -111,6 +125,9 @@ class Console {
   // The screen, the one copy of it: the display reads it (Display::open).
   // Its bounds spare a clearing and the transcript the walk over blank rows.
   Screen screen_{};
+  // The line as typed, at most maxEntryLength characters; only the field
+  // taken from it is kept.
+  std::array<char, maxEntryLength> typedLine_;
 };
 
 }  // namespace placings

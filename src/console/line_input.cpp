@@ -26,17 +26,20 @@ void Console::endAtWait(KeyEvent::Kind kind) {
   throw ProgramEnd{kind == KeyEvent::Kind::inputEnded};
 }
 
-void Console::writePrompt(std::string_view prompt) {
+template <typename Char>
+void Console::writePrompt(std::basic_string_view<Char> prompt) {
   writeBytes(prompt);
-  writeBytes("? ");
+  writeBytes(std::string_view("? "));
 }
 
-std::string Console::readEntry(std::string_view prompt) {
-  writePrompt(prompt);
+std::string Console::readEntry(std::string_view prompt) { return takeField(typeLine(prompt)); }
 
-  // The line as typed, at most maxEntryLength characters; only the field
-  // taken from it is kept.
-  std::array<char, maxEntryLength> line;
+std::string Console::readLine(std::u32string_view prompt) { return std::string(typeLine(prompt)); }
+
+template <typename Char>
+std::string_view Console::typeLine(std::basic_string_view<Char> prompt) {
+  writePrompt(prompt);
+  std::array<char, maxEntryLength>& line = typedLine_;
   std::size_t length = 0;
   setCursorVisible(true);
   auto eraseLast = [&] {
@@ -62,7 +65,7 @@ std::string Console::readEntry(std::string_view prompt) {
   }
   setCursorVisible(false);
   endLine();
-  return takeField(std::string_view(line.data(), length));
+  return std::string_view(line.data(), length);
 }
 
 }  // namespace placings

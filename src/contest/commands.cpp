@@ -20,15 +20,14 @@
 
 namespace placings::contest {
 
-namespace {
-
-constexpr const char* programName = "placings-contest";
-
-// The folder as the messages name it: as given, without trailing slashes.
 std::string folderName(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
+
+namespace {
+
+constexpr const char* programName = "placings-contest";
 
 struct LoadedContest {
   Contest contest;

@@ -25,6 +25,9 @@ struct ResultsRequest {
   std::vector<ReportName> reports{everyReport.begin(), everyReport.end()};
 };
 
+// The folder as the messages name it: as given, without trailing slashes.
+std::string folderName(std::string folder);
+
 int runCheck(const std::string& folder, std::ostream& out);
 int runResults(const ResultsRequest& request, std::ostream& errors);
 int runInit(const std::string& folder, std::ostream& out, std::ostream& errors);

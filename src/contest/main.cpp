@@ -11,6 +11,8 @@
 #include "common/program_end.h"
 #include "common/text.h"
 #include "contest/commands.h"
+#include "contest/enter/entry_commands.h"
+#include "contest/enter/station_table.h"
 #include "contest/model/messages.h"
 #include "contest/output/output_file.h"
 
@@ -54,12 +56,18 @@ struct CommandLine {
   CLI::App* check = nullptr;
   CLI::App* results = nullptr;
   CLI::App* init = nullptr;
+  CLI::App* enter = nullptr;
+  CLI::App* reconcile = nullptr;
   std::string checkFolder;
   placings::contest::ResultsRequest request;
   std::string format = "text";
   std::string reportList;
   CLI::Option* reportOption = nullptr;
   std::string initFolder;
+  placings::contest::EnterRequest enterRequest;
+  placings::contest::ReconcileRequest reconcileRequest;
+  std::string stationList;
+  CLI::Option* stationsOption = nullptr;
 };
 
 void describeCommands(CommandLine& line) {
@@ -99,7 +107,30 @@ void describeCommands(CommandLine& line) {
   line.init = addCommand(app, "init", tr("Write an example contest into a new folder"));
   line.init->add_option(tr("DIR"), line.initFolder, tr("The folder to write"))->required();
 
-  for (CLI::App* command : {line.check, line.results, line.init}) command->allow_extras();
+  line.enter = addCommand(
+      app, "enter",
+      tr("Type a station's cards (or reasons scores) at the console, each checked as it is typed"));
+  line.enter->add_option(tr("DIR"), line.enterRequest.folder, tr("The contest folder"))->required();
+  line.enter
+      ->add_option("--station", line.enterRequest.station,
+                   tr("The station's name (letters, digits, - or _): its files are cards-NAME.csv and "
+                      "reasons-NAME.csv"))
+      ->required()
+      ->type_name(tr("NAME"));
+  line.enter->add_flag("--reasons", line.enterRequest.reasons, tr("Enter reasons scores instead of cards"));
+
+  line.reconcile = addCommand(
+      app, "reconcile",
+      tr("Settle at the console the cards and reasons scores that the stations entered differently"));
+  line.reconcile->add_option(tr("DIR"), line.reconcileRequest.folder, tr("The contest folder"))->required();
+  line.stationsOption =
+      line.reconcile
+          ->add_option("--stations", line.stationList,
+                       tr("With more than two stations, the two whose files are to agree, as A,B"))
+          ->type_name(tr("A,B"));
+
+  for (CLI::App* command : {line.check, line.results, line.init, line.enter, line.reconcile})
+    command->allow_extras();
 }
 
 // The command being read when the line failed: the subcommand that it
@@ -174,8 +205,45 @@ std::string unknownArgument(const CLI::App& app) {
                         : fill(tr("unknown argument '{0}'"), {placings::printable(extras.front())});
 }
 
+// The refusal of a station's name, empty for one that is fine.
+std::string refusedStation(const std::string& name) {
+  if (placings::contest::isStationName(name)) return {};
+  return fill(tr("the station name '{0}' may hold only letters, digits, - and _"),
+              {placings::printable(name)});
+}
+
+// --stations A,B: two names of stations, not the same; the refusal, empty
+// when they are.
+std::string readStations(const std::string& list, std::vector<std::string>& stations) {
+  const std::size_t comma = list.find(',');
+  if (comma == std::string::npos || list.find(',', comma + 1) != std::string::npos)
+    return tr("--stations takes the names of two stations, as A,B");
+  stations = {list.substr(0, comma), list.substr(comma + 1)};
+  for (const std::string& station : stations)
+    if (std::string refused = refusedStation(station); !refused.empty()) return refused;
+  if (stations[0] == stations[1]) return tr("--stations takes the names of two stations, as A,B");
+  return {};
+}
+
+int runEntryCommand(CommandLine& line) {
+  if (line.enter->parsed()) {
+    if (std::string refused = refusedStation(line.enterRequest.station); !refused.empty())
+      return usageError(refused);
+    line.enterRequest.folder = placings::contest::folderName(line.enterRequest.folder);
+    return placings::contest::runEnter(line.enterRequest);
+  }
+  if (line.stationsOption->count() > 0) {
+    if (std::string refused = readStations(line.stationList, line.reconcileRequest.stations);
+        !refused.empty())
+      return usageError(refused);
+  }
+  line.reconcileRequest.folder = placings::contest::folderName(line.reconcileRequest.folder);
+  return placings::contest::runReconcile(line.reconcileRequest);
+}
+
 // The command that the line names, run; its exit status.
 int runCommand(CommandLine& line) {
+  if (line.enter->parsed() || line.reconcile->parsed()) return runEntryCommand(line);
   line.request.format = line.format == "csv"    ? ReportFormat::csv
                         : line.format == "html" ? ReportFormat::html
                                                 : ReportFormat::text;

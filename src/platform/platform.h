@@ -18,8 +18,12 @@ inline constexpr int scrollingRows = 24;  // rows 1..24 scroll; row 25 is never 
 inline constexpr int maxScreenWidth = 80;
 inline constexpr unsigned char lightGreyOnBlack = 7;
 
+// A cell holds one character that a terminal shows in one column, by its
+// code point: placings' own texts are printable ASCII, and the contest
+// tool's entry console shows names in any script, each character cut to
+// what one column shows before it reaches the console.
 struct Cell {
-  unsigned char character = ' ';
+  char32_t character = ' ';
   unsigned char attribute = lightGreyOnBlack;
   friend bool operator==(Cell, Cell) = default;
 };
@@ -36,8 +40,13 @@ inline constexpr bool isControlCode(unsigned char character) {
 
 // The cells of a whole text screen, row 1 first.
 using ScreenCells = std::array<std::array<Cell, maxScreenWidth>, screenRows>;
-// The characters of a whole text screen, row 1 first.
+// The characters of a whole text screen, row 1 first, a byte a cell: each
+// one's code point when it is below U+0100 (ASCII and Latin-1), else
+// otherCharacterMark (Screen says where).
 using ScreenCharacters = std::array<std::array<unsigned char, maxScreenWidth>, screenRows>;
+// U+0080, a control that no text shows, marks a cell whose character is
+// kept beside the byte plane (Screen::otherCharacters).
+inline constexpr unsigned char otherCharacterMark = 0x80;
 
 // What a line end on row 24 does to the screen: rows 1..24 move up by one,
 // row 24 becomes blank and row 25 stays as it is.
@@ -51,7 +60,10 @@ inline void scrollRowsUp(ScreenCells& cells) { scrollRowsUp(cells, Cell{}); }
 // The console's screen as the displays read it: its characters, and how far
 // its text can reach, so that a display writing rows out need not walk the
 // rest. Every cell the console writes, and every blank, is light grey on
-// black: one plane of characters keeps the screen exactly.
+// black: one plane of characters keeps the screen exactly. A character
+// beyond ASCII, which only the contest tool's entry console writes, marks
+// its row, and one from U+0100 on is kept in a second plane, so that a
+// screen of ASCII is moved, cleared and written out a byte a cell.
 struct Screen {
   ScreenCharacters characters = [] {
     ScreenCharacters blank;
@@ -62,16 +74,46 @@ struct Screen {
   // rowsInUse.
   std::array<int, screenRows> columnsInUse{};
   int rowsInUse = 0;
+  // The rows that hold a character beyond ASCII (bit 0 for row 1): only
+  // there may characters hold a byte from 0x80 on, each byte its own code
+  // point but otherCharacterMark, whose character is in otherCharacters.
+  std::uint32_t rowsBeyondAscii = 0;
+  std::array<std::array<char32_t, maxScreenWidth>, screenRows> otherCharacters{};
 
-  Cell cell(int row, int column) const { return Cell{characters[row - 1][column - 1], lightGreyOnBlack}; }
+  bool beyondAscii(int row) const { return (rowsBeyondAscii & (1u << (row - 1))) != 0; }
+  char32_t character(int row, int column) const {
+    const unsigned char byte = characters[row - 1][column - 1];
+    return byte == otherCharacterMark && beyondAscii(row) ? otherCharacters[row - 1][column - 1] : byte;
+  }
+  Cell cell(int row, int column) const { return Cell{character(row, column), lightGreyOnBlack}; }
+  // Stores any character in a cell.
+  void store(int row, int column, char32_t character) {
+    unsigned char& byte = characters[row - 1][column - 1];
+    if (character < 0x80) {
+      byte = static_cast<unsigned char>(character);
+      return;
+    }
+    rowsBeyondAscii |= 1u << (row - 1);
+    if (character < 0x100 && character != otherCharacterMark) {
+      byte = static_cast<unsigned char>(character);
+      return;
+    }
+    byte = otherCharacterMark;
+    otherCharacters[row - 1][column - 1] = character;
+  }
 };
 
-// scrollRowsUp, the bounds moving with their rows.
+// scrollRowsUp, the bounds and the other characters moving with their rows.
 inline void scrollRowsUp(Screen& screen) {
   scrollRowsUp(screen.characters, ' ');
   std::move(screen.columnsInUse.begin() + 1, screen.columnsInUse.begin() + scrollingRows,
             screen.columnsInUse.begin());
   screen.columnsInUse[scrollingRows - 1] = 0;
+  if (screen.rowsBeyondAscii == 0) return;
+  scrollRowsUp(screen.otherCharacters, U' ');
+  constexpr std::uint32_t scrolling = (1u << scrollingRows) - 1;
+  screen.rowsBeyondAscii =
+      ((screen.rowsBeyondAscii >> 1) & (scrolling >> 1)) | (screen.rowsBeyondAscii & ~scrolling);
 }
 
 // A key as the PC keyboard reports it: the character code, or 0 for a key

@@ -76,8 +76,10 @@ class TerminalPlatform {
 // Takes over the terminal (raw mode, signal handlers, the keyboard watch).
 // Returns null, having changed nothing, after writing a one-line message to
 // standard error when the screen cannot be drawn: a terminal too small, a
-// TERM that cannot move the cursor, no terminal to draw on.
-std::unique_ptr<TerminalPlatform> openTerminalPlatform(const TerminalHook& hook = {});
+// TERM that cannot move the cursor, no terminal to draw on. Every message on
+// standard error starts with the program's name.
+std::unique_ptr<TerminalPlatform> openTerminalPlatform(const TerminalHook& hook = {},
+                                                       std::string_view program = "placings");
 
 // Each of descriptors 0, 1 and 2 that is closed is opened on /dev/null, so
 // that no descriptor of the program's own takes its number. Read-only: a

@@ -200,12 +200,9 @@ void TerminalDisplay::sendChangedRow(Frame& frame, int row) const {
   const WantedRow& wanted = wantedRow(row);
   const Row& shown = frame.shown[row - 1];
   const int last = visibleColumns();
-  const auto change = std::mismatch(wanted.begin(), wanted.begin() + last, shown.begin(),
-                                    [](unsigned char character, Cell cell) {
-                                      return Cell{character, lightGreyOnBlack} == cell;
-                                    });
-  if (change.first == wanted.begin() + last) return;
-  const int first = static_cast<int>(change.first - wanted.begin()) + 1;
+  int first = 1;
+  while (first <= last && wanted_->cell(row, first) == shown[first - 1]) ++first;
+  if (first > last) return;
   int lastShown = last;  // the last cell shown that is not blank
   while (lastShown > 0 && shown[lastShown - 1] == blank) --lastShown;
   if (lastShown < first) {  // nothing to erase
@@ -269,7 +266,7 @@ void TerminalDisplay::scrollShown(Frame& frame, int count) const {
 }
 
 void TerminalDisplay::sendCharacter(Frame& frame, Cell cell) const {
-  frame.bytes += glyph(cell.character);
+  appendGlyph(frame.bytes, cell.character);
   frame.shown[frame.row - 1][frame.column - 1] = cell;
   // In the last column the terminal holds the cursor there until the next
   // character: where it stands is best not assumed.
@@ -280,7 +277,8 @@ void TerminalDisplay::moveCursor(Frame& frame, int row, int column) const {
   if (row == frame.row && column == frame.column) return;
   const CursorMove move = cheapestMove(frame, row, column);
   frame.bytes += move.sequence;
-  for (int at = move.from; at < column; ++at) frame.bytes += glyph(frame.shown[row - 1][at - 1].character);
+  for (int at = move.from; at < column; ++at)
+    appendGlyph(frame.bytes, frame.shown[row - 1][at - 1].character);
   if (move.jumps) ++frame.jumps;
   frame.row = row;
   frame.column = column;

@@ -8,8 +8,10 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "platform/platform.h"
 
 namespace placings {
@@ -82,11 +84,45 @@ std::optional<TerminalSize> terminalSize(int fd);
 // never keeps a writer waiting) or cannot be opened again.
 int openOwnWriter(int fd);
 
-// The byte that shows a cell's character: bytes outside the printable range
-// would act on the terminal (or garble a transcript) instead of being shown;
-// the system's own texts never hold them.
+// Whether a cell's character is sent to the terminal as it is, in UTF-8:
+// the printable ASCII characters, and every character from U+00A0 on that
+// is one (no surrogate). The controls would act on the terminal (or garble
+// a transcript) instead of being shown; the system's own texts never hold
+// them.
+inline bool isShownAsIs(char32_t character) {
+  if (character < 0x80) return isPrintable(static_cast<unsigned char>(character));
+  return character >= 0xA0 && character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
+}
+
+// The byte that shows an ASCII character: the character, or '?' for a
+// control.
 inline char glyph(unsigned char character) {
   return isPrintable(character) ? static_cast<char>(character) : '?';
+}
+
+// The bytes that show a cell's character, written at out (room for four):
+// the character itself, or '?' for one that is not shown as it is. Returns
+// the end of them.
+inline char* writeGlyph(char* out, char32_t character) {
+  if (character < 0x80) {
+    *out = glyph(static_cast<unsigned char>(character));
+    return out + 1;
+  }
+  if (!isShownAsIs(character)) {
+    *out = '?';
+    return out + 1;
+  }
+  return writeUtf8(out, character);
+}
+
+// The same bytes at the end of out.
+inline void appendGlyph(std::string& out, char32_t character) {
+  if (character < 0x80) {
+    out += glyph(static_cast<unsigned char>(character));
+    return;
+  }
+  char bytes[4];
+  out.append(bytes, static_cast<std::size_t>(writeGlyph(bytes, character) - bytes));
 }
 
 }  // namespace placings

@@ -29,8 +29,12 @@ namespace {
 constexpr int narrowestTerminal = 40;
 constexpr int shortestTerminal = 24;
 
+// The program that the messages on standard error name, set once when the
+// platform opens.
+std::string programName = "placings";
+
 void complain(const std::string& message) {
-  TerminalOutput(STDERR_FILENO).write("placings: " + message + "\n");
+  TerminalOutput(STDERR_FILENO).write(std::string(programName) + ": " + message + "\n");
 }
 
 // Where the keys come from and where the screen and the transcript go.
@@ -240,7 +244,8 @@ class PosixTerminalPlatform final : public TerminalPlatform {
 
 }  // namespace
 
-std::unique_ptr<TerminalPlatform> openTerminalPlatform(const TerminalHook& hook) {
+std::unique_ptr<TerminalPlatform> openTerminalPlatform(const TerminalHook& hook, std::string_view program) {
+  programName = program;
   Layout layout;
   if (isatty(STDOUT_FILENO)) {
     layout.displayFd = openOwnWriter(STDOUT_FILENO);

@@ -8,8 +8,9 @@ namespace {
 // Past this much, the transcript goes out without waiting for a key or the end.
 constexpr std::size_t flushSize = 1 << 16;
 constexpr std::string_view formFeedLine = "\f\n";
-// The most a row takes in the transcript.
-constexpr std::size_t lineRoom = maxScreenWidth + 1;
+// The most a row takes in the transcript: four bytes a character, and the
+// line end.
+constexpr std::size_t lineRoom = 4 * maxScreenWidth + 1;
 constexpr Screen blankScreen{};
 }  // namespace
 
@@ -61,7 +62,12 @@ bool TranscriptDisplay::writeRows(int lastRow, BlankRowsAtEnd blankRowsAtEnd) {
   for (int row = 1; row <= lastRow; ++row) {
     const auto& characters = screen_->characters[row - 1];
     const int length = textLength(row);
-    for (int column = 0; column < length; ++column) *line++ = glyph(characters[column]);
+    if (!screen_->beyondAscii(row)) {
+      for (int column = 0; column < length; ++column) *line++ = glyph(characters[column]);
+    } else {
+      for (int column = 1; column <= length; ++column)
+        line = writeGlyph(line, screen_->character(row, column));
+    }
     *line++ = '\n';
     if (length > 0) afterText = line;
   }

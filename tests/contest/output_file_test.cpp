@@ -132,6 +132,34 @@ TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   for (const std::string& name : users) EXPECT_EQ(read(folder_ + "/" + name), "the user's\n") << name;
 }
 
+// A run that replaces a set of reports holds the lock of the folder that
+// holds the set from before it makes its new set's folder until it has
+// removed the old one: meanwhile a file written beside leaves every folder
+// there alone, though it looks like a leftover (a folder just made, not yet
+// locked; an old set exchanged out, not yet removed), and still removes a
+// killed run's temporary file. Once no run holds the folder, a killed run's
+// folders go too.
+TEST_F(OutputFiles, LeftoverFoldersGoOnlyOnceNoRunReplacesASetBeside) {
+  const std::string made = folder_ + "/.placings-contest-n3W5et";
+  const std::string exchanged = folder_ + "/.placings-contest-oLd5et";
+  const std::string killed = folder_ + "/.placings-contest-kiLLed";
+  ASSERT_TRUE(fs::create_directory(made));
+  ASSERT_TRUE(fs::create_directory(exchanged));
+  std::ofstream(exchanged + "/.placings-contest-set") << "placings-contest report set\nteams.csv\n";
+  std::ofstream(exchanged + "/teams.csv") << "rank\n";
+  std::ofstream(killed) << "a killed run's page";
+  const int replacing = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(replacing, 0);
+  ASSERT_EQ(flock(replacing, LOCK_EX), 0);
+  const std::string page = folder_ + "/results.html";
+  EXPECT_EQ(writeFilesAtomically({{page, "<p>one</p>\n"}}), "");
+  EXPECT_EQ(names(), (std::vector<std::string>{".placings-contest-n3W5et", ".placings-contest-oLd5et",
+                                               "results.html"}));
+  close(replacing);
+  EXPECT_EQ(writeFilesAtomically({{page, "<p>two</p>\n"}}), "");
+  EXPECT_EQ(names(), (std::vector<std::string>{"results.html"}));
+}
+
 // A name without a folder is written in the working folder, which is then
 // the folder put on the disk after the rename.
 TEST_F(OutputFiles, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {

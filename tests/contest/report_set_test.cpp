@@ -190,6 +190,51 @@ TEST_F(ReportSets, TheNextRunRemovesWhatKilledRunsLeftAndNothingElse) {
                                 }));
 }
 
+// Whether a run waits for a lock (flock) on the folder: /proc/locks lists
+// each waiter after an arrow, with the device and inode of what it waits for.
+bool aRunWaitsForTheLockOf(const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return false;
+  const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// What a set's folder holds is read once the run that replaces a set beside
+// it is done: while that run holds the lock of the folder above, the set may
+// be half removed (here its files are left without their mark), and none of
+// it is the user's.
+TEST_F(ReportSets, ASetIsReadOnceTheRunReplacingASetBesideIsDone) {
+  if (!fs::exists("/proc/locks")) GTEST_SKIP() << "no list of the runs that wait for a lock";
+  ASSERT_TRUE(fs::create_directory(out_));
+  ASSERT_EQ(write(fullSet), "");
+  const std::string mark = out_ + "/.placings-contest-set";
+  const std::string markAside = folder_ + "/mark";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int replacing = open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (replacing < 0 || flock(replacing, LOCK_EX) != 0 || rename(mark.c_str(), markAside.c_str()) != 0)
+      _exit(1);
+    if (::write(ready[1], "r", 1) != 1) _exit(1);
+    while (!aRunWaitsForTheLockOf(folder_)) usleep(1000);
+    _exit(rename(markAside.c_str(), mark.c_str()) == 0 ? 0 : 1);
+  }
+  close(ready[1]);
+  char note = 0;
+  const bool started = read(ready[0], &note, 1) == 1;
+  close(ready[0]);
+  const std::string foreign = started ? foreignEntry(out_) : "the run beside could not start";
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_EQ(foreign, "");
+}
+
 TEST_F(ReportSets, ForeignEntriesAreNamedFirstByName) {
   ASSERT_TRUE(fs::create_directory(out_));
   EXPECT_EQ(foreignEntry(out_), "") << "an empty folder";

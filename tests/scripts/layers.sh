@@ -8,8 +8,10 @@
 #   - contest/, the contest tool, uses only common/, scoring/pair_order.h
 #     and itself, and nothing else includes it; inside it each stage uses
 #     only model/ and the stages before it, in the order they run
-#       model, read, check, score, report, output
+#       model, read, check, score, report, output, enter
 #     and main.cpp and commands.cpp, directly in contest/, use them all;
+#     enter/, the entry console, alone uses placings' console/ and
+#     platform/ besides, and nothing of the layers above them;
 #   - report/ reads the resolved contest of score/ and the model alone:
 #     nothing of read/ or check/;
 #   - <termios.h> is included in platform/ alone.
@@ -37,7 +39,7 @@ BEGIN {
   split("common platform console record scoring dialogs program main", order, " ")
   for (k in order) rank[order[k]] = k
   rank["contest"] = 0
-  split("model read check score report output", stages, " ")
+  split("model read check score report output enter", stages, " ")
   for (k in stages) stageRank[stages[k]] = k
 }
 FNR == 1 {
@@ -60,7 +62,10 @@ FNR == 1 {
   } else if (!(target in rank)) {
     fail("includes \"" header "\", in no layer of the map")
   } else if (own == "contest") {
-    if (target != "contest" && target != "common" && header != "scoring/pair_order.h")
+    if ((target == "console" || target == "platform") && ownStage != "enter")
+      fail("includes \"" header "\": of the contest tool only enter/ uses console/ and platform/")
+    else if (target != "contest" && target != "common" && target != "console" && target != "platform" &&
+             header != "scoring/pair_order.h")
       fail("includes \"" header "\": the contest tool uses only common/, scoring/pair_order.h and itself")
     else if (target == "contest" && ownStage != "") {
       stage = stageOf(header)

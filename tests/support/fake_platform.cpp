@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "common/text.h"
 #include "support/screen_text.h"
 
 namespace placings::testing {
@@ -29,7 +30,7 @@ void FakeDisplay::close(int cursorRow, int cursorColumn) {
 
 std::string FakeDisplay::rowText(int row) const {
   std::string text;
-  for (int column = 1; column <= width_; ++column) text += static_cast<char>(cell(row, column).character);
+  for (int column = 1; column <= width_; ++column) appendUtf8(text, cell(row, column).character);
   return text;
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "platform/terminal_output.h"
 #include "support/fake_platform.h"
 
@@ -66,11 +67,9 @@ class EmulatedDisplay {
 
   // --- The console's operations, on both displays ---
   void text(int row, int column, std::string_view text) {
-    for (unsigned char character : text) {
-      if (column > width_) break;
-      console_.characters[row - 1][column - 1] = character;
-      ++column;
-    }
+    // Each character of the UTF-8 text in a cell, as the console stores it.
+    for (std::size_t at = 0, length = 0; at < text.size() && column <= width_; at += length)
+      console_.store(row, column++, decodeAt(text, at, length));
   }
   // As the console reports them: before its own cells change.
   void scrollUp() {
@@ -175,9 +174,10 @@ class EmulatedDisplay {
     if (row > screenRows) return rowsBelowOurs_[static_cast<std::size_t>(row - screenRows - 1)];
     std::string text;
     for (int column = 1; column <= size_.columns; ++column) {
-      const unsigned char character = column <= width_ ? model_.cell(row, column).character : ' ';
-      // What the display draws for a byte that would act on the terminal.
-      text += character >= 32 && character <= 126 ? static_cast<char>(character) : '?';
+      const char32_t character = column <= width_ ? model_.cell(row, column).character : ' ';
+      // What the display draws for a character that would act on the
+      // terminal; rowText() reads any other outside ASCII as '#'.
+      text += !isShownAsIs(character) ? '?' : character < 128 ? static_cast<char>(character) : '#';
     }
     return text;
   }
@@ -360,9 +360,17 @@ TEST_P(DisplayOnTerminal, MovingTheCursorAloneLeavesItShown) {
 // Random mixes of the console's operations, with the texts of a dialogue so
 // that screens share cells; every frame must leave the model on the screen.
 TEST_P(DisplayOnTerminal, RandomOperationsKeepTheScreenEqualToTheModel) {
-  const std::vector<std::string> texts{
-      " 1 / 9", " 2 / 9", "reponse a corriger? ", "est-elle O/N? ",     "x",
-      " ",      "    ",   "la reponse est: -82",  std::string(80, 'w'), "\x01\xc8?"};
+  const std::vector<std::string> texts{" 1 / 9",
+                                       " 2 / 9",
+                                       "reponse a corriger? ",
+                                       "est-elle O/N? ",
+                                       "x",
+                                       " ",
+                                       "    ",
+                                       "la reponse est: -82",
+                                       std::string(80, 'w'),
+                                       "\x01\xc8\x85?",
+                                       "Zo\xc3\xab \xce\xa9\xd0\xb6"};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     auto terminal = emulate(GetParam());
     std::mt19937 random(seed);

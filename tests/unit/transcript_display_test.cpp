@@ -72,7 +72,7 @@ class ConsoleCells {
  private:
   void store(int row, int column, Cell cell) {
     if (row < 1 || row > screenRows || column < 1 || column > maxScreenWidth) return;
-    screen_.characters[row - 1][column - 1] = cell.character;
+    screen_.store(row, column, cell.character);
     screen_.columnsInUse[row - 1] = std::max(screen_.columnsInUse[row - 1], column);
     screen_.rowsInUse = std::max(screen_.rowsInUse, row);
   }
@@ -108,7 +108,7 @@ class TranscriptModel {
  private:
   std::string rowText(int row) const {
     std::string line;
-    for (Cell cell : cells_[row - 1]) line += glyph(cell.character);
+    for (Cell cell : cells_[row - 1]) appendGlyph(line, cell.character);
     return line.erase(line.find_last_not_of(' ') + 1);
   }
   int lastRowHoldingText() const {

@@ -137,10 +137,6 @@ void indexContestants(const Contest& contest, ContestIndex& index, Diagnostics& 
   }
 }
 
-bool isScoredOn(const ContestIndex& index, std::size_t contestant, std::size_t contestClass) {
-  return index.divisionTakes(index.contestantDivision[contestant], contestClass);
-}
-
 // The class that each identifier given names.
 std::vector<std::optional<std::size_t>> resolveClassIds(const DistinctTexts& ids, const ContestIndex& index) {
   std::vector<std::optional<std::size_t>> classes(ids.size());
@@ -154,12 +150,13 @@ template <typename Row>
 std::optional<std::pair<std::size_t, std::size_t>> resolveRow(
     const Contest& contest, const ContestIndex& index, const Row& row, std::string_view classId,
     const std::optional<std::size_t>& contestClass, const std::string& file, Diagnostics& diagnostics) {
-  const auto contestant = index.contestantByNumber.find(row.contestant);
-  if (contestant == index.contestantByNumber.end()) {
+  const EntryContestant contestant = entryContestant(index, row.contestant, contestClass.value_or(noClass));
+  if (contestant.kind == EntryContestant::unknown || contestant.kind == EntryContestant::withError) {
     // A contestant whose own row has an error has had its message, and so
     // has a contestants.csv not read whole.
-    if (contest.readWhole.contestants && !index.numbersWithErrors.contains(row.contestant))
-      diagnostics.error(file, row.line, fill(tr("unknown contestant {0}"), {std::to_string(row.contestant)}));
+    if (contest.readWhole.contestants && contestant.kind == EntryContestant::unknown)
+      diagnostics.error(file, row.line,
+                        entryContestantRefusal(contest, index, contestant, row.contestant, classId));
     return std::nullopt;
   }
   if (!contestClass) {
@@ -168,14 +165,12 @@ std::optional<std::pair<std::size_t, std::size_t>> resolveRow(
     return std::nullopt;
   }
   if (contest.classes[*contestClass].broken) return std::nullopt;
-  if (!isScoredOn(index, contestant->second, *contestClass)) {
+  if (contestant.kind == EntryContestant::otherDivision) {
     diagnostics.warning(file, row.line,
-                        fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
-                             {classId, std::to_string(row.contestant),
-                              contest.divisions[index.contestantDivision[contestant->second]].id}));
+                        entryContestantRefusal(contest, index, contestant, row.contestant, classId));
     return std::nullopt;
   }
-  return std::make_pair(contestant->second, *contestClass);
+  return std::make_pair(contestant.contestant, *contestClass);
 }
 
 ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolved, std::size_t row) {
@@ -283,16 +278,10 @@ std::vector<ClassRows::Candidate> reasonsCandidates(const Contest& contest, cons
     const auto resolved = resolveRow(contest, index, reasons, classId, index.reasonsClasses[reasons.classId],
                                      file, diagnostics);
     if (!resolved) continue;
-    const ContestClass& contestClass = contest.classes[resolved->second];
-    if (!contestClass.reasonsScale) {
-      diagnostics.error(file, reasons.line, fill(tr("class {0} has no reasons"), {classId}));
-      continue;
-    }
-    if (!reasonsInRange(contestClass, reasons.score)) {
-      diagnostics.error(file, reasons.line,
-                        fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
-                             {std::to_string(reasons.contestant), classId, formatHundredths(reasons.score),
-                              formatHundredths(*contestClass.reasonsScale)}));
+    const std::string refused =
+        reasonsRefusal(contest.classes[resolved->second], reasons.contestant, classId, reasons.score);
+    if (!refused.empty()) {
+      diagnostics.error(file, reasons.line, refused);
       continue;
     }
     candidates.push_back(candidate(*resolved, r));
@@ -468,6 +457,42 @@ void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& d
 std::optional<std::size_t> ContestIndex::divisionOf(std::string_view id) const {
   const auto found = divisionById.find(caseFolded(id));
   return found == divisionById.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+EntryContestant entryContestant(const ContestIndex& index, std::uint32_t number, std::size_t contestClass) {
+  const auto found = index.contestantByNumber.find(number);
+  if (found == index.contestantByNumber.end())
+    return {index.numbersWithErrors.contains(number) ? EntryContestant::withError : EntryContestant::unknown};
+  if (contestClass != noClass && !index.divisionTakes(index.contestantDivision[found->second], contestClass))
+    return {EntryContestant::otherDivision, found->second};
+  return {EntryContestant::taken, found->second};
+}
+
+std::string entryContestantRefusal(const Contest& contest, const ContestIndex& index,
+                                   const EntryContestant& found, std::uint32_t number,
+                                   std::string_view classId) {
+  const std::string numberText = std::to_string(number);
+  switch (found.kind) {
+    case EntryContestant::taken:
+      break;
+    case EntryContestant::unknown:
+      return fill(tr("unknown contestant {0}"), {numberText});
+    case EntryContestant::withError:
+      return fill(tr("contestant {0}: the row of contestants.csv has an error"), {numberText});
+    case EntryContestant::otherDivision:
+      return fill(tr("class {0} is not one of the classes of contestant {1}'s division {2}"),
+                  {classId, numberText, contest.divisions[index.contestantDivision[found.contestant]].id});
+  }
+  return {};
+}
+
+std::string reasonsRefusal(const ContestClass& contestClass, std::uint32_t number, std::string_view classId,
+                           Hundredths score) {
+  if (!contestClass.reasonsScale) return fill(tr("class {0} has no reasons"), {classId});
+  if (reasonsInRange(contestClass, score)) return {};
+  return fill(tr("contestant {0}, class {1}: reasons {2} outside 0 to {3}"),
+              {std::to_string(number), classId, formatHundredths(score),
+               formatHundredths(*contestClass.reasonsScale)});
 }
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -110,5 +112,28 @@ struct ContestIndex {
 };
 
 ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics);
+
+// The rule of the contestant of a card or reasons score, one for the rows
+// read and the entries typed at the entry console: the number is a known
+// contestant's, of a division scored on the class.
+inline constexpr std::size_t noClass = static_cast<std::size_t>(-1);
+struct EntryContestant {
+  enum Kind { taken, unknown, withError, otherDivision };
+  Kind kind = unknown;
+  std::size_t contestant = 0;  // taken or otherDivision: into Contest::contestants
+};
+// The contestant of the number for the class; noClass for a class that is
+// unknown, whose division rule is then not asked.
+EntryContestant entryContestant(const ContestIndex& index, std::uint32_t number, std::size_t contestClass);
+// Why the number gives no entry for the class, empty when it is taken.
+std::string entryContestantRefusal(const Contest& contest, const ContestIndex& index,
+                                   const EntryContestant& found, std::uint32_t number,
+                                   std::string_view classId);
+
+// The rule of a reasons score, for the rows read and the scores typed: why
+// the score is none the class takes (a class without reasons, a score
+// outside 0 to its scale), empty when it may be entered.
+std::string reasonsRefusal(const ContestClass& contestClass, std::uint32_t number, std::string_view classId,
+                           Hundredths score);
 
 }  // namespace placings::contest

@@ -14,15 +14,8 @@ namespace {
 // Decodes the character at text[at] (the text being valid UTF-8) and moves
 // at past it. An invalid byte is taken as one character of its own.
 char32_t nextCharacter(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = utf8SequenceLength(lead);
-  if (length <= 1 || at + length > text.size()) {
-    ++at;
-    return lead;
-  }
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i)
-    code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  std::size_t length = 0;
+  const char32_t code = decodeAt(text, at, length);
   at += length;
   return code;
 }

@@ -32,13 +32,13 @@ bool isTemporaryName(std::string_view entry) {
 }
 
 // Removes one leftover if no run holds its lock, and if the name still
-// stands for what was locked.
-void removeIfUnheld(int folder, const char* name) {
+// stands for what was locked; a folder only if folders may go.
+void removeIfUnheld(int folder, const char* name, bool folders) {
   const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
   struct stat named {};
-  if (fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || S_ISDIR(opened.st_mode)) &&
+  if (fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || (folders && S_ISDIR(opened.st_mode))) &&
       flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
       named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
     if (S_ISREG(opened.st_mode)) {
@@ -65,6 +65,18 @@ bool lockedWithAName(int fd) {
 void resetUnique(char* temporary) {
   const std::size_t length = std::string_view(temporary).size();
   for (std::size_t at = length - uniqueLength; at < length; ++at) temporary[at] = 'X';
+}
+
+void removeLeftoversIn(const std::string& folder, bool lockHeld) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  // The listing's descriptor is an open of its own: its lock, if taken,
+  // goes with it.
+  const bool folders = lockHeld || flock(dirfd(listing), LOCK_EX | LOCK_NB) == 0;
+  while (const dirent* entry = readdir(listing)) {
+    if (isTemporaryName(entry->d_name)) removeIfUnheld(dirfd(listing), entry->d_name, folders);
+  }
+  closedir(listing);
 }
 
 }  // namespace
@@ -99,13 +111,8 @@ int createTemporaryFolder(char* temporary) {
   }
 }
 
-void removeLeftovers(const std::string& folder) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = readdir(listing)) {
-    if (isTemporaryName(entry->d_name)) removeIfUnheld(dirfd(listing), entry->d_name);
-  }
-  closedir(listing);
-}
+void removeLeftovers(const std::string& folder) { removeLeftoversIn(folder, false); }
+
+void removeLeftoversUnderLock(const std::string& folder) { removeLeftoversIn(folder, true); }
 
 }  // namespace placings::contest

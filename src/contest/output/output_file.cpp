@@ -125,6 +125,22 @@ std::string writeFilesAtomically(const std::vector<OutputFile>& files) {
   return written.finish();
 }
 
+std::string appendToFile(const std::string& path, std::string_view header, std::string_view rows) {
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return failure(path, errno);
+  struct stat status {};
+  int error = fstat(fd, &status) == 0 ? 0 : errno;
+  const bool isNew = error == 0 && status.st_size == 0;
+  if (error == 0 && isNew && writeAll(fd, header) != header.size()) error = errno;
+  if (error == 0 && (writeAll(fd, rows) != rows.size() || fsync(fd) != 0)) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return failure(path, error);
+  if (!isNew) return {};
+  const std::string folder = folderOf(path);
+  if (const int folderError = syncFolder(folder); folderError != 0) return failure(folder, folderError);
+  return {};
+}
+
 std::string writeToStandardOutput(std::string_view text) {
   if (writeAll(STDOUT_FILENO, text) != text.size()) return failure("standard output", errno);
   return {};

@@ -72,6 +72,12 @@ class AtomicFiles {
 // ("PATH: reason"), empty on success.
 std::string writeFilesAtomically(const std::vector<OutputFile>& files);
 
+// Appends rows to the file at path, made when missing, with header before
+// them when the file is empty: a log that is never rewritten. The rows are
+// on the disk when it returns, and so is the name of a file it made; the
+// failure ("PATH: reason"), empty on success.
+std::string appendToFile(const std::string& path, std::string_view header, std::string_view rows);
+
 // Writes the text to standard output; the error message on failure.
 std::string writeToStandardOutput(std::string_view text);
 

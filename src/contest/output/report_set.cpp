@@ -54,9 +54,8 @@ bool isRegularFile(int folder, const std::string& name) {
   return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
 
-}  // namespace
-
-std::string foreignEntry(const std::string& folder) {
+// What foreignEntry tells, read at once: by the run that holds the lock.
+std::string firstForeignEntry(const std::string& folder) {
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) return {};
   const int fd = dirfd(listing);
@@ -73,7 +72,41 @@ std::string foreignEntry(const std::string& folder) {
   return foreign;
 }
 
+// A shared hold, for as long as it lives, on the lock of the folder that
+// holds folder: a run replacing a set there holds that lock alone from the
+// check of what the set's folder holds to the removal of the old set, so
+// that what is read meanwhile is a whole set, never one being exchanged or
+// removed. Where the folder cannot be opened nothing is waited for.
+class ReplacementsHeldOff {
+ public:
+  explicit ReplacementsHeldOff(const std::string& folder) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(folder, error);
+    if (error) return;
+    parent_ = open(resolved.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent_ < 0) return;
+    while (flock(parent_, LOCK_SH) != 0 && errno == EINTR) {
+    }
+  }
+  ~ReplacementsHeldOff() {
+    if (parent_ >= 0) close(parent_);
+  }
+  ReplacementsHeldOff(const ReplacementsHeldOff&) = delete;
+  ReplacementsHeldOff& operator=(const ReplacementsHeldOff&) = delete;
+
+ private:
+  int parent_ = -1;
+};
+
+}  // namespace
+
+std::string foreignEntry(const std::string& folder) {
+  const ReplacementsHeldOff held(folder);
+  return firstForeignEntry(folder);
+}
+
 bool holdsReportSet(const std::string& folder) {
+  const ReplacementsHeldOff held(folder);
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool holds = readSetMark(fd).has_value();
@@ -98,10 +131,10 @@ void ReportSet::start() {
   // leaves every leftover in place, as none can be locked).
   while (flock(parent_, LOCK_EX) != 0 && errno == EINTR) {
   }
-  removeLeftovers(parent);
+  removeLeftoversUnderLock(parent);
   // The folder was checked before the wait: what is found now came
   // meanwhile.
-  if (!foreignEntry(folder_).empty()) return fail(given_, ENOTEMPTY);
+  if (!firstForeignEntry(folder_).empty()) return fail(given_, ENOTEMPTY);
   struct stat status {};
   const int current = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (current < 0 || fstat(current, &status) != 0) {

@@ -9,9 +9,11 @@
 // (renameat2 with RENAME_EXCHANGE), the folder above is put on the disk and
 // the old set removed. Runs that replace a folder of one parent wait for
 // each other, by a lock on the parent, from the check of what the folder
-// holds to the removal of the old set. What a crash leaves: the old set or
-// the new one whole in the folder, and perhaps the other beside it under a
-// temporary name, which the next run removes.
+// holds to the removal of the old set; the new set's folder is made and
+// the old one removed under it, so that no other run takes either for a
+// leftover (leftovers.h). What a crash leaves: the old set or the new one
+// whole in the folder, and perhaps the other beside it under a temporary
+// name, which the next run removes.
 //
 // Where the file system cannot exchange two folders, the files are renamed
 // into the folder one by one: its mark lists the new files before the first
@@ -28,10 +30,12 @@ namespace placings::contest {
 
 // The first entry of the folder, by name, that is not of a set of this
 // tool's; empty when the folder is missing or empty, or holds a set and
-// nothing else.
+// nothing else. A run replacing a set beside the folder is waited for, so
+// that a set being exchanged or removed is not taken for the user's files.
 std::string foreignEntry(const std::string& folder);
 
-// Whether the folder holds the mark of a set.
+// Whether the folder holds the mark of a set; read, as foreignEntry reads,
+// once no run is replacing a set beside it.
 bool holdsReportSet(const std::string& folder);
 
 // A new set of reports for a folder, written file after file, their bytes

@@ -107,11 +107,6 @@ FileRead readContestFile(const std::string& path, const std::function<void()>& a
   return result;
 }
 
-namespace {
-
-// The names in the folder of the files of one kind: NAME.csv first, then
-// each NAME-STATION.csv, in the order of their names; NAME.csv alone when
-// there is none, so that its absence is reported as before.
 std::vector<std::string> filesOfKind(const std::string& folder, std::string_view kind) {
   std::vector<std::string> stations;
   if (DIR* listing = opendir(folder.c_str())) {
@@ -128,8 +123,6 @@ std::vector<std::string> filesOfKind(const std::string& folder, std::string_view
   names.insert(names.end(), stations.begin(), stations.end());
   return names;
 }
-
-}  // namespace
 
 std::optional<ContestFiles> readContestFolder(const std::string& folder, Diagnostics& diagnostics) {
   const auto readFile = [&folder](const std::string& name) { return readContestFile(folder + "/" + name); };

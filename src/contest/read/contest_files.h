@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/model/diagnostics.h"
@@ -45,6 +46,11 @@ struct FileRead {
   std::string message;
 };
 FileRead readContestFile(const std::string& path, const std::function<void()>& afterReading = {});
+
+// The names in the folder of the files of one kind ("cards", "reasons"):
+// NAME.csv first, then each NAME-STATION.csv, in the order of their names;
+// NAME.csv alone when there is none, so that its absence is reported.
+std::vector<std::string> filesOfKind(const std::string& folder, std::string_view kind);
 
 // Reads the folder's files: contest.toml, classes.csv, contestants.csv,
 // every cards.csv or cards-NAME.csv (one for each entry station) and every

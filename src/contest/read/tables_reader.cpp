@@ -14,6 +14,32 @@
 
 namespace placings::contest {
 
+// At most nine digits, so that every number fits in 32 bits.
+std::optional<std::uint32_t> parseContestantNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return value;
+}
+
+std::string notAContestantNumber(std::string_view text) {
+  return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(text)});
+}
+
+std::optional<WrittenReasons> parseReasonsScore(std::string_view text) {
+  if (isAbsent(text)) return WrittenReasons{true, 0};
+  const std::optional<Hundredths> score = parseHundredths(text);
+  if (!score) return std::nullopt;
+  return WrittenReasons{false, *score};
+}
+
+std::string notAReasonsScore(std::string_view text) {
+  return fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(text)});
+}
+
 namespace {
 
 // What the headers of a folder's files tell: how many columns were named
@@ -197,17 +223,6 @@ bool readRows(std::string_view text, const std::string& file, const std::vector<
           readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
       });
   return whole && columns.has_value();
-}
-
-// At most nine digits, so that every number fits in 32 bits.
-std::optional<std::uint32_t> parseNumber(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  std::uint32_t value = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  return value;
 }
 
 // Cuts separated by dashes, slashes or blanks ("3-2-5", "3/2/5", "3 2 5"),
@@ -542,12 +557,9 @@ bool readContestantValues(const std::vector<std::string_view>& fields, std::uint
 // broken.
 void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
                        std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
-  const std::optional<std::uint32_t> number = parseNumber(fields[0]);
+  const std::optional<std::uint32_t> number = parseContestantNumber(fields[0]);
   if (!number) {
-    if (readable) {
-      diagnostics.error(contestantsFileName, line,
-                        fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(fields[0])}));
-    }
+    if (readable) diagnostics.error(contestantsFileName, line, notAContestantNumber(fields[0]));
     return;
   }
   Contestant contestant;
@@ -560,11 +572,8 @@ void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_
 // The contestant number of a card or reasons row, or an error at its line.
 std::optional<std::uint32_t> rowContestant(std::string_view field, const std::string& file,
                                            std::uint32_t line, Diagnostics& diagnostics) {
-  const std::optional<std::uint32_t> number = parseNumber(field);
-  if (!number) {
-    diagnostics.error(file, line,
-                      fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(field)}));
-  }
+  const std::optional<std::uint32_t> number = parseContestantNumber(field);
+  if (!number) diagnostics.error(file, line, notAContestantNumber(field));
   return number;
 }
 
@@ -587,16 +596,13 @@ void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t l
   const std::optional<std::uint32_t> number =
       rowContestant(fields[0], reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const bool absent = isAbsent(fields[2]);
-  const std::optional<Hundredths> score = absent ? Hundredths{0} : parseHundredths(fields[2]);
+  const std::optional<WrittenReasons> score = parseReasonsScore(fields[2]);
   if (!score) {
-    diagnostics.error(
-        reasons.files.back(), line,
-        fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(fields[2])}));
+    diagnostics.error(reasons.files.back(), line, notAReasonsScore(fields[2]));
     return;
   }
-  reasons.rows.push_back(
-      {*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file, absent, *score});
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file,
+                          score->absent, score->score});
 }
 
 // The columns of each file, each with its French name first among its
@@ -735,6 +741,20 @@ CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
   readCardsInto(text, cardsFileName, cards, diagnostics, notes);
   tellMissingHeaders(notes, diagnostics);
   return cards;
+}
+
+void readCardsFile(std::string_view text, const std::string& file, CardRows& cards,
+                   Diagnostics& diagnostics) {
+  HeaderNotes notes;
+  readCardsInto(text, file, cards, diagnostics, notes);
+  tellMissingHeaders(notes, diagnostics);
+}
+
+void readReasonsFile(std::string_view text, const std::string& file, ReasonsRows& reasons,
+                     Diagnostics& diagnostics) {
+  HeaderNotes notes;
+  readReasonsInto(text, file, reasons, diagnostics, notes);
+  tellMissingHeaders(notes, diagnostics);
 }
 
 Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {

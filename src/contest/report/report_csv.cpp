@@ -21,6 +21,23 @@ bool needsQuotes(std::string_view field) {
   return field.find_first_of(",;\t\"\r\n") != std::string_view::npos;
 }
 
+}  // namespace
+
+void appendCsvField(std::string& out, std::string_view field) {
+  if (!needsQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+namespace {
+
 // Where a spreadsheet that opens the file splitting on a semicolon or a
 // tab starts a cell inside a text: after each of those, and after a line
 // end, which such a reading takes for the end of a row.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/report/report_names.h"
@@ -32,5 +33,10 @@ void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
 // The CSV files of the chosen reports with contest.csv, in the order of
 // their names, as a folder lists them.
 std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
+
+// One CSV field at the end of out, as it is: quoted where the reports'
+// fields are (needsQuotes), with no guard against a spreadsheet's formulas,
+// for the files the tool reads back as they were written.
+void appendCsvField(std::string& out, std::string_view field);
 
 }  // namespace placings::contest

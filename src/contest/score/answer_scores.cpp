@@ -11,6 +11,18 @@
 
 namespace placings::contest {
 
+ShownAnswers::ShownAnswers(const ContestClass& contestClass) : caseless_(caselessCards(contestClass)) {
+  // A selection or grading card is shown by its class's identifiers, which
+  // may be words that only separators tell apart.
+  if (contestClass.kind == ClassKind::selection) known_.emplace(contestClass.animals);
+  if (contestClass.kind == ClassKind::grading) known_.emplace(contestClass.grades);
+}
+
+std::string ShownAnswers::of(std::string_view answer) const {
+  std::string shown = known_ ? known_->shown(answer) : std::string();
+  return shown.empty() ? canonicalAnswer(answer, caseless_) : shown;
+}
+
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
   AnswerScores scores;
   scores.byClassId.resize(contest.cards.answers.size());
@@ -19,37 +31,24 @@ AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
     if (!index.cardClasses[id] || contest.classes[*index.cardClasses[id]].broken) continue;
     const ContestClass& contestClass = contest.classes[*index.cardClasses[id]];
     CardScorer scorer(contestClass);
-    const bool caseless = caselessCards(contestClass);
+    const ShownAnswers shown(contestClass);
     const DistinctTexts& answers = contest.cards.answers[id];
     scores.byClassId[id].reserve(answers.size());
     scores.shownByClassId[id].reserve(answers.size());
-    // A selection or grading card is shown by its class's identifiers, which
-    // may be words that only separators tell apart.
-    std::optional<IdentifierLookup> known;
-    if (contestClass.kind == ClassKind::selection) known.emplace(contestClass.animals);
-    if (contestClass.kind == ClassKind::grading) known.emplace(contestClass.grades);
     for (std::uint32_t answer = 0; answer < answers.size(); ++answer) {
       scores.byClassId[id].push_back(scorer.score(answers[answer]));
       // An absent card gave no answer to show: its status says it.
-      if (scores.byClassId[id].back().status == CardStatus::absent) {
-        scores.shownByClassId[id].emplace_back();
-        continue;
-      }
-      std::string shown = known ? known->shown(answers[answer]) : std::string();
-      scores.shownByClassId[id].push_back(shown.empty() ? canonicalAnswer(answers[answer], caseless)
-                                                        : std::move(shown));
+      const bool absent = scores.byClassId[id].back().status == CardStatus::absent;
+      scores.shownByClassId[id].push_back(absent ? std::string() : shown.of(answers[answer]));
     }
   }
   return scores;
 }
 
-namespace {
-
-// Why a card of the class is an entry error, by the rule of its kind.
-std::string invalidCardMessage(const Contest& contest, const ContestClass& contestClass, const Card& card) {
-  const std::string number = std::to_string(card.contestant);
-  const std::string_view classId = contest.cards.classIdOf(card);
-  const std::string answer = excerpt(contest.cards.answerOf(card));
+std::string invalidCardMessage(const ContestClass& contestClass, std::uint32_t contestant,
+                               std::string_view classId, std::string_view written) {
+  const std::string number = std::to_string(contestant);
+  const std::string answer = excerpt(written);
   switch (contestClass.kind) {
     case ClassKind::placing:
       return fill(tr("contestant {0}, class {1}: the card '{2}' is not an arrangement of {3}"),
@@ -70,17 +69,13 @@ std::string invalidCardMessage(const Contest& contest, const ContestClass& conte
   return {};
 }
 
-// A selection card of the wrong count: the contestant's own mistake, which
-// scores 0 and is no entry error, told so that the officials know why.
-std::string wrongCountMessage(const Contest& contest, const ContestClass& contestClass, const Card& card,
-                              const CardScore& score) {
+std::string wrongCountMessage(const ContestClass& contestClass, std::uint32_t contestant,
+                              std::string_view classId, const CardScore& score) {
   return fill(
       tr("contestant {0}, class {1}: the card keeps {2} animals and the officials {3}, so it scores 0"),
-      {std::to_string(card.contestant), contest.cards.classIdOf(card),
-       std::to_string(std::popcount(score.arrangement)), std::to_string(contestClass.official.size())});
+      {std::to_string(contestant), classId, std::to_string(std::popcount(score.arrangement)),
+       std::to_string(contestClass.official.size())});
 }
-
-}  // namespace
 
 void reportInvalidCards(const Contest& contest, const ContestIndex& index, const AnswerScores& scores,
                         Diagnostics& diagnostics) {
@@ -94,10 +89,12 @@ void reportInvalidCards(const Contest& contest, const ContestIndex& index, const
     const ContestClass& contestClass = contest.classes[*index.cardClasses[card.classId]];
     if (score.status == CardStatus::invalid) {
       diagnostics.entryError(contest.cards.fileOf(card), card.line,
-                             invalidCardMessage(contest, contestClass, card));
+                             invalidCardMessage(contestClass, card.contestant, contest.cards.classIdOf(card),
+                                                contest.cards.answerOf(card)));
     } else if (score.status == CardStatus::wrongCount) {
-      diagnostics.note(contest.cards.fileOf(card), card.line,
-                       wrongCountMessage(contest, contestClass, card, score));
+      diagnostics.note(
+          contest.cards.fileOf(card), card.line,
+          wrongCountMessage(contestClass, card.contestant, contest.cards.classIdOf(card), score));
     }
   }
 }

@@ -3,12 +3,15 @@
 // alone, and most cards repeat an answer that others gave.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
+#include "contest/score/card_identifiers.h"
 #include "contest/score/scoring_rules.h"
 
 namespace placings::contest {
@@ -26,6 +29,27 @@ struct AnswerScores {
 };
 
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index);
+
+// The answers of one class as the reports show them: canonicalAnswer, or a
+// selection or grading card by its class's identifiers.
+class ShownAnswers {
+ public:
+  explicit ShownAnswers(const ContestClass& contestClass);
+  std::string of(std::string_view answer) const;
+
+ private:
+  bool caseless_;
+  std::optional<IdentifierLookup> known_;
+};
+
+// Why a card of the class is an entry error (CardStatus::invalid), by the
+// rule of its kind: for the cards read and the answers typed.
+std::string invalidCardMessage(const ContestClass& contestClass, std::uint32_t contestant,
+                               std::string_view classId, std::string_view written);
+// A selection card of the wrong count: the contestant's own mistake, which
+// scores 0 and is no entry error, told so that the officials know why.
+std::string wrongCountMessage(const ContestClass& contestClass, std::uint32_t contestant,
+                              std::string_view classId, const CardScore& score);
 
 // The cards of the index that are entry errors by the scoring rules (not an
 // arrangement of the official placing, more answers than questions, an

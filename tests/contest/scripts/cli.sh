@@ -49,7 +49,7 @@ expect_usage() {
     fail "unexpected message for '$*': $(cat "$scratch/err")"
   [ ! -s "$scratch/out" ] || fail "'$*' wrote to standard output"
 }
-expect_usage "a command is needed: check, results, init"
+expect_usage "a command is needed: check, results, init, enter, reconcile"
 expect_usage "results needs DIR" results
 expect_usage "--report is given more than once" results "$fixtures/clean" --report standings --report teams
 expect_usage "--output is given more than once" results "$fixtures/clean" -o a --output b

@@ -92,7 +92,7 @@ in_uninstalled_french "$program" 2>>"$scratch/usage.fr"
 set -e
 [ "$code" = 2 ] || fail "an option given twice exits $code under $uninstalled"
 [ "$(cat "$scratch/usage.fr")" = "placings-contest: --report est donné plus d'une fois (try 'placings-contest --help')
-placings-contest: une commande est attendue : check, results, init (try 'placings-contest --help')" ] ||
+placings-contest: une commande est attendue : check, results, init, enter, reconcile (try 'placings-contest --help')" ] ||
   fail "the usage errors under $uninstalled are: $(cat "$scratch/usage.fr")"
 
 # LANGUAGE alone names the language; a locale of C on purpose keeps English.

@@ -45,12 +45,14 @@ span=$((($(date +%s%N) - started) / 1000))
   fail "the clean contest has no results"
 "$program" results "$big" --format html -o "$scratch/alone.html" 2>/dev/null || fail "the big contest has no page"
 
-# Starts run number $1 of the three kinds, in the background.
+# Starts run number $1 of the three kinds into the folder $2, in the
+# background; its errors go to the file $3 if one is given.
 start_run() {
+  errors=${3:-/dev/null}
   case $(($1 % 3)) in
-  0) "$program" results "$big" --format csv -o "$2/out" 2>/dev/null & ;;
-  1) "$program" results "$fixtures/clean" --format csv --report standings,teams -o "$2/out" 2>/dev/null & ;;
-  2) "$program" results "$big" --format html -o "$2/results.html" 2>/dev/null & ;;
+  0) "$program" results "$big" --format csv -o "$2/out" 2>"$errors" & ;;
+  1) "$program" results "$fixtures/clean" --format csv --report standings,teams -o "$2/out" 2>"$errors" & ;;
+  2) "$program" results "$big" --format html -o "$2/results.html" 2>"$errors" & ;;
   esac
 }
 
@@ -118,19 +120,30 @@ done <"$scratch/moments"
 users_files_kept "$killed"
 
 # Runs of two contests at once into one folder, each run waiting for the
-# one before it: every run ends well, and the folder with one whole set.
+# one before it, and pages written beside the sets, which remove leftovers
+# there as the sets are made and replaced: every run ends well, and the
+# folder with one whole set. More runs than most machines have cores run
+# at once, so that each is cut off at any of its steps and meets the
+# others there. Every run of a round ends before a failure is told, with
+# the failed runs' messages, as removing the folder under live runs would
+# fail them too.
 together=$scratch/together
 mkdir "$together"
 users_files "$together"
-for round in 1 2 3 4; do
+runs=$(seq 0 47)
+for round in $(seq 10); do
   pids=
-  for run in 0 1 2 3 4 5 6 7 8 9 10 11; do
-    start_run "$run" "$together"
+  for run in $runs; do
+    start_run "$run" "$together" "$scratch/errors.$run"
     pids="$pids $!"
   done
-  for pid in $pids; do
-    wait "$pid" || fail "round $round: a run beside others failed"
+  failed=
+  set -- $pids
+  for run in $runs; do
+    wait "$1" || failed="$failed$(printf '\n  run %s: %s' "$run" "$(tail -n 1 "$scratch/errors.$run")")"
+    shift
   done
+  [ -z "$failed" ] || fail "round $round: runs beside others failed:$failed"
   holds_one_set "$together" "round $round"
   [ -z "$(leftovers "$together")" ] || fail "round $round left leftovers: $(leftovers "$together")"
 done

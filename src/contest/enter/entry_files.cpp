@@ -1,0 +1,144 @@
+#include "contest/enter/entry_files.h"
+
+#include <algorithm>
+
+#include "contest/model/hundredths.h"
+#include "contest/model/messages.h"
+#include "contest/read/contest_files.h"
+#include "contest/read/contest_reader.h"
+#include "contest/read/csv_table.h"
+
+namespace placings::contest {
+
+namespace {
+
+EntryKind kindOf(const std::string& name) {
+  return name.starts_with("cards") ? EntryKind::cards : EntryKind::reasons;
+}
+
+// The text read of one of the folder's files, by its name.
+const std::string* textOf(const ContestFiles& files, const std::string& name) {
+  if (name == files.cardsName) return &files.cards;
+  if (name == files.reasonsName && files.reasons) return &*files.reasons;
+  for (const auto* more : {&files.moreCards, &files.moreReasons}) {
+    for (const NamedText& file : *more)
+      if (file.name == name) return &file.text;
+  }
+  return nullptr;
+}
+
+// The number of columns of a file's header: a station file is written again
+// with its three alone.
+std::size_t headerColumns(const std::string& text, const std::string& name) {
+  std::size_t columns = 0;
+  bool header = true;
+  Diagnostics ignored;
+  forEachCsvRow(text, name, ignored, [&](long, const std::vector<std::string_view>& fields) {
+    if (header) columns = fields.size();
+    header = false;
+  });
+  return columns;
+}
+
+void addErrors(const std::string& folder, const Diagnostics& diagnostics, std::string& errors,
+               const std::vector<std::string>& onlyOf = {}) {
+  for (const Diagnostic& diagnostic : diagnostics.sorted()) {
+    if (diagnostic.severity != Severity::error) continue;
+    if (!onlyOf.empty() && std::find(onlyOf.begin(), onlyOf.end(), diagnostic.file) == onlyOf.end()) continue;
+    errors += formatDiagnostic(folder, diagnostic) + "\n";
+  }
+}
+
+// The rows of one station file as the contest read them.
+StationTable tableOf(const std::string& name, const Contest& contest, const ContestIndex& index) {
+  StationTable table(kindOf(name));
+  const auto classOf = [&](std::string_view id) { return index.classOf(id).value_or(unknownClass); };
+  if (table.kind() == EntryKind::cards) {
+    for (const Card& card : contest.cards.rows) {
+      if (contest.cards.fileOf(card) != name) continue;
+      const std::string_view id = contest.cards.classIdOf(card);
+      table.keepRead(
+          {card.contestant, std::string(id), classOf(id), std::string(contest.cards.answerOf(card))});
+    }
+  } else {
+    for (const ReasonsScore& reasons : contest.reasons.rows) {
+      if (contest.reasons.fileOf(reasons) != name) continue;
+      const std::string_view id = contest.reasons.classIdOf(reasons);
+      table.keepRead(
+          {reasons.contestant, std::string(id), classOf(id), reasonsValue(reasons.absent, reasons.score)});
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string> entryFileNames(const std::string& folder, EntryKind kind,
+                                        const std::string& station) {
+  std::vector<std::string> names{stationFileName(kind, station)};
+  const std::vector<std::string> cards = filesOfKind(folder, "cards");
+  if (kind == EntryKind::reasons && cards.size() == 1 && !identityOf(folder + "/" + cards.front()).exists)
+    names.push_back(stationFileName(EntryKind::cards, station));
+  return names;
+}
+
+std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std::vector<std::string>& names,
+                                           std::string& errors) {
+  auto opened = std::make_unique<EntryFiles>();
+  for (const std::string& name : names) {
+    if (std::string failed = opened->locks.take(folder + "/" + name); !failed.empty()) {
+      errors += failed + "\n";
+      return nullptr;
+    }
+  }
+  for (const std::string& name : names) {
+    StationFile file{folder, name, StationTable(kindOf(name)), identityOf(folder + "/" + name), false};
+    if (!file.seen.exists) {
+      file.unsaved = true;
+      if (std::string failed = saveStationFiles({&file}); !failed.empty()) {
+        errors += failed + "\n";
+        return nullptr;
+      }
+    }
+    opened->files.push_back(std::move(file));
+  }
+
+  Diagnostics diagnostics;
+  const std::optional<ContestFiles> files = readContestFolder(folder, diagnostics);
+  if (!files) {
+    addErrors(folder, diagnostics, errors);
+    return nullptr;
+  }
+  opened->contest = readContest(*files, diagnostics);
+  for (StationFile& file : opened->files) {
+    const std::string* text = textOf(*files, file.name);
+    if (!(identityOf(file.path()) == file.seen) || text == nullptr) {
+      errors += fill(tr("{0}: the file changed while it was read; run again"), {file.path()}) + "\n";
+      return nullptr;
+    }
+    if (headerColumns(*text, file.name) > 3) {
+      errors += fill(tr("{0}: the header has columns besides the three of a station file, which writing it "
+                        "again would lose; move them to another file"),
+                     {file.path()}) +
+                "\n";
+      return nullptr;
+    }
+  }
+  std::vector<std::string> stationNames(names);
+  if (diagnostics.errorCount() > 0) {
+    const std::size_t before = errors.size();
+    addErrors(folder, diagnostics, errors, stationNames);
+    if (errors.size() > before) {
+      errors += tr("a station file holds rows that cannot be read, which writing it again would lose; mend "
+                   "them first (placings-contest check)") +
+                std::string("\n");
+      return nullptr;
+    }
+  }
+  Diagnostics checked;
+  opened->index = checkContest(opened->contest, checked);
+  for (StationFile& file : opened->files) file.table = tableOf(file.name, opened->contest, opened->index);
+  return opened;
+}
+
+}  // namespace placings::contest

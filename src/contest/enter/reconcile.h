@@ -1,0 +1,50 @@
+// reconcile: the cards and reasons scores that the stations entered
+// differently and, under double entry, those entered once, walked in class
+// and contestant order. Each shows every station's entry and asks for what
+// the paper card says: the answer typed, checked as at the entry console,
+// goes into every station file that holds the card with another answer and,
+// under double entry, into each kept station's file that lacks it; each
+// change goes to the entry log first. Enter alone leaves the item as it is.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contest/enter/console_session.h"
+#include "contest/enter/entry_rules.h"
+#include "contest/enter/station_files.h"
+#include "platform/platform.h"
+
+namespace placings::contest {
+
+struct ReconcileItem {
+  EntryKind kind = EntryKind::cards;
+  std::size_t contestClass = 0;
+  std::uint32_t number = 0;
+  std::size_t contestant = 0;
+};
+
+struct ReconcileSession {
+  std::string folder;
+  const Contest& contest;
+  // The rules of cards, then of reasons.
+  const EntryRules& cardRules;
+  const EntryRules& reasonsRules;
+  // Every file of cards and reasons of the folder (cards.csv, reasons.csv
+  // and each station's), and those the kept stations lack.
+  std::vector<StationFile>& files;
+  // The stations whose files are to hold every card under double entry.
+  std::vector<std::string> kept;
+  bool saveBeforeEachKey = true;
+};
+
+// The items to settle, in class and contestant order, the cards of a class
+// before its reasons.
+std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session, const ContestIndex& index);
+
+SessionOutcome runReconcileSession(Platform platform, ReconcileSession& session,
+                                   const std::vector<ReconcileItem>& items);
+
+}  // namespace placings::contest

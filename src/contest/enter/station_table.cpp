@@ -1,0 +1,83 @@
+#include "contest/enter/station_table.h"
+
+#include <algorithm>
+
+#include "contest/report/reports.h"
+
+namespace placings::contest {
+
+namespace {
+
+bool isNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+std::string_view kindPrefix(EntryKind kind) { return kind == EntryKind::cards ? "cards-" : "reasons-"; }
+
+}  // namespace
+
+bool isStationName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), isNameCharacter);
+}
+
+std::string stationFileName(EntryKind kind, std::string_view station) {
+  return std::string(kindPrefix(kind)) + std::string(station) + ".csv";
+}
+
+std::string stationOfFile(EntryKind kind, std::string_view fileName) {
+  const std::string_view prefix = kindPrefix(kind);
+  constexpr std::string_view suffix = ".csv";
+  if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) ||
+      !fileName.ends_with(suffix))
+    return {};
+  return std::string(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
+}
+
+std::string reasonsValue(bool absent, Hundredths score) {
+  return absent ? "absent" : formatHundredths(score);
+}
+
+const StationRow* StationTable::find(std::size_t contestClass, std::uint32_t contestant) const {
+  const auto found = rowByKey_.find(cardKey(contestClass, contestant));
+  return found == rowByKey_.end() ? nullptr : &rows_[found->second];
+}
+
+void StationTable::keepRead(StationRow row) {
+  if (row.contestClass != unknownClass) {
+    if (!rowByKey_.emplace(cardKey(row.contestClass, row.contestant), rows_.size()).second) return;
+    ++countByClass_[row.contestClass];
+  }
+  rows_.push_back(std::move(row));
+}
+
+void StationTable::put(std::size_t contestClass, std::string_view classId, std::uint32_t contestant,
+                       std::string value) {
+  const auto [found, added] = rowByKey_.emplace(cardKey(contestClass, contestant), rows_.size());
+  if (added) {
+    rows_.push_back({contestant, std::string(classId), contestClass, std::move(value)});
+    ++countByClass_[contestClass];
+  } else {
+    rows_[found->second].value = std::move(value);
+  }
+}
+
+std::size_t StationTable::countOf(std::size_t contestClass) const {
+  const auto found = countByClass_.find(contestClass);
+  return found == countByClass_.end() ? 0 : found->second;
+}
+
+std::string StationTable::csv() const {
+  std::string text = kind_ == EntryKind::cards ? "contestant,class,answer\n" : "contestant,class,score\n";
+  text.reserve(text.size() + rows_.size() * 24);
+  for (const StationRow& row : rows_) {
+    text += std::to_string(row.contestant);
+    text += ',';
+    appendCsvField(text, row.classId);
+    text += ',';
+    appendCsvField(text, row.value);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace placings::contest
