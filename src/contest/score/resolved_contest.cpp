@@ -57,11 +57,4 @@ CardScore ResolvedContest::cardOf(const ContestantResult& result, std::size_t co
   return classes[contestClass].answers[entry->answer].score;
 }
 
-const ContestantResult* ResolvedContest::contestantNumbered(std::uint32_t number) const {
-  const auto found = std::lower_bound(
-      contestants.begin(), contestants.end(), number,
-      [this](const ContestantResult& result, std::uint32_t n) { return person(result).number < n; });
-  return found != contestants.end() && person(*found).number == number ? &*found : nullptr;
-}
-
 }  // namespace placings::contest

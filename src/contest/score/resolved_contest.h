@@ -166,8 +166,6 @@ struct ResolvedContest {
   // The score of the contestant's card in the class: missing (scoring 0)
   // when not given.
   CardScore cardOf(const ContestantResult& result, std::size_t contestClass) const;
-  // The placed contestant of that number, none if none.
-  const ContestantResult* contestantNumbered(std::uint32_t number) const;
   const Contestant& person(const ContestantResult& result) const {
     return contest->contestants[result.contestant];
   }
