@@ -135,26 +135,39 @@ TEST(Check, ARowWithAnErrorStillNamesItsClassOrContestant) {
 // A file that cannot be read whole has its own message alone: the rows of
 // other files that name its items give none.
 TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
-  const testing::Scored noClasses = testing::scoreFiles(
-      {"name = \"Show\"\n[tiebreak]\nindividuals = [\"class:1\"]\n[[division]]\nid = \"d\"\nname = \"D\"\n"
-       "classes = [\"1\"]\n",
-       "class;name;kind;scale;official\n1;Steers;placing;50;1234\n", "number,name,division\n1,Ann,d\n",
-       std::string(testing::cardHeader) + "1,1,1234\n", std::nullopt});
+  const testing::Scored noClasses = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Show\"\n[tiebreak]\nindividuals = [\"class:1\"]\n[[division]]\nid = \"d\"\nname = \"D\"\n"
+      "classes = [\"1\"]\n",
+      "class;name;kind;scale;official\n1;Steers;placing;50;1234\n", "number,name,division\n1,Ann,d\n",
+      std::string(testing::cardHeader) + "1,1,1234\n"));
   EXPECT_EQ(testing::messages(noClasses.diagnostics),
             "classes.csv:1: error: the header has no column 'cuts'\n");
 
-  const testing::Scored noSettings = testing::scoreFiles(
-      {"name = \"Show\n", std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
-       "number,name,division\n1,Ann,d\n2,Bob,d\n", std::string(testing::cardHeader) + "1,1,1234\n2,1,1234\n",
-       std::nullopt});
+  const testing::Scored noSettings = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Show\n", std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+      "number,name,division\n1,Ann,d\n2,Bob,d\n", std::string(testing::cardHeader) + "1,1,1234\n2,1,1234\n"));
   EXPECT_EQ(testing::messages(noSettings.diagnostics).find("contestants.csv"), std::string::npos)
       << testing::messages(noSettings.diagnostics);
   EXPECT_EQ(testing::messages(noSettings.diagnostics).find("cards.csv"), std::string::npos);
 
   const testing::Scored noContestants = testing::scoreFiles(testing::contestFiles(
       "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
-  EXPECT_EQ(testing::messages(noContestants.diagnostics),
-            "contestants.csv:2: error: malformed CSV: a quoted field is not closed\n");
+  EXPECT_EQ(
+      testing::messages(noContestants.diagnostics),
+      "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
+      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+
+  // A stray quote opens a field that swallows the rows after it: its error
+  // alone, without the reasons of those rows told they have no card, nor
+  // their cards told missing.
+  testing::Scored strayQuote = testing::scoreFiles(
+      testing::contestFiles("[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,50,1234,3-2-5,50\n",
+                            "1,Ann,d,,individual\n2,Bob,d,,individual\n3,Cy,d,,individual\n",
+                            "1,1,\"1234\n2,1,1234\n3,1,\"1243\"x\n", "1,1,40\n2,1,41\n3,1,42\n"));
+  remindOfMissingWork(strayQuote.contest, strayQuote.index, strayQuote.diagnostics);
+  EXPECT_EQ(testing::messages(strayQuote.diagnostics),
+            "cards.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
+            "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
 
   // Saved without its header: the first row is data, and the line to put
   // before it is given, as many columns as the row has.
@@ -256,15 +269,15 @@ TEST(Check, AContestantGivenTwiceIsOneError) {
 // listed as one message. Two divisions that differ only in case are one
 // given twice.
 TEST(Check, DivisionsAreFoundInAnyCase) {
-  const testing::Scored scored = testing::scoreFiles(
-      {"name = \"Show\"\n[[division]]\nid = \"senior\"\nname = \"S\"\n[[division]]\nid = \"junior\"\n"
-       "name = \"J\"\n[[division]]\nid = \"Senior\"\nname = \"T\"\n",
-       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
-       std::string(testing::contestantHeader) +
-           "1,Ann,Senior,,individual\n2,Bob,SENIOR,,individual\n3,Cy,junior,,individual\n"
-           "4,Di,Snr,,individual\n5,Ed,Snr,,individual\n6,Flo,Snr,,individual\n7,Gus,Snr,,individual\n"
-           "8,Hal,Snr,,individual\n",
-       std::string(testing::cardHeader), std::nullopt});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Show\"\n[[division]]\nid = \"senior\"\nname = \"S\"\n[[division]]\nid = \"junior\"\n"
+      "name = \"J\"\n[[division]]\nid = \"Senior\"\nname = \"T\"\n",
+      std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+      std::string(testing::contestantHeader) +
+          "1,Ann,Senior,,individual\n2,Bob,SENIOR,,individual\n3,Cy,junior,,individual\n"
+          "4,Di,Snr,,individual\n5,Ed,Snr,,individual\n6,Flo,Snr,,individual\n7,Gus,Snr,,individual\n"
+          "8,Hal,Snr,,individual\n",
+      std::string(testing::cardHeader)));
   EXPECT_EQ(
       testing::messages(scored.diagnostics),
       "contest.toml:8: error: division Senior is given twice\n"
@@ -282,15 +295,15 @@ TEST(Check, DivisionsAreFoundInAnyCase) {
 // team standings and beside each member. Names a digit apart, or short
 // names a letter apart, are other teams without a word.
 TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
-  const testing::Scored scored = testing::scoreFiles(
-      {"name = \"Show\"\n[teams]\ncounted = 1\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n"
-       "[[division]]\nid = \"jr\"\nname = \"Junior\"\n",
-       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
-       std::string(testing::contestantHeader) +
-           "1,Ann,sr,benton,member\n2,Bob,sr,Benton,member\n3,Cy,sr,\"  Benton \",member\n"
-           "4,Di,SR,BENTON,member\n5,Ed,jr,benton,member\n6,Flo,jr,Team 1,member\n7,Gus,jr,Team 2,member\n"
-           "8,Hal,jr,Linn,member\n9,Ida,jr,Lynn,member\n",
-       std::string(testing::cardHeader), std::nullopt});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Show\"\n[teams]\ncounted = 1\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n"
+      "[[division]]\nid = \"jr\"\nname = \"Junior\"\n",
+      std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+      std::string(testing::contestantHeader) +
+          "1,Ann,sr,benton,member\n2,Bob,sr,Benton,member\n3,Cy,sr,\"  Benton \",member\n"
+          "4,Di,SR,BENTON,member\n5,Ed,jr,benton,member\n6,Flo,jr,Team 1,member\n7,Gus,jr,Team 2,member\n"
+          "8,Hal,jr,Linn,member\n9,Ida,jr,Lynn,member\n",
+      std::string(testing::cardHeader)));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
   std::vector<std::string> teams;
   for (const TeamResult& team : scored.resolved.teams)
@@ -364,14 +377,14 @@ TEST(Check, RemindsOfTheTieBreakAndTheMissingWork) {
 // A team is a name within its division: the senior and the junior Albany
 // are ranked apart, each among its own division's teams.
 TEST(Check, TeamsOfOneNameInTwoDivisionsAreTwoTeams) {
-  const testing::Scored scored = testing::scoreFiles(
-      {"name = \"Show\"\n[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\n"
-       "teams = [\"reasons\"]\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n[[division]]\nid = \"jr\"\n"
-       "name = \"Junior\"\n",
-       std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
-       std::string(testing::contestantHeader) + "1,Ann,sr,Albany,member\n2,Bob,jr,Albany,member\n"
-                                                "3,Cy,jr,Benton,member\n",
-       std::string(testing::cardHeader) + "1,1,1234\n2,1,2134\n3,1,1234\n", std::nullopt});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Show\"\n[teams]\ncounted = 1\n[tiebreak]\nindividuals = [\"reasons\"]\n"
+      "teams = [\"reasons\"]\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n[[division]]\nid = \"jr\"\n"
+      "name = \"Junior\"\n",
+      std::string(testing::placingHeader) + "1,Steers,placing,50,1234,3-2-5,\n",
+      std::string(testing::contestantHeader) + "1,Ann,sr,Albany,member\n2,Bob,jr,Albany,member\n"
+                                               "3,Cy,jr,Benton,member\n",
+      std::string(testing::cardHeader) + "1,1,1234\n2,1,2134\n3,1,1234\n"));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
   ASSERT_EQ(scored.resolved.teams.size(), 3u);
   ASSERT_EQ(scored.resolved.divisions.size(), 2u);

@@ -225,8 +225,8 @@ TEST(EveryKind, TwoEntriesOfASelectionCardAgreeInAnyOrder) {
   files.classes =
       "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
       "K,Heifers,selection,5,1357,,,12345678,,\n";
-  files.cardsName = "cards-anna.csv";
-  files.moreCards.push_back({"cards-tom.csv", std::string(testing::cardHeader) + "1,K,7 5 3 1\n2,K,1358\n"});
+  files.cards[0].name = "cards-anna.csv";
+  files.cards.push_back({"cards-tom.csv", std::string(testing::cardHeader) + "1,K,7 5 3 1\n2,K,1358\n"});
   const testing::Scored scored = testing::scoreFiles(files);
   EXPECT_EQ(testing::messages(scored.diagnostics),
             "cards-tom.csv:3: error: card 2 class K is 1358 here but 1357 at cards-anna.csv:3\n");

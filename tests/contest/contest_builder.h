@@ -2,6 +2,7 @@
 // scored in memory, so that a test shows the rows it is about.
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,14 +78,23 @@ inline const char* const contestantHeader = "number,name,division,team,role\n";
 inline const char* const cardHeader = "contestant,class,answer\n";
 inline const char* const reasonsHeader = "contestant,class,score\n";
 
+// The files of a contest of one cards.csv and, when given, one reasons.csv.
+inline ContestFiles wholeFiles(std::string settings, std::string classes, std::string contestants,
+                               std::string cards, std::optional<std::string> reasons = std::nullopt) {
+  ContestFiles files{
+      std::move(settings), std::move(classes), std::move(contestants), {{cardsFileName, std::move(cards)}}};
+  if (reasons) files.reasons.push_back({reasonsFileName, std::move(*reasons)});
+  return files;
+}
+
 // A contest of one division "d" with the given settings lines (name, teams
 // and tie-breaks) and rows after each file's header.
 inline ContestFiles contestFiles(const std::string& settingsLines, const std::string& classRows,
                                  const std::string& contestantRows, const std::string& cardRows,
                                  const std::string& reasonsRows = "") {
-  return {"name = \"Test\"\n" + settingsLines + "\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
-          placingHeader + classRows, contestantHeader + contestantRows, cardHeader + cardRows,
-          reasonsHeader + reasonsRows};
+  return wholeFiles("name = \"Test\"\n" + settingsLines + "\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
+                    placingHeader + classRows, contestantHeader + contestantRows, cardHeader + cardRows,
+                    reasonsHeader + reasonsRows);
 }
 
 }  // namespace placings::contest::testing

@@ -1,6 +1,7 @@
 // The folder's files as the reader opens them: a file that is not a regular
 // one is refused at once, by its kind, rather than waited on or read without
-// end, and a file that changes while it is read is refused, not half read.
+// end, and a file being written is read once it is still, or refused, never
+// half read.
 #include "contest/read/contest_files.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,26 +75,107 @@ TEST_F(FolderFiles, ASpecialFileIsOneMessageWithItsKind) {
   }
 }
 
-TEST_F(FolderFiles, AFileThatChangesWhileItIsReadIsRefused) {
-  const FileRead unchanged = readContestFile(cards(), [] {});
-  ASSERT_TRUE(unchanged.text.has_value()) << unchanged.message;
+// Short waits, so that a file that never settles is refused within the test.
+constexpr ReadPatience quick{std::chrono::milliseconds(2), std::chrono::milliseconds(20),
+                             std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
 
-  // Appended to, rewritten shorter, rewritten with as many bytes.
+std::string textOf(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Sets the file's time of change some seconds from now, as a rewrite a
+// moment later would, so that a rewrite of as many bytes is seen even where
+// the clock's steps are coarse.
+void touchLater(const std::string& path, int seconds) {
+  const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + seconds, 0}};
+  utimensat(AT_FDCWD, path.c_str(), later, 0);
+}
+
+TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhileItChanges) {
+  // Appended to, rewritten shorter, rewritten in place with as many bytes.
+  int rewrites = 0;
   const std::vector<std::pair<const char*, std::function<void()>>> changes{
       {"appended", [&] { std::ofstream(cards(), std::ios::app) << "3,1,1234\n"; }},
       {"cut", [&] { std::ofstream(cards(), std::ios::trunc) << "contestant,class,answer\n"; }},
       {"same_size",
        [&] {
-         // A later time of change, as a rewrite a moment later would give.
-         std::ofstream(cards(), std::ios::in | std::ios::out) << "X";
-         const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 5, 0}};
-         utimensat(AT_FDCWD, cards().c_str(), later, 0);
+         std::ofstream(cards(), std::ios::in | std::ios::out) << (rewrites % 2 == 0 ? "X" : "c");
+         touchLater(cards(), 5 + ++rewrites);
        }},
   };
+  const std::string original = textOf(cards());
   for (const auto& [name, change] : changes) {
-    const FileRead read = readContestFile(cards(), change);
-    EXPECT_FALSE(read.text.has_value()) << name;
-    EXPECT_EQ(read.message, "the file changed while it was read; run again") << name;
+    // Changed at the first reading only: the second reads the file as it
+    // then stands, whole.
+    std::ofstream(cards(), std::ios::trunc) << original;
+    int readings = 0;
+    const FileRead once = readContestFile(cards(), quick, [&] {
+      if (readings++ == 0) change();
+    });
+    EXPECT_EQ(readings, 2) << name;
+    ASSERT_TRUE(once.text.has_value()) << name << ": " << once.message;
+    EXPECT_EQ(*once.text, textOf(cards())) << name;
+
+    // Changed at every reading: never settles, and is refused.
+    const FileRead always = readContestFile(cards(), quick, change);
+    EXPECT_FALSE(always.text.has_value()) << name;
+    EXPECT_EQ(always.message, "the file is being written by another program; run again once it is saved")
+        << name;
+  }
+}
+
+// A last line without its line end is read again when the file changed a
+// moment ago, and taken as it stands when the change is not recent.
+TEST_F(FolderFiles, ALastLineWithoutItsEndIsWaitedOnlyAfterARecentChange) {
+  std::ofstream(cards(), std::ios::trunc) << "contestant,class,answer\n1,1,2134";
+  const ReadPatience shortRecent{std::chrono::milliseconds(2), std::chrono::milliseconds(20),
+                                 std::chrono::milliseconds(100), std::chrono::milliseconds(5000)};
+  int readings = 0;
+  const FileRead recent = readContestFile(cards(), shortRecent, [&] { ++readings; });
+  ASSERT_TRUE(recent.text.has_value()) << recent.message;
+  EXPECT_EQ(*recent.text, "contestant,class,answer\n1,1,2134");
+  EXPECT_EQ(readings, 2);
+
+  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+  utimensat(AT_FDCWD, cards().c_str(), anHourAgo, 0);
+  readings = 0;
+  const FileRead old = readContestFile(cards(), shortRecent, [&] { ++readings; });
+  ASSERT_TRUE(old.text.has_value()) << old.message;
+  EXPECT_EQ(readings, 1);
+}
+
+// A program saving reasons.csv has written "1,1,4" and writes the "5" of
+// 45 a moment after results starts: the results are of 45, or refused, but
+// never of the 4 the file held when it was first read.
+TEST_F(FolderFiles, AFileCompletedAMomentAfterResultsStartIsScoredWholeOrRefused) {
+  std::ofstream(folder_ + "/classes.csv", std::ios::trunc)
+      << "class,name,kind,scale,official,cuts,reasons_scale\n1,Steers,placing,50,1234,3-2-5,50\n";
+  const std::string reasons = folder_ + "/reasons.csv";
+  std::ofstream(reasons) << "contestant,class,score\n1,1,4";
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    usleep(300'000);
+    std::ofstream(reasons, std::ios::app) << "5\n";
+    _exit(0);
+  }
+  ResultsRequest request;
+  request.folder = folder_;
+  request.format = ReportFormat::csv;
+  request.output = folder_ + "/results";
+  std::ostringstream errors;
+  const int status = runResults(request, errors);
+  waitpid(writer, nullptr, 0);
+  if (status == 0) {
+    EXPECT_NE(textOf(request.output + "/individuals.csv").find("\nopen,1,1,Ann,,47,45,0,92,\n"),
+              std::string::npos)
+        << textOf(request.output + "/individuals.csv");
+  } else {
+    EXPECT_NE(errors.str().find("reasons.csv: error: the file is being written"), std::string::npos)
+        << errors.str();
   }
 }
 

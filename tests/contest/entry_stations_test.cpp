@@ -26,10 +26,10 @@ ContestFiles stations(const std::string& settings, const std::string& anna, cons
                       const std::string& annaReasons, const std::string& tomReasons,
                       const std::string& contestants = twoContestants) {
   ContestFiles files = testing::contestFiles(settings, steers, contestants, anna, annaReasons);
-  files.cardsName = "cards-anna.csv";
-  files.reasonsName = "reasons-anna.csv";
-  files.moreCards.push_back({"cards-tom.csv", testing::cardHeader + tom});
-  files.moreReasons.push_back({"reasons-tom.csv", testing::reasonsHeader + tomReasons});
+  files.cards[0].name = "cards-anna.csv";
+  files.reasons[0].name = "reasons-anna.csv";
+  files.cards.push_back({"cards-tom.csv", testing::cardHeader + tom});
+  files.reasons.push_back({"reasons-tom.csv", testing::reasonsHeader + tomReasons});
   return files;
 }
 
@@ -120,7 +120,7 @@ TEST(EntryStations, DoubleEntryListsWhatOneStationAloneEntered) {
 // entered once.
 TEST(EntryStations, AStationFileWithoutItsHeaderIsOneError) {
   ContestFiles files = stations(doubleEntry, "1,1,ABDC\n2,1,BACD\n", "", "", "");
-  files.moreCards[0].text = "1,1,ABDC\n2,1,BACD\n";
+  files.cards[1].text = "1,1,ABDC\n2,1,BACD\n";
   EXPECT_EQ(
       testing::messages(testing::scoreFiles(files).diagnostics),
       "cards-tom.csv:1: error: the header row is missing (the first line is data): put this line first: "
@@ -131,11 +131,8 @@ TEST(EntryStations, AStationFileWithoutItsHeaderIsOneError) {
       "id = \"d\"\nname = \"D\"\n",
       "classe;nom;type;barème;officiel;écarts;raisons\n1;Steers;placing;50;ABCD;3-2-5;\n",
       "numéro;nom;division;équipe;rôle\n1;Ann;d;;individual\n2;Bob;d;;individual\n",
-      "concurrent;classe;réponse\n1;1;ABDC\n2;1;BACD\n",
-      std::nullopt,
-      "cards-anna.csv",
-      "reasons.csv",
-      {{"cards-tom.csv", "1;1;ABDC\n2;1;BACD\n"}}};
+      {{"cards-anna.csv", "concurrent;classe;réponse\n1;1;ABDC\n2;1;BACD\n"},
+       {"cards-tom.csv", "1;1;ABDC\n2;1;BACD\n"}}};
   EXPECT_EQ(
       testing::messages(testing::scoreFiles(french).diagnostics),
       "cards-tom.csv:1: error: the header row is missing (the first line is data): put this line first: "

@@ -233,8 +233,8 @@ std::vector<std::string> standingsOf(const testing::Scored& scored) {
 
 testing::Scored scoreExample(ExampleLanguage language) {
   const std::vector<ExampleFile> files = exampleContest(language);
-  return testing::scoreFiles(
-      {files[0].contents, files[1].contents, files[2].contents, files[3].contents, files[4].contents});
+  return testing::scoreFiles(testing::wholeFiles(files[0].contents, files[1].contents, files[2].contents,
+                                                 files[3].contents, files[4].contents));
 }
 
 // The French example is the English one as a French office writes it:

@@ -118,8 +118,9 @@ TEST(LargeCsv, ReadsInOrderWithTheLinesOfOneReading) {
   text += "\x81,after\n1,never read\n";
   Diagnostics diagnostics;
   const testing::CsvTable table = testing::readCsv(text, "big.csv", diagnostics);
-  EXPECT_EQ(testing::messages(diagnostics),
-            "big.csv:" + std::to_string(line) + ": error: the line is not UTF-8 text\n");
+  EXPECT_EQ(
+      testing::messages(diagnostics),
+      "big.csv:" + std::to_string(line) + ": error: the line is not UTF-8 text: \\x81 in '\\x81,after'\n");
   ASSERT_EQ(table.rows.size(), expected.size());
   for (std::size_t r = 0; r < expected.size(); ++r) {
     ASSERT_EQ(table.rows[r].line, expected[r].first) << "row " << r;

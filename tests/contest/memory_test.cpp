@@ -181,6 +181,35 @@ TEST_F(Memory, FollowsTheRowsNotTheLines) {
   EXPECT_EQ(blank.status, 0) << blank.errors;
 }
 
+// A cards.csv of one answer of 300 MB: an error of its line, and the
+// program holds the file's bytes, not a copy or more of the field.
+TEST_F(Memory, AFieldFarTooLongIsAnErrorAndNotKeptWhole) {
+  writeContest("small", 2, 2);
+  writeContest("long", 2, 2);
+  constexpr std::size_t fieldBytes = std::size_t{300} << 20;
+  {
+    std::ofstream cards(folder_ + "/long/cards.csv", std::ios::trunc);
+    cards << "contestant,class,answer\n1,c1,";
+    const std::string piece(std::size_t{1} << 20, '1');
+    for (std::size_t written = 0; written < fieldBytes; written += piece.size()) cards << piece;
+    cards << "\n";
+  }
+  const auto fileBytes = static_cast<long>(fs::file_size(folder_ + "/long/cards.csv"));
+  const ProgramRun small =
+      runProgram({"results", folder_ + "/small", "--format", "csv", "-o", folder_ + "/out"});
+  const ProgramRun run =
+      runProgram({"results", folder_ + "/long", "--format", "csv", "-o", folder_ + "/out"});
+  ASSERT_EQ(small.status, 0) << small.errors;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("/long/cards.csv:2: error: a field longer than 64 KiB, which no contest needs\n"),
+            std::string::npos)
+      << run.errors;
+  constexpr long constantKilobytes = 16 << 10;
+  EXPECT_LE(run.peakKilobytes - small.peakKilobytes, fileBytes / 1024 + constantKilobytes)
+      << "peak " << run.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for a file of "
+      << fileBytes / 1024 << " KiB";
+}
+
 TEST_F(Memory, MemoryThatCannotBeHadIsOneLineAndStatusOne) {
   writeContest("contest", 2, 2);
   constexpr rlim_t limit = rlim_t{512} << 20;

@@ -111,13 +111,13 @@ inline ContestFiles filesOf(const RandomContest& contest) {
       if (entry.answers[c]) {
         std::string answer;
         for (int place : *entry.answers[c]) answer += identifier(place);
-        files.cards += number + "," + classId + "," + answer + "\n";
+        files.cards[0].text += number + "," + classId + "," + answer + "\n";
       }
       if (contest.placingClasses[c].reasons) {
-        *files.reasons += number + "," + classId + "," + formatHundredths(entry.reasons[c]) + "\n";
+        files.reasons[0].text += number + "," + classId + "," + formatHundredths(entry.reasons[c]) + "\n";
       }
     }
-    if (entry.questions) files.cards += number + ",Q," + *entry.questions + "\n";
+    if (entry.questions) files.cards[0].text += number + ",Q," + *entry.questions + "\n";
   }
   return files;
 }

@@ -55,15 +55,16 @@ struct PastCase {
   std::string message;
 };
 
-// The fixture that once wrapped a team's total: a key of 10^5 answers at
-// 999999999.99 points; and each other value just past its range.
+// The fixture that once wrapped a team's total: a key of as many answers as
+// a field may hold at 999999999.99 points; and each other value just past
+// its range.
 TEST(Ranges, AValuePastItsRangeIsAnErrorNotATotal) {
-  const std::string key = repeated("A", 100000);
+  const std::string key = repeated("A", 65536);
   const std::vector<PastCase> cases{
-      {"key_of_1e5_answers_at_1e9", "Q,Quiz,questions,999999999.99," + key + ",,\n", "",
+      {"key_of_65536_answers_at_1e9", "Q,Quiz,questions,999999999.99," + key + ",,\n", "",
        "classes.csv:2: error: class Q: the scale is 999999999.99, above 1000000\n"},
-      {"key_of_1e5_answers", "Q,Quiz,questions,1," + key + ",,\n", "",
-       "classes.csv:2: error: class Q: the answer key has 100000 answers, more than 1000\n"},
+      {"key_of_65536_answers", "Q,Quiz,questions,1," + key + ",,\n", "",
+       "classes.csv:2: error: class Q: the answer key has 65536 answers, more than 1000\n"},
       {"key_of_1001_answers", "Q,Quiz,questions,1," + repeated("A", 1001) + ",,\n", "",
        "classes.csv:2: error: class Q: the answer key has 1001 answers, more than 1000\n"},
       {"scale", "1,Steers,placing,1000000.01,1234,3-2-1,\n", "",
@@ -74,6 +75,8 @@ TEST(Ranges, AValuePastItsRangeIsAnErrorNotATotal) {
        "classes.csv:2: error: class 1: the reasons scale is 1000000.01, above 1000000\n"},
       {"reasons_score", "1,Steers,placing,50,1234,3-2-1,1000000\n", "1,1,999999999.99\n",
        "reasons.csv:2: error: contestant 1, class 1: reasons 999999999.99 outside 0 to 1000000\n"},
+      {"reasons_score_of_ten_digits", "1,Steers,placing,50,1234,3-2-1,1000000\n", "1,1,1234567890.5\n",
+       "reasons.csv:2: error: the reasons score '1234567890.5' has more than 9 digits before its decimals\n"},
   };
   for (const PastCase& c : cases) {
     std::string contestants;
@@ -96,7 +99,7 @@ TEST(Ranges, RowsPastTheMostOfAContestAreOneError) {
   cards.reserve(cards.size() + 6 * (mostRows + 1));
   for (std::size_t row = 0; row <= mostRows; ++row) cards += "1,1,\n";
   ContestFiles files = testing::contestFiles("", "", "", "");
-  files.cards = std::move(cards);
+  files.cards[0].text = std::move(cards);
   Diagnostics diagnostics;
   const Contest contest = readContest(files, diagnostics);
   EXPECT_EQ(contest.cards.rows.size(), mostRows);

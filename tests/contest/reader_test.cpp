@@ -11,6 +11,7 @@
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
 #include "contest_builder.h"
+#include "support/cards_file.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -18,17 +19,34 @@ namespace {
 
 using testing::CsvRow;
 using testing::CsvTable;
+using testing::readCards;
 using testing::readCsv;
 
 struct CsvCase {
   const char* name;
-  const char* text;
+  std::string text;
   std::vector<long> lines;                     // of the rows read
   std::vector<std::vector<std::string>> rows;  // their fields
-  const char* message;                         // the one message, if any
+  std::string message;                         // the one message, if any
 };
 
 class CsvReading : public ::testing::TestWithParam<CsvCase> {};
+
+// ASCII text as UTF-16 writes it, two bytes a character, with or without
+// its byte-order mark.
+std::string utf16(std::string_view ascii, bool bigEndian, bool mark) {
+  std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return bytes;
+}
+
+const std::string strayQuote =
+    "a stray quote: a field that holds a quote is written in quotes, its quotes doubled, as \"Bob "
+    "\"\"Bud\"\" "
+    "Lee\"";
+const std::string utf16Refused =
+    "cards.csv: error: the file is UTF-16 text, which is not read; save it as \"CSV UTF-8\"\n";
+const std::string tooLong = "a field longer than 64 KiB, which no contest needs";
 
 TEST_P(CsvReading, ReadsRowsWithTheirLines) {
   const CsvCase& c = GetParam();
@@ -75,17 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "a,b\n1,2\n3,x\"y\n",
                 {2},
                 {{"1", "2"}},
-                "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
+                "cards.csv:3: error: " + strayQuote + "\n"},
+        // The quote of line 3 opens a field that runs on to the one of
+        // line 5, where libcsv stops: the line told is the quote's, and the
+        // rows it swallowed give nothing.
+        CsvCase{"stray_quote_opening_a_field_that_runs_on",
+                "a,b\n1,2\n3,\"4\n5,6\n7,\"x\"\n",
+                {2},
+                {{"1", "2"}},
+                "cards.csv:3: error: " + strayQuote + "\n"},
         CsvCase{"unclosed_quote",
                 "a,b\n1,2\n\"3,4\n",
                 {2},
                 {{"1", "2"}},
-                "cards.csv:3: error: malformed CSV: a quoted field is not closed\n"},
-        CsvCase{"neither_utf8_nor_windows_1252",
-                "a,b\n1,2\n\x81(,3\n",
-                {2},
-                {{"1", "2"}},
-                "cards.csv:3: error: the line is not UTF-8 text\n"},
+                "cards.csv:3: error: " + strayQuote + "\n"},
+        // The encodings a spreadsheet or an editor saves in.
+        CsvCase{"utf8", "a,b\nZoë,Núñez\n", {2}, {{"Zoë", "Núñez"}}, ""},
         CsvCase{"windows_1252",
                 "a,b\nCaf\xE9,\x80 2\n",
                 {2},
@@ -93,6 +116,56 @@ INSTANTIATE_TEST_SUITE_P(
                 "cards.csv: warning: the file is not UTF-8 and was read as Windows-1252; save it as \"CSV "
                 "UTF-8\" "
                 "next time\n"},
+        CsvCase{"utf8_with_one_stray_byte",
+                "a,b\nZo\xC3\xAB,1\nCaf\xE9 cr\xC3\xA8me,2\n4,5\n",
+                {2},
+                {{"Zo\xC3\xAB", "1"}},
+                "cards.csv:3: error: the line is not UTF-8 text: \\xe9 in 'Caf\\xe9 cr\xC3\xA8me,2'\n"},
+        CsvCase{"byte_order_mark_and_a_stray_byte",
+                "\xEF\xBB\xBF"
+                "a,b\n1,2\n\xC9t\xE9,3\n",
+                {2},
+                {{"1", "2"}},
+                "cards.csv:3: error: the line is not UTF-8 text: \\xc9 in '\\xc9t\\xe9,3'\n"},
+        CsvCase{"neither_utf8_nor_windows_1252",
+                "a,b\n1,2\n\x81(,3\n",
+                {2},
+                {{"1", "2"}},
+                "cards.csv:3: error: the line is not UTF-8 text: \\x81 in '\\x81(,3'\n"},
+        CsvCase{"stray_bytes_in_a_long_line_shown_where_they_are",
+                "a,b\nZoë,1\n1," + std::string(40, 'x') + "\xFF\xFE" + std::string(40, 'y') + "\n",
+                {2},
+                {{"Zoë", "1"}},
+                "cards.csv:3: error: the line is not UTF-8 text: \\xff\\xfe in '\u2026" +
+                    std::string(20, 'x') + "\\xff\\xfe" + std::string(20, 'y') + "\u2026'\n"},
+        CsvCase{"utf16_little_endian", utf16("a,b\n1,2\n", false, true), {}, {}, utf16Refused},
+        CsvCase{"utf16_big_endian", utf16("a,b\n1,2\n", true, true), {}, {}, utf16Refused},
+        CsvCase{
+            "utf16_little_endian_without_its_mark", utf16("a,b\n1,2\n", false, false), {}, {}, utf16Refused},
+        CsvCase{"utf16_big_endian_without_its_mark", utf16("a,b\n1,2\n", true, false), {}, {}, utf16Refused},
+        // A field as long as a field may be, one byte more, and one that
+        // libcsv would have gathered over many pieces, line breaks inside.
+        CsvCase{"longest_field",
+                "a,b\n1," + std::string(65536, 'x') + "\n",
+                {2},
+                {{"1", std::string(65536, 'x')}},
+                ""},
+        CsvCase{"field_one_byte_too_long",
+                "a,b\n1,2\n3," + std::string(65537, 'x') + "\n4,5\n",
+                {2},
+                {{"1", "2"}},
+                "cards.csv:3: error: " + tooLong + "\n"},
+        CsvCase{"quoted_field_far_too_long",
+                "a,b\n1,2\n3,\"" +
+                    [] {
+                      std::string lines;
+                      for (int line = 0; line < 20000; ++line) lines += "a line\n";
+                      return lines;
+                    }() +
+                    "\"\n4,5\n",
+                {2},
+                {{"1", "2"}},
+                "cards.csv:3: error: " + tooLong + "\n"},
         CsvCase{"semicolons", "a;b\n1,5;\"x;y\"\n", {2}, {{"1,5", "x;y"}}, ""},
         CsvCase{"tabs_keep_the_spaces_inside", "a\tb\n 1 2 \t3,4\n", {2}, {{"1 2", "3,4"}}, ""},
         CsvCase{"empty_file", "", {}, {}, "cards.csv:1: error: the header row is missing\n"}),
@@ -117,11 +190,12 @@ TEST(Reader, ALargeCardsFileWithoutAColumnStillReportsItsFaultyText) {
   EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
   EXPECT_EQ(testing::messages(diagnostics),
             "cards.csv:1: error: the header has no column 'class'\n"
-            "cards.csv:90002: error: the line is not UTF-8 text\n");
+            "cards.csv:90002: error: the line is not UTF-8 text: \\x81 in '\\x81'\n");
 }
 
 TEST(Reader, ALargeCardsFileOfAHeaderAloneHasNoRows) {
-  const std::string header = "contestant,class,answer," + std::string(std::size_t{1} << 20, 'x');
+  // Its last column as long as a field may be.
+  const std::string header = "contestant,class,answer," + std::string(std::size_t{64} << 10, 'x');
   for (const std::string& text : {header, header + "\n", header + "\r\n"}) {
     Diagnostics diagnostics;
     EXPECT_TRUE(readCards(text, diagnostics).rows.empty());
@@ -345,7 +419,7 @@ TEST(Reader, NamesTakeJoinersBetweenLettersAndIdentifiersNone) {
 }
 
 struct LinesCase {
-  const char* name;
+  std::string name;
   std::string cards;  // cards.csv whole
   std::string messages;
 };
@@ -365,12 +439,23 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
       {"cr_in_quotes", "contestant,class,answer\r\"1\r\",1,1234\ry,1,1234\r",
        "cards.csv:2: error: a field holds a control character or a line break\n"
        "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
-      {"malformed_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
-       "cards.csv:3: error: malformed CSV: error parsing data while strict checking enabled\n"},
+      {"stray_quote_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
+       "cards.csv:3: error: " + strayQuote + "\n"},
       {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\x81\r",
-       "cards.csv:3: error: the line is not UTF-8 text\n"},
+       "cards.csv:3: error: the line is not UTF-8 text: \\x81 in '2,1,\\x81'\n"},
       {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",
        "cards.csv:1: error: the header names the column 'answer' twice, as columns 3 and 4\n"},
+      // Two names of one column, in either language and any case: which
+      // was meant cannot be known either.
+      {"column_twice_in_two_languages", "contestant,class,answer,réponse\n1,1,1234,4321\n",
+       "cards.csv:1: error: the header names the column 'answer' twice, as 'answer' in column 3 and "
+       "'réponse' in column 4\n"},
+      {"column_twice_in_two_languages_and_cases", "Réponse,contestant,class,ANSWER\n",
+       "cards.csv:1: error: the header names the column 'answer' twice, as 'Réponse' in column 1 and "
+       "'ANSWER' in column 4\n"},
+      {"number_of_nine_digits", "contestant,class,answer\n123456789,1,1234\n", ""},
+      {"number_of_ten_digits", "contestant,class,answer\n1234567890,1,1234\n",
+       "cards.csv:2: error: the contestant number '1234567890' has more than 9 digits\n"},
       {"unused_column_twice", "note,contestant,class,answer,note\n",
        "cards.csv:1: error: the header names the column 'note' twice, as columns 1 and 5\n"
        "cards.csv:1: warning: the column 'note' is not used\n"},
@@ -399,6 +484,19 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
     readCards(c.cards, diagnostics);
     EXPECT_EQ(testing::messages(diagnostics), c.messages) << c.name;
   }
+}
+
+TEST(Reader, AnOptionalColumnNamedTwiceInTwoLanguagesIsAnError) {
+  TextStore texts;
+  Diagnostics diagnostics;
+  bool whole = true;
+  EXPECT_TRUE(
+      readContestants("number,name,division,team,Équipe\n1,Ann,d,Ridge,Ridge\n", texts, diagnostics, &whole)
+          .empty());
+  EXPECT_FALSE(whole);
+  EXPECT_EQ(testing::messages(diagnostics),
+            "contestants.csv:1: error: the header names the column 'team' twice, as 'team' in column 4 and "
+            "'Équipe' in column 5\n");
 }
 
 // The message of an invalid card quotes it cut, however long the card.

@@ -90,10 +90,10 @@ TEST(ProvisionalBanner, CountsWhatDoubleEntryLeftUnconfirmed) {
   ContestFiles files = testing::contestFiles("[entry]\ndouble = true", "1,Steers,placing,50,ABCD,3-2-5,50\n",
                                              "1,Ann,d,,individual\n2,Bob,d,,individual\n",
                                              "1,1,ABDC\n2,1,BACD\n", "1,1,40\n2,1,30\n");
-  files.cardsName = "cards-anna.csv";
-  files.reasonsName = "reasons-anna.csv";
-  files.moreCards.push_back({"cards-tom.csv", testing::cardHeader + std::string("1,1,ABDC\n")});
-  files.moreReasons.push_back({"reasons-tom.csv", testing::reasonsHeader + std::string("2,1,30\n")});
+  files.cards[0].name = "cards-anna.csv";
+  files.reasons[0].name = "reasons-anna.csv";
+  files.cards.push_back({"cards-tom.csv", testing::cardHeader + std::string("1,1,ABDC\n")});
+  files.reasons.push_back({"reasons-tom.csv", testing::reasonsHeader + std::string("2,1,30\n")});
   const testing::Scored scored = testing::scoreFiles(files);
   ASSERT_EQ(scored.index.singleEntries, 2);
   const std::string text = testing::textReport(scored.resolved, {ReportName::standings});
@@ -220,17 +220,17 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
 // Bob handed nothing in: "absent" in any case on each card, of every kind,
 // and for his reasons.
 testing::Scored absentContest() {
-  return testing::scoreFiles(
-      {"name = \"Test\"\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
-       "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
-       "1,Steers,placing,50,ABCD,3-2-1,50,,,\n"
-       "K,Heifers,selection,5,135,,,123456,,\n"
-       "G,Frame,grading,,2 3,,,12,1 2 3,5 3 0\n"
-       "Q,Quiz,questions,2,AB,,,,,\n",
-       std::string(testing::contestantHeader) + "1,Ann,d,,individual\n2,Bob,d,,individual\n",
-       std::string(testing::cardHeader) +
-           "1,1,ABCD\n1,K,135\n1,G,23\n1,Q,AB\n2,1, Absent \n2,K,absent\n2,G,ABSENT\n2,Q,aBsEnT\n",
-       std::string(testing::reasonsHeader) + "1,1,40\n2,1,Absent\n"});
+  return testing::scoreFiles(testing::wholeFiles(
+      "name = \"Test\"\n[[division]]\nid = \"d\"\nname = \"Division\"\n",
+      "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+      "1,Steers,placing,50,ABCD,3-2-1,50,,,\n"
+      "K,Heifers,selection,5,135,,,123456,,\n"
+      "G,Frame,grading,,2 3,,,12,1 2 3,5 3 0\n"
+      "Q,Quiz,questions,2,AB,,,,,\n",
+      std::string(testing::contestantHeader) + "1,Ann,d,,individual\n2,Bob,d,,individual\n",
+      std::string(testing::cardHeader) +
+          "1,1,ABCD\n1,K,135\n1,G,23\n1,Q,AB\n2,1, Absent \n2,K,absent\n2,G,ABSENT\n2,Q,aBsEnT\n",
+      std::string(testing::reasonsHeader) + "1,1,40\n2,1,Absent\n"));
 }
 
 TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
@@ -431,12 +431,12 @@ TEST(CsvGuard, NoReadingOfTheFilesStartsACellWithAFormula) {
   const std::string settings =
       "name = \"Show;-2\"\n[teams]\ncounted = 1\n[[division]]\nid = \"d\"\n"
       "name = \"Division;@a\"\n";
-  const testing::Scored scored = testing::scoreFiles(
-      {settings, std::string(testing::placingHeader) + "1,Steers;=1+1,placing,1,ABC,5-5,\n",
-       std::string(testing::contestantHeader) +
-           "1,x;=cmd|' /C calc'!A0;,d,t;@x,member\n2,\"a;\"\"=b\"\";+c\",d,\"t,;-y\",member\n"
-           "3,p; =q,d,,individual\n",
-       std::string(testing::cardHeader) + "1,1,CBA\n2,1,ABC\n3,1,BAC\n", std::nullopt});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      settings, std::string(testing::placingHeader) + "1,Steers;=1+1,placing,1,ABC,5-5,\n",
+      std::string(testing::contestantHeader) +
+          "1,x;=cmd|' /C calc'!A0;,d,t;@x,member\n2,\"a;\"\"=b\"\";+c\",d,\"t,;-y\",member\n"
+          "3,p; =q,d,,individual\n",
+      std::string(testing::cardHeader) + "1,1,CBA\n2,1,ABC\n3,1,BAC\n"));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
   const std::map<std::string, std::string> files = csvFiles(scored);
   ASSERT_GT(files.size(), 5u);

@@ -140,10 +140,10 @@ TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
     cards += std::string(number) + ",1," + placing + "\n" + number + ",Q," + answers + "\n" + number + ",S," +
              kept + "\n" + number + ",G," + grades + "\n";
   }
-  const testing::Scored scored = testing::scoreFiles(
-      {"name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n", classes,
-       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
-       cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      "name = \"Limits\"\n[teams]\ncounted = 2\n[[division]]\nid = \"d\"\nname = \"Division\"\n", classes,
+      "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
+      cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
   const std::string text = testing::textReport(scored.resolved);
   for (const std::string& line : linesOf(text)) {

@@ -104,8 +104,23 @@ TEST(SettingsReader, WindowsCharactersAreReadWithOneWarning) {
 
   Diagnostics undefined;
   readSettings("name = \"Fair\"\n# \x81\n[[division]]\nid = \"d\"\n", divisions, undefined, &whole);
-  EXPECT_EQ(testing::messages(undefined), "contest.toml:2: error: the line is not UTF-8 text\n");
+  EXPECT_EQ(testing::messages(undefined),
+            "contest.toml:2: error: the line is not UTF-8 text: \\x81 in '# \\x81'\n");
   EXPECT_FALSE(whole);
+
+  // UTF-8 with one stray byte is no Windows-1252, and UTF-16 is not read.
+  const std::vector<std::pair<std::string, std::string>> refused{
+      {"name = \"Zoë\"\n# caf\xE9\n[[division]]\nid = \"d\"\n",
+       "contest.toml:2: error: the line is not UTF-8 text: \\xe9 in '# caf\\xe9'\n"},
+      {std::string("\xFF\xFEn\0a\0m\0e\0", 10),
+       "contest.toml: error: the file is UTF-16 text, which is not read; save it as UTF-8\n"},
+  };
+  for (const auto& [text, message] : refused) {
+    Diagnostics refusedDiagnostics;
+    readSettings(text, divisions, refusedDiagnostics, &whole);
+    EXPECT_EQ(testing::messages(refusedDiagnostics), message);
+    EXPECT_FALSE(whole);
+  }
 }
 
 std::string readFile(const std::string& path) {

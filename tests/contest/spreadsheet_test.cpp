@@ -14,7 +14,7 @@
 namespace placings::contest {
 namespace {
 
-const ContestFiles clean{
+const ContestFiles clean = testing::wholeFiles(
     "name = \"Spring show\"\n[teams]\ncounted = 1\n[[division]]\nid = \"sr\"\nname = \"Senior\"\n",
     "class,name,kind,scale,official,cuts,reasons_scale\n"
     "1,Market steers,placing,50,1234,3-2-5,50\n"
@@ -32,7 +32,7 @@ const ContestFiles clean{
     "3,1,4321\n3,2,ABDC\n3,Q,BBBBB\n"
     "4,1,1234\n4,2,DCBA\n4,Q,ABD\n"
     "5,1,1324\n5,2,ABCD\n5,Q,ABDCA\n",
-    "contestant,class,score\n1,1,45.5\n2,1,40\n3,1,38.25\n4,1,41\n5,1,44\n"};
+    "contestant,class,score\n1,1,45.5\n2,1,40\n3,1,38.25\n4,1,41\n5,1,44\n");
 
 using Edit = std::function<std::string(std::string)>;
 
@@ -79,9 +79,9 @@ TEST_P(SpreadsheetExport, GivesTheReportsOfTheCleanFolder) {
   const Export& edit = GetParam();
   const testing::Scored expected = testing::scoreFiles(clean);
   ASSERT_EQ(testing::messages(expected.diagnostics), "");
-  const testing::Scored scored =
-      testing::scoreFiles({clean.settings, edit.classes(clean.classes), edit.contestants(clean.contestants),
-                           edit.cards(clean.cards), edit.reasons(*clean.reasons)});
+  const testing::Scored scored = testing::scoreFiles(
+      testing::wholeFiles(clean.settings, edit.classes(clean.classes), edit.contestants(clean.contestants),
+                          edit.cards(clean.cards[0].text), edit.reasons(clean.reasons[0].text)));
   EXPECT_EQ(testing::messages(scored.diagnostics), edit.messages);
   EXPECT_EQ(testing::textReport(scored.resolved), testing::textReport(expected.resolved));
   const std::vector<testing::ReportFile> csv = testing::csvReports(scored.resolved);
@@ -152,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Optional columns left out: no reasons_scale is no class with reasons, no
 // team and role is every contestant an individual.
 TEST(SpreadsheetColumns, OptionalColumnsMayBeLeftOut) {
-  const testing::Scored scored = testing::scoreFiles(
-      {clean.settings, "class,name,kind,scale,official,cuts\n1,Market steers,placing,50,1234,3-2-5\n",
-       "number,name,division\n1,Renée,sr\n2,José,sr\n", "contestant,class,answer\n1,1,1234\n2,1,2134\n",
-       std::nullopt});
+  const testing::Scored scored = testing::scoreFiles(testing::wholeFiles(
+      clean.settings, "class,name,kind,scale,official,cuts\n1,Market steers,placing,50,1234,3-2-5\n",
+      "number,name,division\n1,Renée,sr\n2,José,sr\n", "contestant,class,answer\n1,1,1234\n2,1,2134\n",
+      std::nullopt));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
   ASSERT_EQ(scored.contest.classes.size(), 1u);
   EXPECT_FALSE(scored.contest.classes[0].reasonsScale);
@@ -164,9 +164,9 @@ TEST(SpreadsheetColumns, OptionalColumnsMayBeLeftOut) {
   EXPECT_TRUE(scored.resolved.teams.empty());
 
   // A team column alone makes those with a team its members.
-  const testing::Scored teams = testing::scoreFiles(
-      {clean.settings, clean.classes, "number,name,division,team\n1,Renée,sr,Benton\n2,José,sr,\n",
-       "contestant,class,answer\n", std::nullopt});
+  const testing::Scored teams = testing::scoreFiles(testing::wholeFiles(
+      clean.settings, clean.classes, "number,name,division,team\n1,Renée,sr,Benton\n2,José,sr,\n",
+      "contestant,class,answer\n"));
   EXPECT_EQ(teams.contest.contestants[0].role, Role::member);
   EXPECT_EQ(teams.contest.contestants[1].role, Role::individual);
 }

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "contest/check/contest_warnings.h"
+#include "contest/model/answers.h"
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 

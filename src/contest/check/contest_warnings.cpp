@@ -9,7 +9,6 @@
 #include "contest/model/file_names.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 
@@ -147,6 +146,8 @@ void warnOfSameNames(const Contest& contest, const ContestIndex& index, Diagnost
 }
 
 void warnOfReasonsWithoutCard(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  // The card may be in the part of a file that could not be read.
+  if (!contest.readWhole.cards) return;
   for (const auto& [number, p] : index.contestantByNumber) {
     for (const std::size_t c : index.divisionClasses[index.contestantDivision[p]]) {
       const long row = index.reasonsRow(p, c);
@@ -205,8 +206,10 @@ void remindOfMissingWork(const Contest& contest, const ContestIndex& index, Diag
     for (const std::size_t p : index.contestantsInNumberOrder) {
       if (!index.divisionTakes(index.contestantDivision[p], c)) continue;
       ++taking;
-      if (index.cardRow(p, c) == noRow) noCard.push_back(contest.contestants[p].number);
-      if (contestClass.reasonsScale && index.reasonsRow(p, c) == noRow)
+      // What a file not read whole lacks may be in the part not read.
+      if (contest.readWhole.cards && index.cardRow(p, c) == noRow)
+        noCard.push_back(contest.contestants[p].number);
+      if (contest.readWhole.reasons && contestClass.reasonsScale && index.reasonsRow(p, c) == noRow)
         noReasons.push_back(contest.contestants[p].number);
     }
     const std::string name = contestClass.id + " " + contestClass.name;

@@ -8,7 +8,6 @@
 #include "contest/enter/entry_log.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 

@@ -18,10 +18,8 @@ EntryKind kindOf(const std::string& name) {
 
 // The text read of one of the folder's files, by its name.
 const std::string* textOf(const ContestFiles& files, const std::string& name) {
-  if (name == files.cardsName) return &files.cards;
-  if (name == files.reasonsName && files.reasons) return &*files.reasons;
-  for (const auto* more : {&files.moreCards, &files.moreReasons}) {
-    for (const NamedText& file : *more)
+  for (const auto* kind : {&files.cards, &files.reasons}) {
+    for (const NamedText& file : *kind)
       if (file.name == name) return &file.text;
   }
   return nullptr;

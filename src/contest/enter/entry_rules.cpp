@@ -1,8 +1,8 @@
 #include "contest/enter/entry_rules.h"
 
+#include "contest/model/answers.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
 #include "contest/read/contest_reader.h"
 #include "contest/score/answer_scores.h"
 #include "contest/score/scoring_rules.h"

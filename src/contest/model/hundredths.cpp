@@ -1,5 +1,6 @@
 #include "contest/model/hundredths.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -14,7 +15,7 @@ std::optional<Hundredths> parseHundredths(std::string_view text) {
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction =
       point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-  if (whole.size() > 9 || fraction.size() > 2) return std::nullopt;
+  if (whole.size() > mostWholeDigits || fraction.size() > 2) return std::nullopt;
   if (whole.empty() && fraction.empty()) return std::nullopt;
   if (point != std::string_view::npos && fraction.empty()) return std::nullopt;
   Hundredths value = 0;
@@ -28,6 +29,14 @@ std::optional<Hundredths> parseHundredths(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+bool hasTooManyWholeDigits(std::string_view text) {
+  const std::size_t point = text.find_first_of(".,");
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals = point == std::string_view::npos ? "0" : text.substr(point);
+  return whole.size() > mostWholeDigits && std::all_of(whole.begin(), whole.end(), isDigit) &&
+         parseHundredths(decimals).has_value();
 }
 
 std::string formatHundredths(Hundredths value) {

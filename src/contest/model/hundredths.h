@@ -16,7 +16,11 @@ using Hundredths = std::int64_t;
 // comma and at most two digits after it ("12", "12.5", "12,5", "0.25",
 // ".5"); nothing else is taken, a sign included. The whole part is limited to nine digits, so that the sum
 // of every score of the largest contest stays far inside 64 bits.
+inline constexpr std::size_t mostWholeDigits = 9;
 std::optional<Hundredths> parseHundredths(std::string_view text);
+// Whether parseHundredths refuses the text for its whole part alone: a
+// number of more than mostWholeDigits digits before its decimals.
+bool hasTooManyWholeDigits(std::string_view text);
 
 // The largest scale, cut, reasons scale or reasons score: 10^6, in
 // hundredths. With at most mostAnswers answers to a key and mostRows cards

@@ -90,27 +90,33 @@ bool isJoinerInWord(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+std::size_t validUtf8Length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = utf8SequenceLength(lead);
+  if (length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
+  }
+  if (length > 1) {
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (lead == 0xE0 && second < 0xA0) return 0;
+    if (lead == 0xED && second > 0x9F) return 0;
+    if (lead == 0xF0 && second < 0x90) return 0;
+    if (lead == 0xF4 && second > 0x8F) return 0;
+  }
+  return length;
+}
+
 std::size_t firstInvalidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;
       continue;
     }
-    const std::size_t length = utf8SequenceLength(lead);
-    if (length == 0 || at + length > text.size()) return at;
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return at;
-    }
-    if (length > 1) {
-      // Overlong forms, surrogates and code points past U+10FFFF.
-      const auto second = static_cast<unsigned char>(text[at + 1]);
-      if (lead == 0xE0 && second < 0xA0) return at;
-      if (lead == 0xED && second > 0x9F) return at;
-      if (lead == 0xF0 && second < 0x90) return at;
-      if (lead == 0xF4 && second > 0x8F) return at;
-    }
+    const std::size_t length = validUtf8Length(text, at);
+    if (length == 0) return at;
     at += length;
   }
   return std::string_view::npos;
@@ -155,6 +161,14 @@ std::string foldedCase(std::string_view text) { return mapped(text, caseFolding)
 std::string foldedCaseAndMarks(std::string_view text) {
   return mapped(text, caseFolding | UTF8PROC_STRIPMARK);
 }
+
+std::string comparable(std::string_view text) {
+  std::string folded = foldedCaseAndMarks(text);
+  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
+  return folded;
+}
+
+std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
 
 std::u32string lettersAndDigits(std::string_view text) {
   std::u32string kept;

@@ -13,6 +13,9 @@ namespace placings::contest {
 
 // Where the first byte that is not part of valid UTF-8 stands, npos if none.
 std::size_t firstInvalidUtf8(std::string_view text);
+// The length of the valid UTF-8 sequence that starts at text[at]; 0 when
+// none does (a stray byte, a cut sequence, an overlong form, a surrogate).
+std::size_t validUtf8Length(std::string_view text, std::size_t at);
 
 // Where the first character stands that a name (of a contest, a division,
 // a class, a contestant or a team) may not hold, npos if none: what no
@@ -36,6 +39,19 @@ std::string foldedCase(std::string_view text);
 // is "equipe"): how header names and keywords are compared, and names told
 // apart from a slip.
 std::string foldedCaseAndMarks(std::string_view text);
+
+// A header name or a keyword as compared: without regard to case, accents
+// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
+// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
+// and "Reasons scale" compare equal).
+std::string comparable(std::string_view text);
+
+// A name or an identifier as compared without regard to case: folded as
+// names are (foldedCase), without the blanks around it. Unlike comparable,
+// it keeps the accents, spaces and punctuation that tell two names apart
+// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
+// "Benton" do not).
+std::string caseFolded(std::string_view text);
 
 // The letters and digits of the text (Unicode's letters and numbers, of any
 // script) as code points, its spaces, punctuation and symbols left out.

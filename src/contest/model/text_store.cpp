@@ -27,10 +27,11 @@ std::string_view TextStore::keep(std::string_view text) {
 }
 
 std::uint32_t DistinctTexts::numberOf(std::string_view text, TextStore& store) {
-  if (const auto found = numberByText_.find(text); found != numberByText_.end()) return found->second;
+  const auto hash = static_cast<std::size_t>(keyedHash(text));
+  if (const auto found = numberByText_.find({text, hash}); found != numberByText_.end()) return found->second;
   const auto number = static_cast<std::uint32_t>(texts_.size());
   texts_.push_back(store.keep(text));
-  numberByText_.emplace(texts_.back(), number);
+  numberByText_.emplace(HashedText{texts_.back(), hash}, number);
   return number;
 }
 

@@ -40,9 +40,20 @@ class DistinctTexts {
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
 
  private:
+  // A text with its hash, worked out once: for the lookup, and again for
+  // the table when the text is new.
+  struct HashedText {
+    std::string_view text;
+    std::size_t hash = 0;
+    bool operator==(const HashedText& other) const { return text == other.text; }
+  };
+  struct HashOf {
+    std::size_t operator()(const HashedText& text) const { return text.hash; }
+  };
+
   std::vector<std::string_view> texts_;
   // The number of each text, by the view kept in the store.
-  std::unordered_map<std::string_view, std::uint32_t, KeyedTextHash> numberByText_;
+  std::unordered_map<HashedText, std::uint32_t, HashOf> numberByText_;
 };
 
 }  // namespace placings::contest

@@ -5,7 +5,6 @@
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
-#include "contest/read/csv_table.h"
 
 namespace placings::contest {
 
@@ -34,7 +33,7 @@ bool distinct(const std::vector<std::string>& identifiers) {
 
 // Fields that the kind does not read must be empty, so that a value typed
 // into the wrong column is not silently dropped.
-bool unusedFieldsEmpty(const KindFields& fields, const ContestClass& contestClass, bool grading,
+bool unusedFieldsEmpty(const ClassFields& fields, const ContestClass& contestClass, bool grading,
                        RowErrors& error) {
   if (!fields.cuts.empty())
     return error(fill(tr("class {0}: a selection or grading class has no cuts"), {contestClass.id}));
@@ -73,7 +72,7 @@ std::optional<std::vector<std::string>> namedAmong(std::string_view text,
 
 }  // namespace
 
-bool readSelectionClass(const KindFields& fields, ContestClass& contestClass, const std::string& file,
+bool readSelectionClass(const ClassFields& fields, ContestClass& contestClass, const std::string& file,
                         long line, Diagnostics& diagnostics) {
   RowErrors error(file, line, diagnostics);
   if (!unusedFieldsEmpty(fields, contestClass, false, error)) return false;
@@ -130,8 +129,9 @@ bool readPoints(const std::optional<std::vector<Hundredths>>& points, ContestCla
 
 }  // namespace
 
-bool readGradingClass(const KindFields& fields, ContestClass& contestClass, const std::string& file,
-                      long line, Diagnostics& diagnostics) {
+bool readGradingClass(const ClassFields& fields, const std::optional<std::vector<Hundredths>>& points,
+                      ContestClass& contestClass, const std::string& file, long line,
+                      Diagnostics& diagnostics) {
   RowErrors error(file, line, diagnostics);
   if (!unusedFieldsEmpty(fields, contestClass, true, error)) return false;
   if (!fields.scale.empty())
@@ -157,7 +157,7 @@ bool readGradingClass(const KindFields& fields, ContestClass& contestClass, cons
         tr("class {0}: the officials give {1} grades for {2} items"),
         {contestClass.id, std::to_string(official->size()), std::to_string(contestClass.animals.size())}));
   contestClass.official = *official;
-  return readPoints(fields.pointValues, contestClass, error);
+  return readPoints(points, contestClass, error);
 }
 
 }  // namespace placings::contest

@@ -15,24 +15,27 @@
 
 namespace placings::contest {
 
-// The fields of a class row that the two kinds read; the points already
-// read as cuts are, none when they are not numbers.
-struct KindFields {
+// The fields of a row of classes.csv, by its columns.
+struct ClassFields {
+  std::string_view id;
+  std::string_view name;
+  std::string_view kind;
   std::string_view scale;
-  std::string_view animals;
   std::string_view official;
-  std::string_view grades;
-  std::string_view points;
-  std::optional<std::vector<Hundredths>> pointValues;
   std::string_view cuts;
   std::string_view reasonsScale;
+  std::string_view animals;
+  std::string_view grades;
+  std::string_view points;
 };
 
 // Each returns false after an error; the selection class's scale is read
-// beforehand.
-bool readSelectionClass(const KindFields& fields, ContestClass& contestClass, const std::string& file,
+// beforehand, and the grading class's points are given read as cuts are,
+// none when they are not numbers.
+bool readSelectionClass(const ClassFields& fields, ContestClass& contestClass, const std::string& file,
                         long line, Diagnostics& diagnostics);
-bool readGradingClass(const KindFields& fields, ContestClass& contestClass, const std::string& file,
-                      long line, Diagnostics& diagnostics);
+bool readGradingClass(const ClassFields& fields, const std::optional<std::vector<Hundredths>>& points,
+                      ContestClass& contestClass, const std::string& file, long line,
+                      Diagnostics& diagnostics);
 
 }  // namespace placings::contest

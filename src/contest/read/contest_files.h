@@ -2,6 +2,7 @@
 // their texts, so that the tests and the fuzz target need no folder.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,29 +24,41 @@ struct ContestFiles {
   std::string settings;
   std::string classes;
   std::string contestants;
-  // The cards of cards.csv, or of the first station's file when there is
-  // none, then those of the other stations (cards-NAME.csv).
-  std::string cards;
-  // A contest without oral reasons may have no reasons file.
-  std::optional<std::string> reasons;
-  std::string cardsName = cardsFileName;
-  std::string reasonsName = reasonsFileName;
-  std::vector<NamedText> moreCards = {};
-  std::vector<NamedText> moreReasons = {};
+  // The files of the entry stations, in the order of their names: cards.csv
+  // (the first station's file when there is none) and each cards-NAME.csv.
+  std::vector<NamedText> cards;
+  // reasons.csv and each reasons-NAME.csv, alike; none in a contest without
+  // oral reasons.
+  std::vector<NamedText> reasons = {};
+};
+
+// How long a file that is being written is waited for: looked at every
+// `look`, read again once it has been still for a `moment`, and refused
+// once it has not settled after `most`. A file whose last line has no line
+// end is taken as it stands once its last change is `recent` old.
+struct ReadPatience {
+  std::chrono::milliseconds look{50};
+  std::chrono::milliseconds moment{250};
+  std::chrono::milliseconds recent{2000};
+  std::chrono::milliseconds most{5000};
 };
 
 // One file of the folder, read whole: its bytes, or none with the message
 // of why (errno's value in error when the system gave one). A file that is
-// not a regular one is refused before a byte is read, and so is a file
-// whose size or time of change differs between the start and the end of
-// the reading; afterReading, when given, is called between the two, for
-// the test that changes the file there.
+// not a regular one is refused before a byte is read. A file being
+// written is not read as it stands: one that changes between the start
+// and the end of the reading, or whose last line has no line end and that
+// changed a moment ago, is read again once it has been still (by
+// ReadPatience), and refused as being written when it does not settle.
+// afterReading, when given, is called at the end of each reading, before
+// the file is looked at again, for the tests that change the file there.
 struct FileRead {
   std::optional<std::string> text;
   int error = 0;
   std::string message;
 };
-FileRead readContestFile(const std::string& path, const std::function<void()>& afterReading = {});
+FileRead readContestFile(const std::string& path, const ReadPatience& patience = {},
+                         const std::function<void()>& afterReading = {});
 
 // The names in the folder of the files of one kind ("cards", "reasons"):
 // NAME.csv first, then each NAME-STATION.csv, in the order of their names;

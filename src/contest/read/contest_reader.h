@@ -27,7 +27,6 @@ std::vector<ContestClass> readClasses(std::string_view text, Diagnostics& diagno
 // The texts of the rows are kept in the store, which must outlive them.
 std::vector<Contestant> readContestants(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
                                         bool* readWhole = nullptr);
-CardRows readCards(std::string_view text, Diagnostics& diagnostics);
 // The rows of one more file of cards (or reasons) added to those read, by
 // the file's name.
 void readCardsFile(std::string_view text, const std::string& file, CardRows& cards, Diagnostics& diagnostics);

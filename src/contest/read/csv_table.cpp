@@ -24,6 +24,14 @@ namespace placings::contest {
 
 namespace {
 
+// The longest field a file may hold: far beyond any name, identifier or
+// number, and beyond a questions key or grading class of mostAnswers
+// answers written as words. libcsv gathers a field whole before it hands
+// it over, so the text is given to it a piece at a time and a longer field
+// is stopped within a piece of its start.
+constexpr std::size_t longestField = 64 * 1024;
+constexpr std::size_t pieceSize = 64 * 1024;
+
 // The fields of the row being read, copied out of libcsv's buffer (which
 // is reused for every field) into one text kept from row to row, and the
 // line count: libcsv reports every line end outside quotes (CSV_REPALL_NL),
@@ -40,15 +48,19 @@ struct Collector {
   long lineEndsInFields = 0;  // of the row being read
   bool rowSeen = false;
   bool afterCarriageReturn = false;  // the last row ended at a CR
+  // A field longer than longestField: the reading ends at its row.
+  bool fieldTooLong = false;
   // What a call from libcsv threw (memory that ran out): no exception may
   // cross libcsv's C frames, so it is kept, the calls after it do nothing,
   // and it is thrown again once libcsv has returned.
   std::exception_ptr failure;
+
+  bool stopped() const { return fieldTooLong || failure; }
 };
 
 template <typename Work>
 void guarded(Collector& collector, Work&& work) {
-  if (collector.failure) return;
+  if (collector.stopped()) return;
   try {
     work();
   } catch (...) {
@@ -56,22 +68,22 @@ void guarded(Collector& collector, Work&& work) {
   }
 }
 
-// The line ends of some bytes: LF, CR LF and a CR alone each end a line.
-long countLineEnds(const char* bytes, std::size_t length) {
-  long ends = 0;
-  for (std::size_t at = 0; at < length; ++at) {
-    if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == length || bytes[at + 1] != '\n'))) ++ends;
-  }
-  return ends;
-}
-
 void onField(void* data, std::size_t length, void* context) {
   auto& collector = *static_cast<Collector*>(context);
+  if (length > longestField) collector.fieldTooLong = true;
   guarded(collector, [&] {
     const auto* bytes = static_cast<const char*>(data);
-    collector.lineEndsInFields += countLineEnds(bytes, length);
     if (collector.text.size() - collector.used < length) collector.text.resize(2 * (collector.used + length));
-    std::copy(bytes, bytes + length, collector.text.data() + collector.used);
+    // Copied and its line ends (LF, CR LF and a CR alone) counted in one
+    // pass: most fields are a few bytes.
+    char* out = collector.text.data() + collector.used;
+    long ends = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+      const char c = bytes[at];
+      out[at] = c;
+      ends += c == '\n' || (c == '\r' && (at + 1 == length || bytes[at + 1] != '\n')) ? 1 : 0;
+    }
+    collector.lineEndsInFields += ends;
     collector.used += length;
     collector.ends.push_back(collector.used);
   });
@@ -79,6 +91,8 @@ void onField(void* data, std::size_t length, void* context) {
 
 void onRowEnd(int terminator, void* context) {
   auto& collector = *static_cast<Collector*>(context);
+  // The line stays that of the row whose reading was stopped.
+  if (collector.stopped()) return;
   // A spreadsheet writes an empty row as commas alone: a blank line too.
   if (collector.used != 0) {
     guarded(collector, [&] {
@@ -102,14 +116,6 @@ void onRowEnd(int terminator, void* context) {
   collector.lineEndsInFields = 0;
   collector.used = 0;
   collector.ends.clear();
-}
-
-// The line of a byte of the text.
-long lineOf(std::string_view text, std::size_t at) {
-  long ends = countLineEnds(text.data(), at);
-  // A CR just before the byte ends its line only if no LF follows it.
-  if (at > 0 && text[at - 1] == '\r' && at < text.size() && text[at] == '\n') --ends;
-  return 1 + ends;
 }
 
 }  // namespace
@@ -138,9 +144,19 @@ struct CsvError {
   std::string message;
 };
 
-// libcsv's rows of the text, and its error if the quoting is malformed;
-// with `finish`, the text's end ends the last row, as the end of a file
-// does.
+// A quote that a field neither starts nor ends with, nor doubles, or one
+// that opens a field never closed: libcsv's strict mode stops there (or
+// where the field it opened runs into the next quote), and the message
+// gives the line of the row that holds it.
+std::string strayQuote() {
+  return tr(
+      "a stray quote: a field that holds a quote is written in quotes, its quotes doubled, as "
+      "\"Bob \"\"Bud\"\" Lee\"");
+}
+
+// libcsv's rows of the text, and its error if the quoting is malformed or
+// a field is too long; with `finish`, the text's end ends the last row, as
+// the end of a file does.
 std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const CsvRowHandler& onRow,
                                    bool& rowSeen) {
   Collector collector;
@@ -150,47 +166,45 @@ std::optional<CsvError> libcsvRows(std::string_view text, bool finish, const Csv
   const char separator = csvSeparator(text);
   csv_set_delim(&parser, static_cast<unsigned char>(separator));
   if (separator == '\t') csv_set_space_func(&parser, [](unsigned char c) { return c == ' ' ? 1 : 0; });
-  const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), onField, onRowEnd, &collector);
-  const int parseError = csv_error(&parser);
-  const bool closed = parsed != text.size() || !finish || collector.failure ||
-                      csv_fini(&parser, onField, onRowEnd, &collector) == 0;
+  bool parsedAll = true;
+  int parseError = CSV_SUCCESS;
+  for (std::size_t at = 0; at < text.size() && parsedAll && !collector.stopped(); at += pieceSize) {
+    const std::size_t piece = std::min(pieceSize, text.size() - at);
+    parsedAll = csv_parse(&parser, text.data() + at, piece, onField, onRowEnd, &collector) == piece;
+    parseError = csv_error(&parser);
+    // The field being gathered, before it is whole.
+    if (parser.entry_pos > longestField) collector.fieldTooLong = true;
+  }
+  const bool closed =
+      !parsedAll || !finish || collector.stopped() || csv_fini(&parser, onField, onRowEnd, &collector) == 0;
   const int finishError = csv_error(&parser);
   csv_free(&parser);
   if (collector.failure) std::rethrow_exception(collector.failure);
   // libcsv's buffer that could not grow is memory run out, not bad quoting.
-  if ((parsed != text.size() && parseError == CSV_ENOMEM) || (!closed && finishError == CSV_ENOMEM))
+  if ((!parsedAll && parseError == CSV_ENOMEM) || (!closed && finishError == CSV_ENOMEM))
     throw std::bad_alloc();
-  std::optional<CsvError> error;
-  if (parsed != text.size()) {
-    error = CsvError{lineOf(text, parsed), fill(tr("malformed CSV: {0}"), {csv_strerror(parseError)})};
-  } else if (!closed) {
-    error = CsvError{collector.line, tr("malformed CSV: a quoted field is not closed")};
-  }
   rowSeen = collector.rowSeen;
-  return error;
+  if (collector.fieldTooLong) {
+    return CsvError{collector.line, fill(tr("a field longer than {0} KiB, which no contest needs"),
+                                         {std::to_string(longestField / 1024)})};
+  }
+  if (!parsedAll || !closed) return CsvError{collector.line, strayQuote()};
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+bool forEachCsvRow(std::string_view bytes, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow) {
   std::string converted;
-  text = asUtf8(text, file,
-                tr("the file is not UTF-8 and was read as Windows-1252; save it as \"CSV UTF-8\" next time"),
-                converted, diagnostics);
-  // Text that is neither is read up to the line before it.
-  std::string_view readable = text;
-  const std::size_t invalid = firstInvalidUtf8(text);
-  if (invalid != std::string_view::npos) readable = text.substr(0, text.find_last_of("\r\n", invalid) + 1);
+  const std::optional<Utf8Text> text = asUtf8(bytes, file, SavedAs::csvUtf8, converted, diagnostics);
+  if (!text) return false;
   bool rowSeen = false;
-  if (auto error = libcsvRows(readable, invalid == std::string_view::npos, onRow, rowSeen)) {
+  if (auto error = libcsvRows(text->text, text->whole, onRow, rowSeen)) {
     diagnostics.error(file, error->line, error->message);
     return false;
   }
-  if (invalid != std::string_view::npos) {
-    diagnostics.error(file, lineOf(text, invalid), tr("the line is not UTF-8 text"));
-    return false;
-  }
+  if (!text->whole) return false;
   if (!rowSeen) {
     diagnostics.error(file, 1, tr("the header row is missing"));
     return false;
@@ -198,62 +212,72 @@ bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& 
   return true;
 }
 
-std::string comparable(std::string_view text) {
-  std::string folded = foldedCaseAndMarks(text);
-  std::erase_if(folded, [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; });
-  return folded;
+ColumnNames::ColumnNames(const std::vector<ColumnName>& wanted) : wanted_(wanted) {
+  for (const ColumnName& column : wanted) {
+    std::vector<std::string>& folded = folded_.emplace_back(1, comparable(column.name));
+    for (std::string_view other : column.otherNames) folded.push_back(comparable(other));
+  }
 }
 
-std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
-
-namespace {
-
-// Where the column stands among the header's names (as comparable), by
-// any of its names; absentColumn when none.
-std::size_t columnAt(const std::vector<std::string>& given, const ColumnName& column) {
-  for (std::size_t h = 0; h < given.size(); ++h) {
-    if (given[h] == comparable(column.name)) return h;
-    for (std::string_view other : column.otherNames) {
-      if (given[h] == comparable(other)) return h;
-    }
+std::size_t ColumnNames::named(const std::string& folded, bool& english) const {
+  for (std::size_t c = 0; c < folded_.size(); ++c) {
+    const auto found = std::find(folded_[c].begin(), folded_[c].end(), folded);
+    if (found == folded_[c].end()) continue;
+    english = found == folded_[c].begin();
+    return c;
   }
   return absentColumn;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<ColumnName>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics) {
+std::optional<HeaderColumns> findColumns(const std::vector<std::string_view>& header,
+                                         const ColumnNames& names, const std::string& file,
+                                         Diagnostics& diagnostics) {
+  const std::vector<ColumnName>& wanted = names.wanted();
   std::vector<std::string> given;
-  for (std::string_view name : header) given.push_back(comparable(name));
-  std::vector<bool> used(header.size(), false);
-  std::vector<std::size_t> columns;
+  std::vector<std::size_t> meaning;  // of each header column, into wanted
+  std::vector<bool> english;
+  for (std::string_view name : header) {
+    given.push_back(comparable(name));
+    bool inEnglish = false;
+    meaning.push_back(names.named(given.back(), inEnglish));
+    english.push_back(inEnglish);
+  }
+  HeaderColumns columns;
   bool complete = true;
-  for (const ColumnName& column : wanted) {
-    const std::size_t at = columnAt(given, column);
-    if (at != absentColumn) {
-      used[at] = true;
-    } else if (!column.optional) {
-      diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {column.name}));
+  for (std::size_t c = 0; c < wanted.size(); ++c) {
+    const auto at = std::find(meaning.begin(), meaning.end(), c);
+    if (at == meaning.end() && !wanted[c].optional) {
+      diagnostics.error(file, 1, fill(tr("the header has no column '{0}'"), {wanted[c].name}));
       complete = false;
     }
-    columns.push_back(at);
+    const bool found = at != meaning.end();
+    columns.at.push_back(found ? static_cast<std::size_t>(at - meaning.begin()) : absentColumn);
+    columns.inEnglish.push_back(found && english[columns.at.back()]);
   }
   for (std::size_t column = 0; column < header.size(); ++column) {
+    // A column of the same meaning before it: named alike ("Answer" repeats
+    // "answer"), or by another name of the same column ("réponse").
+    const bool known = meaning[column] != absentColumn;
+    std::size_t first = 0;
+    while (first < column && (known ? meaning[first] != meaning[column] : given[first] != given[column]))
+      ++first;
     const std::string_view name = header[column];
-    // Names compared as the columns are found: "Answer" repeats "answer".
-    const auto first = std::find(given.begin(), given.end(), given[column]);
-    if (!given[column].empty() && first != given.begin() + static_cast<std::ptrdiff_t>(column)) {
-      // Which of the two columns was meant cannot be known.
-      diagnostics.error(
-          file, 1,
-          fill(tr("the header names the column '{0}' twice, as columns {1} and {2}"),
-               {excerpt(name), std::to_string(first - given.begin() + 1), std::to_string(column + 1)}));
-      complete = false;
-    } else if (!used[column]) {
-      diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {excerpt(name)}));
+    if (given[column].empty() || first == column) {
+      if (!known) diagnostics.warning(file, 1, fill(tr("the column '{0}' is not used"), {excerpt(name)}));
+      continue;
     }
+    // Which of the two columns was meant cannot be known.
+    const std::string firstAt = std::to_string(first + 1);
+    const std::string columnAt = std::to_string(column + 1);
+    diagnostics.error(
+        file, 1,
+        given[first] == given[column]
+            ? fill(tr("the header names the column '{0}' twice, as columns {1} and {2}"),
+                   {excerpt(name), firstAt, columnAt})
+            : fill(tr("the header names the column '{0}' twice, as '{1}' in column {2} and "
+                      "'{3}' in column {4}"),
+                   {wanted[meaning[column]].name, excerpt(header[first]), firstAt, excerpt(name), columnAt}));
+    complete = false;
   }
   if (!complete) return std::nullopt;
   return columns;

@@ -16,15 +16,15 @@ namespace placings::contest {
 // header.
 using CsvRowHandler = std::function<void(long line, const std::vector<std::string_view>& fields)>;
 
-// Splits the text into rows, one call of onRow each, without keeping them.
-// The separator is the one of ',', ';' and a tab that the header row holds
-// most of (outside quotes), a comma when none. A byte-order mark at the
-// start is skipped; a text that is not UTF-8 but is Windows-1252, as a
-// spreadsheet's plain CSV export is, is read as such with a warning;
-// malformed quoting and text that is neither are errors of their line, and
-// end the reading; so does a text without a header row.
+// Splits a file's bytes into rows, one call of onRow each, without keeping
+// them. The separator is the one of ',', ';' and a tab that the header row
+// holds most of (outside quotes), a comma when none. The bytes are read as
+// UTF-8 or Windows-1252 (text_encoding.h); a stray quote and a field
+// longer than any contest needs are errors of their row's line, bytes that
+// are not UTF-8 of theirs, and each ends the reading; so does a text
+// without a header row, and a file in UTF-16 is not read at all.
 // Returns whether the text was read to its end.
-bool forEachCsvRow(std::string_view text, const std::string& file, Diagnostics& diagnostics,
+bool forEachCsvRow(std::string_view bytes, const std::string& file, Diagnostics& diagnostics,
                    const CsvRowHandler& onRow);
 
 // The separator of a CSV text: the one of ',', ';' and a tab that its
@@ -45,26 +45,36 @@ struct ColumnName {
 // The place of an optional column that the header does not have.
 inline constexpr std::size_t absentColumn = static_cast<std::size_t>(-1);
 
-// A header name or a keyword as compared: without regard to case, accents
-// or Unicode's compatibility forms (foldedCaseAndMarks), with its blanks,
-// underscores and dashes left out ("Équipe" and "equipe", "reasons_scale"
-// and "Reasons scale" compare equal).
-std::string comparable(std::string_view text);
+// The columns a file's header may name, with each of their names as
+// comparable makes it, folded once for all the names of the header.
+class ColumnNames {
+ public:
+  explicit ColumnNames(const std::vector<ColumnName>& wanted);
 
-// A name or an identifier as compared without regard to case: folded as
-// names are (foldedCase), without the blanks around it. Unlike comparable,
-// it keeps the accents, spaces and punctuation that tell two names apart
-// ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
-// "Benton" do not).
-std::string caseFolded(std::string_view text);
+  const std::vector<ColumnName>& wanted() const { return wanted_; }
+  // The column that a name (as comparable) names by one of its names,
+  // absentColumn when none; english tells whether by its English name.
+  std::size_t named(const std::string& folded, bool& english) const;
 
-// Where each wanted column stands in a header, by any of its names
-// (absentColumn for an optional one that is missing): a column may stand
-// anywhere and further columns are ignored with a warning; a required
-// column that is missing is an error of line 1, and then nothing is
-// returned.
-std::optional<std::vector<std::size_t>> findColumns(const std::vector<std::string_view>& header,
-                                                    const std::vector<ColumnName>& wanted,
-                                                    const std::string& file, Diagnostics& diagnostics);
+ private:
+  const std::vector<ColumnName>& wanted_;
+  std::vector<std::vector<std::string>> folded_;  // of each column, its English name first
+};
+
+// Where each wanted column stands in a header (absentColumn for an
+// optional one that is missing), and whether the header names it in
+// English.
+struct HeaderColumns {
+  std::vector<std::size_t> at;
+  std::vector<bool> inEnglish;
+};
+
+// The wanted columns of a header, by any of their names: a column may
+// stand anywhere and further columns are ignored with a warning; a
+// required column that is missing, and a column named twice (by one of its
+// names or by two), are errors of line 1, and then nothing is returned.
+std::optional<HeaderColumns> findColumns(const std::vector<std::string_view>& header,
+                                         const ColumnNames& names, const std::string& file,
+                                         Diagnostics& diagnostics);
 
 }  // namespace placings::contest

@@ -11,7 +11,6 @@
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/read/contest_reader.h"
-#include "contest/read/csv_table.h"
 #include "contest/read/text_encoding.h"
 
 namespace placings::contest {
@@ -36,14 +35,9 @@ void warnUnknownKeys(const toml::table& table, const std::set<std::string_view>&
 // name) may hold, which is then an error of its line.
 bool refuseCharacter(std::string_view text, std::string_view key, long line, Diagnostics& diagnostics,
                      bool isName = false) {
-  const std::size_t at = isName ? firstRefusedInName(text) : firstRefusedCharacter(text);
-  if (at == std::string_view::npos) return false;
-  diagnostics.error(
-      file, line,
-      isControlCharacterAt(text, at)
-          ? fill(tr("'{0}' holds a control character or a line break"), {key})
-          : fill(tr("'{0}' holds the invisible character {1}"), {key, shownCharacter(text, at)}));
-  return true;
+  const std::optional<std::string> refused = refusedCharacterError(text, isName, key);
+  if (refused) diagnostics.error(file, line, *refused);
+  return refused.has_value();
 }
 
 // A text, or a whole number written as one (class and division identifiers
@@ -131,15 +125,25 @@ std::vector<TieStep> readChain(const toml::table& tiebreak, std::string_view key
   return chain;
 }
 
-void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
-  const toml::node* node = root.get("teams");
-  if (node == nullptr) return;
-  const toml::table* teams = node->as_table();
-  if (teams == nullptr) {
-    diagnostics.error(file, lineOf(*node), tr("'teams' must be a table"));
-    return;
+// The table of settings under a key of the root ([teams]), its unknown
+// keys warned of; none when it is absent, or not a table, which is an
+// error.
+const toml::table* subTable(const toml::table& root, std::string_view key,
+                            const std::set<std::string_view>& known, Diagnostics& diagnostics) {
+  const toml::node* node = root.get(key);
+  if (node == nullptr) return nullptr;
+  const toml::table* table = node->as_table();
+  if (table == nullptr) {
+    diagnostics.error(file, lineOf(*node), fill(tr("'{0}' must be a table"), {key}));
+    return nullptr;
   }
-  warnUnknownKeys(*teams, {"counted"}, "teams.", diagnostics);
+  warnUnknownKeys(*table, known, std::string(key) + ".", diagnostics);
+  return table;
+}
+
+void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::table* teams = subTable(root, "teams", {"counted"}, diagnostics);
+  if (teams == nullptr) return;
   const toml::node* counted = teams->get("counted");
   if (counted == nullptr) return;
   if (const auto* number = counted->as_integer();
@@ -154,14 +158,8 @@ void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnos
 }
 
 void readLeaders(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
-  const toml::node* node = root.get("leaders");
-  if (node == nullptr) return;
-  const toml::table* leaders = node->as_table();
-  if (leaders == nullptr) {
-    diagnostics.error(file, lineOf(*node), tr("'leaders' must be a table"));
-    return;
-  }
-  warnUnknownKeys(*leaders, {"places"}, "leaders.", diagnostics);
+  const toml::table* leaders = subTable(root, "leaders", {"places"}, diagnostics);
+  if (leaders == nullptr) return;
   const toml::node* places = leaders->get("places");
   if (places == nullptr) return;
   if (const auto* number = places->as_integer();
@@ -173,14 +171,8 @@ void readLeaders(const toml::table& root, Settings& settings, Diagnostics& diagn
 }
 
 void readTieBreak(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
-  const toml::node* node = root.get("tiebreak");
-  if (node == nullptr) return;
-  const toml::table* tiebreak = node->as_table();
-  if (tiebreak == nullptr) {
-    diagnostics.error(file, lineOf(*node), tr("'tiebreak' must be a table"));
-    return;
-  }
-  warnUnknownKeys(*tiebreak, {"individuals", "teams"}, "tiebreak.", diagnostics);
+  const toml::table* tiebreak = subTable(root, "tiebreak", {"individuals", "teams"}, diagnostics);
+  if (tiebreak == nullptr) return;
   settings.individualTieBreak = readChain(*tiebreak, "individuals", false, diagnostics);
   settings.teamTieBreak = readChain(*tiebreak, "teams", true, diagnostics);
 }
@@ -188,14 +180,8 @@ void readTieBreak(const toml::table& root, Settings& settings, Diagnostics& diag
 // [entry] double = true: every card and reasons score entered twice, at
 // two stations.
 void readEntry(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
-  const toml::node* node = root.get("entry");
-  if (node == nullptr) return;
-  const toml::table* entry = node->as_table();
-  if (entry == nullptr) {
-    diagnostics.error(file, lineOf(*node), tr("'entry' must be a table"));
-    return;
-  }
-  warnUnknownKeys(*entry, {"double"}, "entry.", diagnostics);
+  const toml::table* entry = subTable(root, "entry", {"double"}, diagnostics);
+  if (entry == nullptr) return;
   const toml::node* twice = entry->get("double");
   if (twice == nullptr) return;
   if (const auto* flag = twice->as_boolean()) {
@@ -531,19 +517,14 @@ std::string parseErrorMessage(std::string_view text, const toml::parse_error& er
 
 }  // namespace
 
-Settings readSettings(std::string_view text, std::vector<Division>& divisions, Diagnostics& diagnostics,
+Settings readSettings(std::string_view bytes, std::vector<Division>& divisions, Diagnostics& diagnostics,
                       bool* readWhole) {
   Settings settings;
   if (readWhole != nullptr) *readWhole = false;
   std::string converted;
-  text =
-      asUtf8(text, file, tr("the file is not UTF-8 and was read as Windows-1252; save it as UTF-8 next time"),
-             converted, diagnostics);
-  if (const std::size_t invalid = firstInvalidUtf8(text); invalid != std::string_view::npos) {
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(invalid), '\n');
-    diagnostics.error(file, static_cast<long>(line), tr("the line is not UTF-8 text"));
-    return settings;
-  }
+  const std::optional<Utf8Text> decoded = asUtf8(bytes, file, SavedAs::utf8, converted, diagnostics);
+  if (!decoded || !decoded->whole) return settings;
+  const std::string_view text = decoded->text;
   if (const std::optional<BoundError> bound = findBoundError(text)) {
     diagnostics.error(file, bound->line, bound->message);
     return settings;

@@ -4,28 +4,39 @@
 #include <set>
 #include <string>
 
+#include "contest/model/answers.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/model/text_hash.h"
-#include "contest/read/answers.h"
 #include "contest/read/class_kinds_reader.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
+#include "contest/read/text_encoding.h"
 
 namespace placings::contest {
 
+namespace {
+
 // At most nine digits, so that every number fits in 32 bits.
+constexpr std::size_t mostNumberDigits = 9;
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+}  // namespace
+
 std::optional<std::uint32_t> parseContestantNumber(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (!allDigits(text) || text.size() > mostNumberDigits) return std::nullopt;
   std::uint32_t value = 0;
-  for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
-    value = value * 10 + static_cast<std::uint32_t>(c - '0');
-  }
+  for (char c : text) value = value * 10 + static_cast<std::uint32_t>(c - '0');
   return value;
 }
 
 std::string notAContestantNumber(std::string_view text) {
+  if (allDigits(text))
+    return fill(tr("the contestant number '{0}' has more than {1} digits"),
+                {excerpt(text), std::to_string(mostNumberDigits)});
   return fill(tr("the contestant number '{0}' is not a whole number"), {excerpt(text)});
 }
 
@@ -37,10 +48,35 @@ std::optional<WrittenReasons> parseReasonsScore(std::string_view text) {
 }
 
 std::string notAReasonsScore(std::string_view text) {
+  if (hasTooManyWholeDigits(text))
+    return fill(tr("the reasons score '{0}' has more than {1} digits before its decimals"),
+                {excerpt(text), std::to_string(mostWholeDigits)});
   return fill(tr("the reasons score '{0}' is not a number with at most two decimals"), {excerpt(text)});
 }
 
 namespace {
+
+// The fields of a row of contestants.csv, cards.csv and reasons.csv, by
+// their columns (those of classes.csv are ClassFields).
+struct ContestantFields {
+  std::string_view number;
+  std::string_view name;
+  std::string_view division;
+  std::string_view team;
+  std::string_view role;
+};
+
+struct CardFields {
+  std::string_view contestant;
+  std::string_view classId;
+  std::string_view answer;
+};
+
+struct ReasonsFields {
+  std::string_view contestant;
+  std::string_view classId;
+  std::string_view score;
+};
 
 // What the headers of a folder's files tell: how many columns were named
 // in English and in French, and the files whose first row is data. Those
@@ -73,27 +109,36 @@ void tellMissingHeaders(const HeaderNotes& notes, Diagnostics& diagnostics) {
   }
 }
 
-// Where a file's wanted columns stand, from its header, which of them
-// hold names, and the file's separator.
+// A column of a file: how its header names it, and the field of a row that
+// holds it.
+template <typename Fields>
+struct Column {
+  ColumnName name;
+  std::string_view Fields::*field;
+};
+
+// A file's columns: their names, for the reading of its header, and the
+// fields of a row they fill, in the same order.
+template <typename Fields>
+struct FileColumns {
+  FileColumns(std::initializer_list<Column<Fields>> columns) {
+    for (const Column<Fields>& column : columns) {
+      names.push_back(column.name);
+      fields.push_back(column.field);
+    }
+  }
+
+  std::vector<ColumnName> names;
+  std::vector<std::string_view Fields::*> fields;
+};
+
+// Where a file's wanted columns stand, from its header, and the file's
+// separator.
 struct Columns {
   std::vector<std::size_t> at;
   std::size_t headerSize = 0;
-  std::vector<bool> names;
   char separator = ',';
 };
-
-// Whether the field holds a character that no text field (or, in a name,
-// no name) may hold, which is then the row's error.
-bool refuseCharacter(std::string_view field, bool isName, const std::string& file, std::uint32_t line,
-                     Diagnostics& diagnostics) {
-  const std::size_t at = isName ? firstRefusedInName(field) : firstRefusedCharacter(field);
-  if (at == std::string_view::npos) return false;
-  diagnostics.error(file, line,
-                    isControlCharacterAt(field, at)
-                        ? std::string(tr("a field holds a control character or a line break"))
-                        : fill(tr("a field holds the invisible character {0}"), {shownCharacter(field, at)}));
-  return true;
-}
 
 // Whether a row of at least two fields more than its header holds a field
 // that a comma split unquoted, in a file separated by commas: at one of the
@@ -118,9 +163,9 @@ bool looksSplitAtCommas(const std::vector<std::string_view>& row, const Columns&
 // error here, and readRow is told that it is not readable: it then keeps no
 // more of it than what names it (a class's identifier, a contestant's
 // number), so that the rows of other files that name it are not errors too.
-template <typename ReadRow>
+template <typename Fields, typename ReadRow>
 void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, const Columns& columns,
-                 const std::string& file, Diagnostics& diagnostics, std::vector<std::string_view>& fields,
+                 const FileColumns<Fields>& wanted, const std::string& file, Diagnostics& diagnostics,
                  ReadRow& readRow) {
   bool readable = true;
   if (row.size() != columns.headerSize) {
@@ -134,11 +179,15 @@ void readBodyRow(const std::vector<std::string_view>& row, std::uint32_t line, c
                           : fill(tr("{0} fields, but the header has {1}"), {given, header}));
     readable = false;
   }
-  fields.clear();
+  Fields fields{};
   for (std::size_t c = 0; c < columns.at.size(); ++c) {
-    fields.push_back(columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{});
-    if (readable && refuseCharacter(fields.back(), columns.names[c], file, line, diagnostics))
+    const std::string_view field = columns.at[c] < row.size() ? row[columns.at[c]] : std::string_view{};
+    fields.*wanted.fields[c] = field;
+    if (!readable) continue;
+    if (const std::optional<std::string> refused = refusedCharacterError(field, wanted.names[c].holdsNames)) {
+      diagnostics.error(file, line, *refused);
       readable = false;
+    }
   }
   readRow(fields, line, readable);
 }
@@ -152,23 +201,14 @@ void reserveRows(std::string_view text, std::vector<Item>& items) {
   items.reserve(std::min(lines, text.size() / sizeof(Item) + 1));
 }
 
-// Whether the column is named by its English name (or by its French one).
-bool inEnglish(std::string_view given, const ColumnName& column) {
-  return comparable(given) == comparable(column.name);
-}
-
 // Whether a first row is data rather than a header: it names none of the
 // file's columns, and one of its fields is a number, as no column's name
 // is.
-bool readsAsData(const std::vector<std::string_view>& row, const std::vector<ColumnName>& wanted) {
+bool readsAsData(const std::vector<std::string_view>& row, const ColumnNames& names) {
   bool number = false;
   for (std::string_view field : row) {
-    for (const ColumnName& column : wanted) {
-      if (inEnglish(field, column)) return false;
-      for (std::string_view other : column.otherNames) {
-        if (comparable(field) == comparable(other)) return false;
-      }
-    }
+    bool english = false;
+    if (names.named(comparable(field), english) != absentColumn) return false;
     number = number || parseHundredths(field).has_value();
   }
   return number;
@@ -195,32 +235,32 @@ HeaderNotes::Missing missingHeader(const std::string& file, const std::vector<Co
 // Reads one file's rows, the first one its header; whether it was read to
 // its end, its header naming every required column. A first row of data is
 // kept in the notes, and nothing else of the file is read or told.
-template <typename Item, typename ReadRow>
-bool readRows(std::string_view text, const std::string& file, const std::vector<ColumnName>& wanted,
+template <typename Item, typename Fields, typename ReadRow>
+bool readRows(std::string_view text, const std::string& file, const FileColumns<Fields>& fileColumns,
               Diagnostics& diagnostics, HeaderNotes& notes, std::vector<Item>& items, ReadRow&& readRow) {
+  const std::vector<ColumnName>& wanted = fileColumns.names;
   std::optional<Columns> columns;
   bool header = true;
-  std::vector<std::string_view> fields;
   const char separator = csvSeparator(text);
   const bool whole =
       forEachCsvRow(text, file, diagnostics, [&](long line, const std::vector<std::string_view>& row) {
         if (header) {
           header = false;
-          if (readsAsData(row, wanted)) {
+          const ColumnNames names(wanted);
+          if (readsAsData(row, names)) {
             notes.missing.push_back(missingHeader(file, wanted, row.size(), separator));
-          } else if (auto at = findColumns(row, wanted, file, diagnostics)) {
+          } else if (auto found = findColumns(row, names, file, diagnostics)) {
             for (std::size_t c = 0; c < wanted.size(); ++c) {
-              if ((*at)[c] != absentColumn)
-                ++(inEnglish(row[(*at)[c]], wanted[c]) ? notes.english : notes.french);
+              if (found->at[c] != absentColumn) ++(found->inEnglish[c] ? notes.english : notes.french);
             }
-            columns = Columns{std::move(*at), row.size(), {}, separator};
-            for (const ColumnName& column : wanted) columns->names.push_back(column.holdsNames);
+            columns = Columns{std::move(found->at), row.size(), separator};
             reserveRows(text, items);
           }
           return;
         }
         if (columns)
-          readBodyRow(row, static_cast<std::uint32_t>(line), *columns, file, diagnostics, fields, readRow);
+          readBodyRow(row, static_cast<std::uint32_t>(line), *columns, fileColumns, file, diagnostics,
+                      readRow);
       });
   return whole && columns.has_value();
 }
@@ -308,6 +348,23 @@ bool withinLargest(Hundredths value, const std::string& what, const std::string&
       file, line,
       fill(tr("{0} is {1}, above {2}"), {what, formatHundredths(value), formatHundredths(largestValue)}));
   return false;
+}
+
+// The class's scale: a number above 0 with at most two decimals, at most
+// largestValue; false after an error.
+bool readScale(std::string_view field, ContestClass& contestClass, const std::string& file, long line,
+               Diagnostics& diagnostics) {
+  const std::optional<Hundredths> scale = parseHundredths(field);
+  if (!scale || *scale == 0) {
+    diagnostics.error(file, line,
+                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
+                           {contestClass.id}));
+    return false;
+  }
+  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
+    return false;
+  contestClass.scale = *scale;
+  return true;
 }
 
 // The placing class's cuts, one for each gap of its official placing;
@@ -422,83 +479,58 @@ std::optional<ClassKind> parseKind(std::string_view text) {
 }
 
 // A selection or grading class, by the fields of those kinds (animals,
-// grades, points after the seven of every class); false after an error.
-bool readOtherKind(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+// grades, points); false after an error.
+bool readOtherKind(const ClassFields& fields, long line, ContestClass& contestClass,
                    Diagnostics& diagnostics) {
   const std::string file = classesFileName;
-  const KindFields kindFields{.scale = fields[3],
-                              .animals = fields[7],
-                              .official = fields[4],
-                              .grades = fields[8],
-                              .points = fields[9],
-                              .pointValues = parseCuts(fields[9]),
-                              .cuts = fields[5],
-                              .reasonsScale = fields[6]};
   if (contestClass.kind == ClassKind::grading) {
-    if (!readGradingClass(kindFields, contestClass, file, line, diagnostics)) return false;
+    if (!readGradingClass(fields, parseCuts(fields.points), contestClass, file, line, diagnostics))
+      return false;
     return std::all_of(contestClass.points.begin(), contestClass.points.end(), [&](Hundredths points) {
       return withinLargest(points, fill(tr("class {0}: the points"), {contestClass.id}), file, line,
                            diagnostics);
     });
   }
-  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
-  if (!scale || *scale == 0) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
-                           {contestClass.id}));
-    return false;
-  }
-  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
-    return false;
-  contestClass.scale = *scale;
-  return readSelectionClass(kindFields, contestClass, file, line, diagnostics);
+  if (!readScale(fields.scale, contestClass, file, line, diagnostics)) return false;
+  return readSelectionClass(fields, contestClass, file, line, diagnostics);
 }
 
 // The class's kind, scale, official placing (or key), cuts and reasons
 // scale, or the fields of a selection or grading class; false after an
 // error.
-bool readClassValues(const std::vector<std::string_view>& fields, long line, ContestClass& contestClass,
+bool readClassValues(const ClassFields& fields, long line, ContestClass& contestClass,
                      Diagnostics& diagnostics) {
   const std::string file = classesFileName;
-  const std::optional<ClassKind> kind = parseKind(fields[2]);
+  const std::optional<ClassKind> kind = parseKind(fields.kind);
   if (!kind) {
     diagnostics.error(
         file, line,
         fill(tr("class {0}: the kind must be placing, selection, grading or questions, not '{1}'"),
-             {contestClass.id, excerpt(fields[2])}));
+             {contestClass.id, excerpt(fields.kind)}));
     return false;
   }
   contestClass.kind = *kind;
   if (contestClass.kind == ClassKind::selection || contestClass.kind == ClassKind::grading)
     return readOtherKind(fields, line, contestClass, diagnostics);
-  if (!fields[7].empty() || !fields[8].empty() || !fields[9].empty()) {
+  if (!fields.animals.empty() || !fields.grades.empty() || !fields.points.empty()) {
     diagnostics.error(file, line,
                       fill(tr("class {0}: only a selection or grading class has animals, grades or points"),
                            {contestClass.id}));
     return false;
   }
-  const std::optional<Hundredths> scale = parseHundredths(fields[3]);
-  if (!scale || *scale == 0) {
-    diagnostics.error(file, line,
-                      fill(tr("class {0}: the scale must be a number above 0 with at most two decimals"),
-                           {contestClass.id}));
-    return false;
-  }
-  if (!withinLargest(*scale, fill(tr("class {0}: the scale"), {contestClass.id}), file, line, diagnostics))
-    return false;
-  contestClass.scale = *scale;
+  if (!readScale(fields.scale, contestClass, file, line, diagnostics)) return false;
   const bool placing = contestClass.kind == ClassKind::placing;
-  if (!(placing ? readPlacing : readKey)(fields[4], fields[5], contestClass, file, line, diagnostics))
+  if (!(placing ? readPlacing : readKey)(fields.official, fields.cuts, contestClass, file, line, diagnostics))
     return false;
-  return readReasonsScale(fields[6], contestClass, file, line, diagnostics);
+  return readReasonsScale(fields.reasonsScale, contestClass, file, line, diagnostics);
 }
 
 // A class of a row with an error is still a known class, marked broken.
-void readClassRow(const std::vector<std::string_view>& fields, long line, bool readable,
-                  std::vector<ContestClass>& classes, Diagnostics& diagnostics) {
+void readClassRow(const ClassFields& fields, long line, bool readable, std::vector<ContestClass>& classes,
+                  Diagnostics& diagnostics) {
   ContestClass contestClass;
-  contestClass.id = std::string(fields[0]);
-  contestClass.name = std::string(fields[1]);
+  contestClass.id = std::string(fields.id);
+  contestClass.name = std::string(fields.name);
   contestClass.line = line;
   if (contestClass.id.empty()) {
     if (readable) diagnostics.error(classesFileName, line, tr("the class has no identifier"));
@@ -509,11 +541,24 @@ void readClassRow(const std::vector<std::string_view>& fields, long line, bool r
   classes.push_back(std::move(contestClass));
 }
 
-// The role in English or in French, in any case; a role not given (an
-// empty cell, or no role column) is a member's for a contestant with a team,
-// an individual's for one without.
-std::optional<Role> parseRole(std::string_view text, std::string_view team) {
-  const std::string role = comparable(text);
+// Words of a file as comparable makes them, each distinct spelling folded
+// once: the hundreds of rows of a file write a role in two or three ways.
+class FoldedWords {
+ public:
+  const std::string& of(std::string_view text) {
+    auto found = folded_.find(text);
+    if (found == folded_.end()) found = folded_.emplace(std::string(text), comparable(text)).first;
+    return found->second;
+  }
+
+ private:
+  TextMap<std::string> folded_;
+};
+
+// The role in English or in French, in any case (as comparable); a role
+// not given (an empty cell, or no role column) is a member's for a
+// contestant with a team, an individual's for one without.
+std::optional<Role> parseRole(const std::string& role, std::string_view team) {
   if (role.empty()) return team.empty() ? Role::individual : Role::member;
   if (role == "member" || role == "membre") return Role::member;
   if (role == "alternate" || role == "suppleant") return Role::alternate;
@@ -522,50 +567,51 @@ std::optional<Role> parseRole(std::string_view text, std::string_view team) {
 }
 
 // The contestant's role, division and team; false after an error.
-bool readContestantValues(const std::vector<std::string_view>& fields, std::uint32_t line,
-                          Contestant& contestant, TextStore& texts, Diagnostics& diagnostics) {
+bool readContestantValues(const ContestantFields& fields, std::uint32_t line, Contestant& contestant,
+                          TextStore& texts, FoldedWords& roles, Diagnostics& diagnostics) {
   const std::string file = contestantsFileName;
   const std::string numberText = std::to_string(contestant.number);
-  const std::optional<Role> role = parseRole(fields[4], fields[3]);
+  const std::optional<Role> role = parseRole(roles.of(fields.role), fields.team);
   if (!role) {
     diagnostics.error(file, line,
                       fill(tr("contestant {0}: the role must be member, alternate or individual, not '{1}'"),
-                           {numberText, excerpt(fields[4])}));
+                           {numberText, excerpt(fields.role)}));
     return false;
   }
-  if (fields[2].empty()) {
+  if (fields.division.empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} has no division"), {numberText}));
     return false;
   }
-  if (*role == Role::individual && !fields[3].empty()) {
+  if (*role == Role::individual && !fields.team.empty()) {
     diagnostics.error(file, line, fill(tr("contestant {0} is an individual but has a team"), {numberText}));
     return false;
   }
-  if (*role != Role::individual && fields[3].empty()) {
+  if (*role != Role::individual && fields.team.empty()) {
     diagnostics.error(file, line,
-                      fill(tr("contestant {0} has the role {1} but no team"), {numberText, fields[4]}));
+                      fill(tr("contestant {0} has the role {1} but no team"), {numberText, fields.role}));
     return false;
   }
   contestant.role = *role;
-  contestant.name = texts.keep(fields[1]);
-  contestant.division = texts.keep(fields[2]);
-  contestant.team = texts.keep(fields[3]);
+  contestant.name = texts.keep(fields.name);
+  contestant.division = texts.keep(fields.division);
+  contestant.team = texts.keep(fields.team);
   return true;
 }
 
 // A contestant of a row with an error is still a known number, marked
 // broken.
-void readContestantRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
-                       std::vector<Contestant>& contestants, TextStore& texts, Diagnostics& diagnostics) {
-  const std::optional<std::uint32_t> number = parseContestantNumber(fields[0]);
+void readContestantRow(const ContestantFields& fields, std::uint32_t line, bool readable,
+                       std::vector<Contestant>& contestants, TextStore& texts, FoldedWords& roles,
+                       Diagnostics& diagnostics) {
+  const std::optional<std::uint32_t> number = parseContestantNumber(fields.number);
   if (!number) {
-    if (readable) diagnostics.error(contestantsFileName, line, notAContestantNumber(fields[0]));
+    if (readable) diagnostics.error(contestantsFileName, line, notAContestantNumber(fields.number));
     return;
   }
   Contestant contestant;
   contestant.number = *number;
   contestant.line = line;
-  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, diagnostics);
+  contestant.broken = !readable || !readContestantValues(fields, line, contestant, texts, roles, diagnostics);
   contestants.push_back(contestant);
 }
 
@@ -577,57 +623,61 @@ std::optional<std::uint32_t> rowContestant(std::string_view field, const std::st
   return number;
 }
 
-void readCardRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
-                 CardRows& cards, Diagnostics& diagnostics) {
+void readCardRow(const CardFields& fields, std::uint32_t line, bool readable, CardRows& cards,
+                 Diagnostics& diagnostics) {
   const auto file = static_cast<std::uint16_t>(cards.files.size() - 1);
   if (!readable) return;
-  const std::optional<std::uint32_t> number = rowContestant(fields[0], cards.files.back(), line, diagnostics);
+  const std::optional<std::uint32_t> number =
+      rowContestant(fields.contestant, cards.files.back(), line, diagnostics);
   if (!number) return;
-  const std::uint32_t classId = cards.classIds.numberOf(fields[1], cards.texts);
+  const std::uint32_t classId = cards.classIds.numberOf(fields.classId, cards.texts);
   if (classId == cards.answers.size()) cards.answers.emplace_back();
-  const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields[2]), cards.texts);
+  const std::uint32_t answer = cards.answers[classId].numberOf(trimBlanks(fields.answer), cards.texts);
   cards.rows.push_back({*number, classId, answer, line, file});
 }
 
-void readReasonsRow(const std::vector<std::string_view>& fields, std::uint32_t line, bool readable,
-                    ReasonsRows& reasons, Diagnostics& diagnostics) {
+void readReasonsRow(const ReasonsFields& fields, std::uint32_t line, bool readable, ReasonsRows& reasons,
+                    Diagnostics& diagnostics) {
   const auto file = static_cast<std::uint16_t>(reasons.files.size() - 1);
   if (!readable) return;
   const std::optional<std::uint32_t> number =
-      rowContestant(fields[0], reasons.files.back(), line, diagnostics);
+      rowContestant(fields.contestant, reasons.files.back(), line, diagnostics);
   if (!number) return;
-  const std::optional<WrittenReasons> score = parseReasonsScore(fields[2]);
+  const std::optional<WrittenReasons> score = parseReasonsScore(fields.score);
   if (!score) {
-    diagnostics.error(reasons.files.back(), line, notAReasonsScore(fields[2]));
+    diagnostics.error(reasons.files.back(), line, notAReasonsScore(fields.score));
     return;
   }
-  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields[1], reasons.texts), line, file,
+  reasons.rows.push_back({*number, reasons.classIds.numberOf(fields.classId, reasons.texts), line, file,
                           score->absent, score->score});
 }
 
 // The columns of each file, each with its French name first among its
 // others.
-const std::vector<ColumnName> classColumns{{"class", {"classe"}},
-                                           {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
-                                           {"kind", {"type"}},
-                                           {"scale", {"barème"}},
-                                           {"official", {"officiel"}},
-                                           {"cuts", {"écarts"}},
-                                           {"reasons_scale", {"raisons"}, true},
-                                           // Fields 7 to 9, which readOtherKind reads.
-                                           {"animals", {"animaux"}, true},
-                                           {"grades", {}, true},
-                                           {"points", {}, true}};
-const std::vector<ColumnName> contestantColumns{
-    {"number", {"numéro"}},
-    {.name = "name", .otherNames = {"nom"}, .holdsNames = true},
-    {"division", {}},
-    {.name = "team", .otherNames = {"équipe"}, .optional = true, .holdsNames = true},
-    {"role", {"rôle"}, true}};
-const std::vector<ColumnName> cardColumns{
-    {"contestant", {"concurrent"}}, {"class", {"classe"}}, {"answer", {"réponse"}}};
-const std::vector<ColumnName> reasonsColumns{
-    {"contestant", {"concurrent"}}, {"class", {"classe"}}, {"score", {"note"}}};
+const FileColumns<ClassFields> classColumns{
+    {{"class", {"classe"}}, &ClassFields::id},
+    {{.name = "name", .otherNames = {"nom"}, .holdsNames = true}, &ClassFields::name},
+    {{"kind", {"type"}}, &ClassFields::kind},
+    {{"scale", {"barème"}}, &ClassFields::scale},
+    {{"official", {"officiel"}}, &ClassFields::official},
+    {{"cuts", {"écarts"}}, &ClassFields::cuts},
+    {{"reasons_scale", {"raisons"}, true}, &ClassFields::reasonsScale},
+    {{"animals", {"animaux"}, true}, &ClassFields::animals},
+    {{"grades", {}, true}, &ClassFields::grades},
+    {{"points", {}, true}, &ClassFields::points}};
+const FileColumns<ContestantFields> contestantColumns{
+    {{"number", {"numéro"}}, &ContestantFields::number},
+    {{.name = "name", .otherNames = {"nom"}, .holdsNames = true}, &ContestantFields::name},
+    {{"division", {}}, &ContestantFields::division},
+    {{.name = "team", .otherNames = {"équipe"}, .optional = true, .holdsNames = true},
+     &ContestantFields::team},
+    {{"role", {"rôle"}, true}, &ContestantFields::role}};
+const FileColumns<CardFields> cardColumns{{{"contestant", {"concurrent"}}, &CardFields::contestant},
+                                          {{"class", {"classe"}}, &CardFields::classId},
+                                          {{"answer", {"réponse"}}, &CardFields::answer}};
+const FileColumns<ReasonsFields> reasonsColumns{{{"contestant", {"concurrent"}}, &ReasonsFields::contestant},
+                                                {{"class", {"classe"}}, &ReasonsFields::classId},
+                                                {{"score", {"note"}}, &ReasonsFields::score}};
 
 std::vector<ContestClass> readClassesOf(std::string_view text, Diagnostics& diagnostics, HeaderNotes& notes,
                                         bool* readWhole) {
@@ -642,20 +692,32 @@ std::vector<ContestClass> readClassesOf(std::string_view text, Diagnostics& diag
 
 // The contestants of one division whose team names differ only in case or
 // in the blanks around them are on one team, written as most of its rows
-// write it (the first of those when two spellings are as many).
+// write it (the first of those when two spellings are as many). Each
+// division and team as written is folded once.
 void spellTeamsAlike(std::vector<Contestant>& contestants) {
   struct Spelling {
     std::string_view text;
     long rows = 0;
   };
-  TextMap<std::vector<Spelling>> spellingsOf;
-  const auto keyOf = [](const Contestant& contestant) {
-    return caseFolded(contestant.division) + '\n' + caseFolded(contestant.team);
-  };
-  for (Contestant& contestant : contestants) {
+  std::vector<std::vector<Spelling>> spellingsOf;  // of each team
+  TextMap<std::size_t> teamOfFolded;
+  TextMap<std::size_t> teamOfWritten;
+  std::vector<std::size_t> teamOf(contestants.size());
+  std::string written;
+  for (std::size_t p = 0; p < contestants.size(); ++p) {
+    Contestant& contestant = contestants[p];
     contestant.team = trimBlanks(contestant.team);
     if (contestant.team.empty()) continue;
-    std::vector<Spelling>& spellings = spellingsOf[keyOf(contestant)];
+    written.assign(contestant.division).append(1, '\n').append(contestant.team);
+    auto known = teamOfWritten.find(written);
+    if (known == teamOfWritten.end()) {
+      const auto folded = teamOfFolded.try_emplace(
+          caseFolded(contestant.division) + '\n' + caseFolded(contestant.team), spellingsOf.size());
+      if (folded.second) spellingsOf.emplace_back();
+      known = teamOfWritten.emplace(written, folded.first->second).first;
+    }
+    teamOf[p] = known->second;
+    std::vector<Spelling>& spellings = spellingsOf[teamOf[p]];
     const auto same = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling& spelling) {
       return spelling.text == contestant.team;
     });
@@ -665,11 +727,11 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
       ++same->rows;
     }
   }
-  for (Contestant& contestant : contestants) {
-    if (contestant.team.empty()) continue;
-    const std::vector<Spelling>& spellings = spellingsOf.find(keyOf(contestant))->second;
+  for (std::size_t p = 0; p < contestants.size(); ++p) {
+    if (contestants[p].team.empty()) continue;
+    const std::vector<Spelling>& spellings = spellingsOf[teamOf[p]];
     if (spellings.size() == 1) continue;
-    contestant.team =
+    contestants[p].team =
         std::max_element(spellings.begin(), spellings.end(), [](const Spelling& a, const Spelling& b) {
           return a.rows < b.rows;
         })->text;
@@ -679,10 +741,12 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
 std::vector<Contestant> readContestantsOf(std::string_view text, TextStore& texts, Diagnostics& diagnostics,
                                           HeaderNotes& notes, bool* readWhole) {
   std::vector<Contestant> contestants;
-  const bool whole = readRows(text, contestantsFileName, contestantColumns, diagnostics, notes, contestants,
-                              [&](const auto& fields, std::uint32_t line, bool readable) {
-                                readContestantRow(fields, line, readable, contestants, texts, diagnostics);
-                              });
+  FoldedWords roles;
+  const bool whole =
+      readRows(text, contestantsFileName, contestantColumns, diagnostics, notes, contestants,
+               [&](const auto& fields, std::uint32_t line, bool readable) {
+                 readContestantRow(fields, line, readable, contestants, texts, roles, diagnostics);
+               });
   spellTeamsAlike(contestants);
   if (readWhole != nullptr) *readWhole = whole;
   return contestants;
@@ -735,14 +799,6 @@ std::vector<Contestant> readContestants(std::string_view text, TextStore& texts,
   return contestants;
 }
 
-CardRows readCards(std::string_view text, Diagnostics& diagnostics) {
-  HeaderNotes notes;
-  CardRows cards;
-  readCardsInto(text, cardsFileName, cards, diagnostics, notes);
-  tellMissingHeaders(notes, diagnostics);
-  return cards;
-}
-
 void readCardsFile(std::string_view text, const std::string& file, CardRows& cards,
                    Diagnostics& diagnostics) {
   HeaderNotes notes;
@@ -765,17 +821,13 @@ Contest readContest(const ContestFiles& files, Diagnostics& diagnostics) {
   contest.classes = readClassesOf(files.classes, diagnostics, notes, &contest.readWhole.classes);
   contest.contestants =
       readContestantsOf(files.contestants, contest.texts, diagnostics, notes, &contest.readWhole.contestants);
-  // Every station's file after the first, in the order of their names.
   ReadWhole& whole = contest.readWhole;
-  whole.cards = readCardsInto(files.cards, files.cardsName, contest.cards, diagnostics, notes);
-  for (const NamedText& more : files.moreCards)
-    whole.cards = readCardsInto(more.text, more.name, contest.cards, diagnostics, notes) && whole.cards;
+  for (const NamedText& file : files.cards)
+    whole.cards = readCardsInto(file.text, file.name, contest.cards, diagnostics, notes) && whole.cards;
   limitRows(contest.cards.rows, cardsFileName, diagnostics);
-  if (files.reasons)
-    whole.reasons = readReasonsInto(*files.reasons, files.reasonsName, contest.reasons, diagnostics, notes);
-  for (const NamedText& more : files.moreReasons)
+  for (const NamedText& file : files.reasons)
     whole.reasons =
-        readReasonsInto(more.text, more.name, contest.reasons, diagnostics, notes) && whole.reasons;
+        readReasonsInto(file.text, file.name, contest.reasons, diagnostics, notes) && whole.reasons;
   limitRows(contest.reasons.rows, reasonsFileName, diagnostics);
   tellMissingHeaders(notes, diagnostics);
   return contest;

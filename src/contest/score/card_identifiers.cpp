@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "contest/model/answers.h"
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
 
 namespace placings::contest {
 

@@ -47,10 +47,10 @@
 #include <string_view>
 #include <vector>
 
+#include "contest/model/answers.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/hundredths.h"
 #include "contest/model/text.h"
-#include "contest/read/answers.h"
 #include "contest/score/card_score.h"
 #include "contest/score/grading_rules.h"
 #include "contest/score/selection_rules.h"

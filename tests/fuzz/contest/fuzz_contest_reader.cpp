@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t given = parts.size() + 1;
   parts.emplace_back(input);
   parts.resize(7);
-  ContestFiles files{parts[0], parts[1], parts[2], parts[3], {}};
-  if (given >= 5) files.reasons = parts[4];
-  if (given >= 6) files.moreCards.push_back({"cards-b.csv", parts[5]});
-  if (given >= 7) files.moreReasons.push_back({"reasons-b.csv", parts[6]});
+  ContestFiles files{parts[0], parts[1], parts[2], {{"cards.csv", parts[3]}}};
+  if (given >= 5) files.reasons.push_back({"reasons.csv", parts[4]});
+  if (given >= 6) files.cards.push_back({"cards-b.csv", parts[5]});
+  if (given >= 7) files.reasons.push_back({"reasons-b.csv", parts[6]});
 
   Diagnostics diagnostics;
   const Contest contest = readContest(files, diagnostics);

@@ -1,4 +1,4 @@
-#include "contest/read/answers.h"
+#include "contest/model/answers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // How a written card is read against a class's official identifiers (or
 // answer key): the one rule of separators and case that every class kind
-// reads its cards by, and that the check compares two entries of a card by.
+// reads its cards by, that the check compares two entries of a card by, and
+// that the entry console checks a card against as it is typed.
 #pragma once
 
 #include <string>
