@@ -107,31 +107,28 @@ Hundredths classTotal(const ClassEntry& entry) { return entry.card.score + entry
 // them as written), and the animals misclassified and the points of each
 // item, which the text shows under the row. In a table of a class of
 // another kind, CSV alone shows them, so that every table keeps the
-// columns of the file.
+// columns of the file. A row gives its entry and its class's kind texts.
 template <typename Row>
-void addClassKindFields(Fields<Row>& fields, const Contest& contest, std::optional<ClassKind> tableKind,
-                        const ClassEntry& (*entryOf)(const Row&),
-                        const ClassKindTexts& (*textsOf)(const Row&)) {
+void addClassKindFields(Fields<Row>& fields, const Contest& contest, std::optional<ClassKind> tableKind) {
   const auto shownFor = [&](ClassKind kind) -> std::uint8_t {
     return !tableKind || *tableKind == kind ? everywhere : inCsv;
   };
   if (holdsKind(contest, ClassKind::selection)) {
-    fields.push_back({csvOnly("kept"), [entryOf, textsOf](const Row& row, Table& table) {
-                        return keptText(table, textsOf(row).kept(entryOf(row).card));
+    fields.push_back({csvOnly("kept"), [](const Row& row, Table& table) {
+                        return keptText(table, row.kindTexts.kept(row.entry.card));
                       }});
     Column misclassified =
         lineBelow(tr("Misclassified"), "misclassified", tr("misclassified: {0}"), everywhere);
     misclassified.shown = shownFor(ClassKind::selection);
-    fields.push_back({std::move(misclassified), [entryOf, textsOf](const Row& row, Table& table) {
-                        return keptText(table, textsOf(row).misclassified(entryOf(row).card));
+    fields.push_back({std::move(misclassified), [](const Row& row, Table& table) {
+                        return keptText(table, row.kindTexts.misclassified(row.entry.card));
                       }});
   }
   if (holdsKind(contest, ClassKind::grading)) {
     Column points = lineBelow(tr("Points"), "item_points", tr("points of each item: {0}"), everywhere);
     points.shown = shownFor(ClassKind::grading);
-    fields.push_back({std::move(points), [entryOf, textsOf](const Row& row, Table& table) {
-                        const ClassEntry& entry = entryOf(row);
-                        return keptText(table, textsOf(row).itemPoints(entry.answer, entry.card));
+    fields.push_back({std::move(points), [](const Row& row, Table& table) {
+                        return keptText(table, row.kindTexts.itemPoints(row.entry.answer, row.entry.card));
                       }});
   }
 }
@@ -152,9 +149,6 @@ struct ClassLine {
   const ClassEntry& entry;
   const ClassKindTexts& kindTexts;
 };
-
-const ClassEntry& entryOfLine(const ClassLine& line) { return line.entry; }
-const ClassKindTexts& textsOfLine(const ClassLine& line) { return line.kindTexts; }
 
 // The columns of a class's table; with selection or grading classes in the
 // contest, those of its own kind (the room for the status "wrong count" in
@@ -179,7 +173,7 @@ Fields<ClassLine> classFields(const Contest& contest, const std::shared_ptr<cons
        [cells](const ClassLine& line, Table&) { return cells->reasons(line.contestClass, line.entry); }},
       {secondary(column(tr("Status"), "status", selection ? 11 : 8)),
        [cells](const ClassLine& line, Table&) { return cells->status(line.entry.card.status); }}};
-  addClassKindFields<ClassLine>(fields, contest, kind, entryOfLine, textsOfLine);
+  addClassKindFields(fields, contest, kind);
   return fields;
 }
 
@@ -292,9 +286,6 @@ struct SheetLine {
   const ClassKindTexts& kindTexts;
 };
 
-const ClassEntry& entryOfSheetLine(const SheetLine& line) { return line.entry; }
-const ClassKindTexts& textsOfSheetLine(const SheetLine& line) { return line.kindTexts; }
-
 // The sheets' columns. With selection and grading classes, one column
 // shows the score of every class but the questions, and CSV gives each
 // kind its column, the new ones after the others.
@@ -334,7 +325,7 @@ Fields<SheetLine> sheetFields(const Contest& contest, const std::shared_ptr<cons
     fields.push_back({csvOnly("selection"), scoreOf(is(ClassKind::selection))});
     fields.push_back({csvOnly("grading"), scoreOf(is(ClassKind::grading))});
   }
-  addClassKindFields<SheetLine>(fields, contest, std::nullopt, entryOfSheetLine, textsOfSheetLine);
+  addClassKindFields(fields, contest, std::nullopt);
   // Whether each reasons score was entered, or written absent: the reasons
   // column holds the figure counted.
   fields.push_back({csvOnly("reasons_status"), [](const SheetLine& line, Table&) {

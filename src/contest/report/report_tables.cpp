@@ -52,6 +52,21 @@ void beginPart(Table& table, const Report& report, std::size_t part, const Resol
   table.keys = {resolved.contest->divisions[report.parts[part].division].id};
 }
 
+// A table of the report's columns for each part, its rows added by
+// addRows(table, division), each handed over in turn.
+template <typename AddRows>
+void tablesByDivision(const Report& report, const ResolvedContest& resolved,
+                      const std::vector<const DivisionResults*>& ranked, const TableHandler& each,
+                      AddRows&& addRows) {
+  for (std::size_t part = 0; part < ranked.size(); ++part) {
+    Table table;
+    beginPart(table, report, part, resolved);
+    table.columns = &report.columns;
+    addRows(table, *ranked[part]);
+    each(table);
+  }
+}
+
 // One contestant of the standings.
 struct StandingRow {
   const RankedEntry& ranked;
@@ -115,18 +130,14 @@ Report standingsReport(const ResolvedContest& resolved, const ReportWords& words
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
   const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
   report.showsColumns = !ranked.empty();
-  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
-    for (std::size_t part = 0; part < ranked.size(); ++part) {
-      Table table;
-      beginPart(table, report, part, resolved);
-      table.columns = &report.columns;
-      table.cells.reserve(ranked[part]->individuals.size() * fields.size());
-      for (const RankedEntry& entry : ranked[part]->individuals) {
+  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+    tablesByDivision(report, resolved, ranked, each, [&](Table& table, const DivisionResults& division) {
+      table.cells.reserve(division.individuals.size() * fields.size());
+      for (const RankedEntry& entry : division.individuals) {
         const ContestantResult& result = resolved.contestants[entry.item];
         addRow(table, fields, StandingRow{entry, result, resolved.person(result)});
       }
-      each(table);
-    }
+    });
   };
   return report;
 }
@@ -216,13 +227,9 @@ Report teamsReport(const ResolvedContest& resolved, const ReportWords& words) {
   const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, true);
   report.showsColumns = !ranked.empty();
   report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
-    for (std::size_t part = 0; part < ranked.size(); ++part) {
-      Table table;
-      beginPart(table, report, part, resolved);
-      table.columns = &report.columns;
-      for (const RankedEntry& entry : ranked[part]->teams) addTeamRows(table, fields, resolved, words, entry);
-      each(table);
-    }
+    tablesByDivision(report, resolved, ranked, each, [&](Table& table, const DivisionResults& division) {
+      for (const RankedEntry& entry : division.teams) addTeamRows(table, fields, resolved, words, entry);
+    });
   };
   return report;
 }
