@@ -94,11 +94,6 @@ class TextKeeper {
   std::string_view keepText(std::string text) {
     return text.empty() ? std::string_view() : keep(std::move(text));
   }
-  void clear() {
-    texts_.clear();
-    forms_.clear();
-  }
-
  private:
   std::deque<std::string> texts_;
   std::deque<TwoForms> forms_;
@@ -178,10 +173,8 @@ struct ReportPart {
   std::string heading;
 };
 
-struct Report;
-
-// Where each table of a report is handed once it is whole; it is freed, or
-// made again for the next, once handed.
+// Where each table of a report is handed once it is whole; it is freed
+// once handed.
 using TableHandler = std::function<void(const Table& table)>;
 
 struct Report {
@@ -197,7 +190,8 @@ struct Report {
   // Whether a table shows the report's columns.
   bool showsColumns = false;
   // The lists of columns its tables have of their own, each once, in the
-  // order first shown; a list whose tables head their columns themselves
+  // order first shown (a team sheet's, one for each number of members up to
+  // the most a team has); a list whose tables head their columns themselves
   // (Table::headings) is given with no such headings.
   std::deque<std::vector<Column>> columnLists;
   // The divisions it is divided into, in order; none for a report that is
