@@ -379,8 +379,9 @@ Report classesReport(const ResolvedContest& resolved, const ReportWords& words) 
       table.lead = words.classDescription(contestClass);
       table.keys = {contestClass.id};
       table.columns = list == 0 ? &report.columns : &report.columnLists[list - 1];
-      const ClassKindTexts kindTexts(
-          contestClass);  // The class's entries, in the contestants' order, met as the contestants are.
+      table.cells.reserve(resolved.contestants.size() * fields[list].size());
+      const ClassKindTexts kindTexts(contestClass);
+      // The class's entries, in the contestants' order, met as the contestants are.
       const std::vector<std::uint32_t>& entries = resolved.classes[c].entries;
       auto next = entries.begin();
       for (std::size_t r = 0; r < resolved.contestants.size(); ++r) {
@@ -475,11 +476,13 @@ Report contestantSheets(const ResolvedContest& resolved, const ReportWords& word
       table.heading = words.contestantHeading(resolved, result);
       table.keys = {contest.divisions[result.division].id, std::to_string(contestant.number),
                     std::string(contestant.name), std::string(contestant.team), std::to_string(result.rank)};
-      table.columns =
-          &report.columns;  // The contestant's entries, in the classes' order, met as the classes are.
+      table.columns = &report.columns;
+      const std::vector<std::size_t>& classes = resolved.divisionClasses[result.division];
+      table.cells.reserve(classes.size() * fields.size());
+      // The contestant's entries, in the classes' order, met as the classes are.
       const std::span<const Entry> entries = resolved.entriesOf(result);
       auto next = entries.begin();
-      for (std::size_t c : resolved.divisionClasses[result.division]) {
+      for (std::size_t c : classes) {
         while (next != entries.end() && next->contestClass < c) ++next;
         const ClassEntry entry =
             resolved.classEntry(next != entries.end() && next->contestClass == c ? &*next : nullptr, c);

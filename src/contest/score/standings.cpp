@@ -250,8 +250,8 @@ void rankDivisions(ResolvedContest& resolved, const std::vector<std::size_t>& di
 ClassLeaders rankClassLeaders(const ResolvedContest& resolved, const DivisionResults& division,
                               std::size_t contestClass) {
   const long places = resolved.contest->settings.leaderPlaces;
-  const IndividualChain chain =
-      individualChain(resolved);  // Each contestant's score in the class, and with the reasons, from the
+  const IndividualChain chain = individualChain(resolved);
+  // Each contestant's score in the class, and with the reasons, from the
   // class's entries; 0 for those without one.
   std::vector<Hundredths> scores(resolved.contestants.size(), 0);
   std::vector<Hundredths> withReasons(resolved.contestants.size(), 0);
