@@ -12,16 +12,6 @@ std::size_t utf8SequenceLength(unsigned char lead) {
   return 0;
 }
 
-bool hasControlCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == 0x7F) return true;
-    // U+0080 to U+009F, which some terminals take as escape sequences.
-    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F) return true;
-  }
-  return false;
-}
-
 char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(text[at]);
   length = utf8SequenceLength(lead);

@@ -24,19 +24,15 @@ char* writeUtf8(char* out, char32_t code);
 // The same bytes at the end of out.
 void appendUtf8(std::string& out, char32_t code);
 
-// Whether the text holds a control character (line breaks and tabs
-// included): the ASCII controls, DEL, and U+0080 to U+009F, which some
-// terminals take as the start of a command.
-bool hasControlCharacter(std::string_view text);
-
 // Where the first character stands that a name, an identifier or any other
-// text field may not hold, npos if none: a control character, as above, or
-// an invisible character by Unicode's data (a format character such as the
-// bidirectional controls U+202A to U+202E and the zero-width spaces and
-// joiners, a line or paragraph separator, or any default-ignorable code
-// point such as the Hangul fillers), which would make a report or a
-// terminal show other than the text holds: a name backwards, two names
-// alike.
+// text field may not hold, npos if none: a control character (the ASCII
+// controls, line breaks and tabs included, DEL, and U+0080 to U+009F, which
+// some terminals take as the start of a command) or an invisible character
+// by Unicode's data (a format character such as the bidirectional controls
+// U+202A to U+202E and the zero-width spaces and joiners, a line or
+// paragraph separator, or any default-ignorable code point such as the
+// Hangul fillers), which would make a report or a terminal show other than
+// the text holds: a name backwards, two names alike.
 std::size_t firstRefusedCharacter(std::string_view text);
 // Whether the character at text[at] is a control character.
 bool isControlCharacterAt(std::string_view text, std::size_t at);

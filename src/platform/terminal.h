@@ -28,16 +28,18 @@
 //   the beep      BeepPlayer::play, from the first beep until the console
 //   player        is gone: the beep queue, the speaker (the bell's writes on
 //                 the display's TerminalOutput) and its clock.
-// The key queue's mutex guards the keys typed ahead (at most a pasted block
-// of 64 Ki keys and one read at a terminal, 4096 from a pipe or a file) and
-// the marks; each TerminalOutput's mutex its writes, one writer at
-// a time (the flow's frames, the player's bells), and the reader holds it
-// while the process is stopped so that no frame is cut in half; the
-// BeepPlayer's mutex guards its queue, the BellClock's its stop. The repaint
-// asked for and the Ctrl+Break mark are atomics. Raw mode's saved modes and
-// the signal handlers' state are written before the reader starts
-// (terminal_modes.cpp, terminal_signals.cpp), and so is the key queue's wake
-// handler. The reader and the player start with the noted signals blocked
+// The key queue's mutex guards the keys typed ahead (the queue and the
+// flow's batch together at most a pasted block of 64 Ki keys and one read at
+// a terminal, 4096 from a pipe or a file; the flow changes its batch only
+// under it and gives keys from it without) and the marks; each
+// TerminalOutput's mutex its writes, one writer at a time (the flow's
+// frames, the player's bells), and the reader holds it while the process is
+// stopped so that no frame is cut in half; the BeepPlayer's mutex guards its
+// queue, the BellClock's its stop. The repaint asked for and the Ctrl+Break
+// mark are atomics. Raw mode's saved modes and the signal handlers' state
+// are written before the reader starts (terminal_modes.cpp,
+// terminal_signals.cpp), and so is the key queue's wake handler. The reader
+// and the player start with the noted signals blocked
 // (terminal_signals::NoteBlockingThreads).
 #pragma once
 

@@ -5,14 +5,24 @@
 namespace placings {
 
 KeyEvent TerminalKeyboard::waitKey() {
+  if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
+  if (nextTaken_ == taken_.size()) return takeQueuedKeys();
+  return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
+}
+
+// Out of line, so that giving a key of the batch saves no registers for the
+// lock and the wait it does not reach.
+[[gnu::noinline]] KeyEvent TerminalKeyboard::takeQueuedKeys() {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (takeBreakRequest()) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
-    if (typedAhead_ > 0) {
-      const Key key = takeFirstKey();
-      wakeReaderIfRoom();
-      return KeyEvent{KeyEvent::Kind::key, key};
-    }
+    // The batch given, it no longer counts against the bound; the buffers
+    // trade places, so that neither is allocated again.
+    taken_.clear();
+    nextTaken_ = 0;
+    std::swap(taken_, queued_);
+    wakeReaderIfRoom();
+    if (!taken_.empty()) return KeyEvent{KeyEvent::Kind::key, taken_[nextTaken_++]};
     if (breakRead_) return KeyEvent{KeyEvent::Kind::breakRequested, {}};
     if (woken_) {
       woken_ = false;
@@ -27,47 +37,30 @@ KeyEvent TerminalKeyboard::waitKey() {
 }
 
 void TerminalKeyboard::queueKeys(std::span<const Key> keys) {
-  if (keys.empty()) return;
-  if (typedAhead_ + keys.size() > ring_.size()) {
-    // In order from the first, in a ring large enough for them all: twice
-    // the size, up to the bound.
-    const std::size_t doubled = std::min(std::max(2 * ring_.size(), std::size_t{64}), bound_);
-    std::vector<Key> larger(std::max(typedAhead_ + keys.size(), doubled));
-    for (std::size_t k = 0; k < typedAhead_; ++k) larger[k] = ring_[(first_ + k) % ring_.size()];
-    ring_ = std::move(larger);
-    first_ = 0;
-  }
-  std::size_t slot = (first_ + typedAhead_) % ring_.size();
-  for (const Key key : keys) {
-    ring_[slot] = key;
-    slot = slot + 1 == ring_.size() ? 0 : slot + 1;
-  }
-  typedAhead_ += keys.size();
-}
-
-Key TerminalKeyboard::takeFirstKey() {
-  const Key key = ring_[first_];
-  first_ = first_ + 1 == ring_.size() ? 0 : first_ + 1;
-  --typedAhead_;
-  return key;
+  const std::size_t needed = queued_.size() + keys.size();
+  // Twice the size, up to the bound: a few allocations, none past it.
+  if (needed > queued_.capacity())
+    queued_.reserve(std::max(needed, std::min(2 * queued_.capacity(), bound_)));
+  queued_.insert(queued_.end(), keys.begin(), keys.end());
 }
 
 void TerminalKeyboard::wakeReaderIfRoom() {
-  if (!readerWaiting_ || typedAhead_ + roomAskedFor_ > bound_) return;
+  if (!readerWaiting_ || taken_.size() + queued_.size() + roomAskedFor_ > bound_) return;
   readerWaiting_ = false;
   if (wakeReader_) wakeReader_();
 }
 
 void TerminalKeyboard::discardTypedAhead() {
   std::lock_guard lock(mutex_);
-  first_ = 0;
-  typedAhead_ = 0;
+  taken_.clear();
+  nextTaken_ = 0;
+  queued_.clear();
   wakeReaderIfRoom();
 }
 
 bool TerminalKeyboard::hasRoomFor(std::size_t count) {
   std::lock_guard lock(mutex_);
-  readerWaiting_ = typedAhead_ + count > bound_;
+  readerWaiting_ = taken_.size() + queued_.size() + count > bound_;
   roomAskedFor_ = count;
   return !readerWaiting_;
 }
@@ -99,11 +92,6 @@ void TerminalKeyboard::wake() {
 
 void TerminalKeyboard::endNow() {
   changeAndNotify([this] { endNow_ = true; });
-}
-
-std::size_t TerminalKeyboard::typedAheadCount() const {
-  std::lock_guard lock(mutex_);
-  return typedAhead_;
 }
 
 }  // namespace placings

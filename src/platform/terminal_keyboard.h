@@ -3,8 +3,17 @@
 // program's flow, in the order pressed. Ctrl+Break never reaches the queue,
 // it only sets the mark.
 //
-// The queue is bounded: once it holds nearly its bound the watch stops
-// reading, and what follows waits in the pipe or the terminal, in order.
+// The watch queues the keys of each read at once; the flow, once it has given
+// every key it took, takes all those queued since under one lock, and gives
+// them from its own batch without locking: a lock for every key, taken in
+// turn by both threads, would cost more than the rest of the key's way.
+//
+// The queue is bounded: the keys queued and the flow's batch, counted whole
+// until the flow comes back for more, stay within the bound. Once one more
+// read would pass it the watch stops reading, and what follows waits in the
+// pipe or the terminal, in order; the watch reads again when the flow has
+// taken the queue and left room, so it is woken at most once a batch, not
+// each time the room for a read opens.
 #pragma once
 
 #include <atomic>
@@ -44,7 +53,7 @@ class TerminalKeyboard final : public Keyboard {
 
   // For the watch thread.
   // Whether count more keys fit. When they do not, wakeReader runs (on the
-  // flow's thread) once the flow has made room for them.
+  // flow's thread) once the flow, taking the queue, has made room for them.
   bool hasRoomFor(std::size_t count);
   void setWakeReader(std::function<void()> wakeReader);
   // Queues keys in order.
@@ -57,17 +66,17 @@ class TerminalKeyboard final : public Keyboard {
   // opens.
   void endNow();
 
-  // The keys read ahead and not yet given.
-  std::size_t typedAheadCount() const;
-
  private:
   // Under the lock: the reader, if it waits for room and now has it, reads
   // again.
   void wakeReaderIfRoom();
-  // Under the lock: the keys typed ahead, kept in a ring that grows to what
-  // the reader puts in it and is never freed key by key.
+  // The flow's batch is given: every key queued since becomes its batch, and
+  // the first of them is given; with none queued, the wait goes on until a
+  // key or an end comes, running the wake handler at each wake.
+  KeyEvent takeQueuedKeys();
+  // Under the lock: the keys after those queued, in a buffer that grows to
+  // what the reader puts in it, never past the bound, and is kept.
   void queueKeys(std::span<const Key> keys);
-  Key takeFirstKey();
 
   // Every change a wait may be waiting for is made under the lock, so that a
   // wait between its test and its sleep cannot miss it, then wakes the waits.
@@ -83,11 +92,15 @@ class TerminalKeyboard final : public Keyboard {
   const std::size_t bound_;
   std::function<void()> wakeReader_;
   std::function<void()> wakeHandler_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<Key> ring_;
-  std::size_t first_ = 0;
-  std::size_t typedAhead_ = 0;
+  // The keys queued since the flow's last take.
+  std::vector<Key> queued_;
+  // The flow's batch: the keys of its last take, and the next to give. Only
+  // the flow changes them, the batch itself only under the lock, so that the
+  // watch may count it there.
+  std::vector<Key> taken_;
+  std::size_t nextTaken_ = 0;
   std::atomic<bool> breakMark_{false};
   std::atomic<bool> endNow_{false};
   // Ctrl+Break was read: once the keys typed before it are taken, every wait

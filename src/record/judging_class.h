@@ -33,9 +33,6 @@ struct JudgingClass {
   std::vector<Single> answerPositions;
 };
 
-// The element of the subject at place p (1 for the first place) of N.
-inline long elementOfPlace(long subjectCount, long place) { return subjectCount + 1 - place; }
-
 // The element that the j-th identifier entered (1 for the first) goes to.
 inline long placingElementOfEntry(long subjectCount, long entry) { return subjectCount + 1 - entry; }
 

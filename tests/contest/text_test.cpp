@@ -122,13 +122,15 @@ TEST(Text, Utf8ValidityAndControlCharacters) {
   EXPECT_EQ(firstInvalidUtf8("ab\xC0\xAF"), 2u) << "an overlong form";
   EXPECT_EQ(firstInvalidUtf8("\xED\xA0\x80"), 0u) << "a surrogate";
   EXPECT_EQ(firstInvalidUtf8("é\xE2\x82"), 2u) << "a cut sequence";
-  EXPECT_FALSE(hasControlCharacter("Núñez"));
-  EXPECT_TRUE(hasControlCharacter("a\tb"));
-  EXPECT_TRUE(hasControlCharacter("\x1b[31m"));
-  EXPECT_TRUE(
-      hasControlCharacter("\xC2\x9B"
-                          "31m"))
-      << "the one-byte CSI of U+009B";
+  EXPECT_EQ(firstRefusedCharacter("Núñez"), valid);
+  // The ASCII controls, DEL and U+0080 to U+009F: the one-byte CSI of U+009B
+  // is a command to some terminals.
+  const std::vector<std::pair<std::string, std::size_t>> controls{
+      {"a\tb", 1}, {"\x1b[31m", 0}, {"ab\x7f", 2}, {"\u009B31m", 0}};
+  for (const auto& [text, at] : controls) {
+    EXPECT_EQ(firstRefusedCharacter(text), at) << printable(text);
+    EXPECT_TRUE(isControlCharacterAt(text, at)) << printable(text);
+  }
 }
 
 TEST(Text, InvisibleCharactersAreRefusedAndShownByTheirNumber) {

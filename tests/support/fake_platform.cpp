@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "common/text.h"
+#include "support/pc_keys.h"
 #include "support/screen_text.h"
 
 namespace placings::testing {

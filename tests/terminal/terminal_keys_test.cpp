@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pc_keys.h"
 #include "terminal/probe_model.h"
 #include "terminal/pty_terminal.h"
 

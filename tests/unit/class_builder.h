@@ -14,6 +14,10 @@ namespace placings::testing {
 
 using Placing = std::vector<std::string>;
 
+// The element of the subject at place p (1 for the first place) of N: how a
+// test names an element by the place the operator sees.
+inline long elementOfPlace(long subjectCount, long place) { return subjectCount + 1 - place; }
+
 // gapCoefficients holds the coefficients as entered: the gap between the first
 // and second places first. official holds one identifier per subject.
 inline JudgingClass makeClass(Single scale, const std::vector<Single>& gapCoefficients,

@@ -8,9 +8,12 @@
 
 #include "common/fatal_error.h"
 #include "support/expect_fatal_error.h"
+#include "unit/class_builder.h"
 
 namespace placings {
 namespace {
+
+using testing::elementOfPlace;
 
 struct SizeCase {
   const char* name;

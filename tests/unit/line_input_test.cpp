@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "support/fake_platform.h"
+#include "support/pc_keys.h"
 #include "support/screen_text.h"
 
 namespace placings {

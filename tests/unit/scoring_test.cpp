@@ -14,6 +14,7 @@
 namespace placings {
 namespace {
 
+using testing::elementOfPlace;
 using testing::makeClass;
 using testing::Placing;
 using testing::scoreOf;

@@ -9,6 +9,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -35,27 +37,40 @@ class PipedKeyboard : public ::testing::Test {
   }
 
   // Writes the bytes on a thread of their own, which waits while the pipe is
-  // full, then ends the input.
+  // full, then ends the input. A write of at most PIPE_BUF bytes puts all of
+  // them in the pipe or none, so that the count written is never behind the
+  // pipe for long.
   void send(std::string bytes) {
     writer_ = std::thread([this, bytes = std::move(bytes)] {
       std::string_view left = bytes;
       while (!left.empty()) {
-        const ssize_t written = write(ends_[1], left.data(), left.size());
+        const ssize_t written = write(ends_[1], left.data(), std::min<std::size_t>(left.size(), 512));
         if (written <= 0) break;
         left.remove_prefix(static_cast<std::size_t>(written));
+        written_ += static_cast<std::size_t>(written);
       }
       close(ends_[1]);
       ends_[1] = -1;
     });
   }
 
-  int waitingInThePipe() const {
+  std::size_t waitingInThePipe() const {
     int count = 0;
     ioctl(ends_[0], FIONREAD, &count);
-    return count;
+    return static_cast<std::size_t>(count);
+  }
+
+  // The keys read from the pipe and not yet given, where each key is one
+  // byte. The count written is taken first: what the writer adds before the
+  // pipe is looked at can only make the figure smaller (even below 0), never
+  // larger than the keys the program holds.
+  long readAhead(std::size_t given) const {
+    const auto written = static_cast<long>(written_.load());
+    return written - static_cast<long>(waitingInThePipe()) - static_cast<long>(given);
   }
 
   int ends_[2] = {-1, -1};
+  std::atomic<std::size_t> written_{0};
   std::thread writer_;
 };
 
@@ -81,16 +96,16 @@ TEST_F(PipedKeyboard, ReaderStopsAtTheBoundAndLosesNoKey) {
   // The reader fills the queue as far as one more read could overfill it,
   // then stops: the rest waits in the pipe.
   const auto deadline = steady_clock::now() + std::chrono::seconds(20);
-  while (keyboard.typedAheadCount() + InputWatch::readSize + 1 <= TerminalKeyboard::capacity &&
-         steady_clock::now() < deadline) {
+  constexpr auto bound = static_cast<long>(TerminalKeyboard::capacity);
+  constexpr auto oneRead = static_cast<long>(InputWatch::readSize + 1);
+  while (readAhead(0) + oneRead <= bound && steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_GT(keyboard.typedAheadCount() + InputWatch::readSize + 1, TerminalKeyboard::capacity);
-  EXPECT_LE(keyboard.typedAheadCount(), TerminalKeyboard::capacity);
-  EXPECT_GT(waitingInThePipe(), 0);
+  ASSERT_GT(readAhead(0) + oneRead, bound);
+  EXPECT_LE(readAhead(0), bound);
+  EXPECT_GT(waitingInThePipe(), 0u);
 
   for (std::size_t k = 0; k < manyKeys; ++k) {
-    ASSERT_LE(keyboard.typedAheadCount(), TerminalKeyboard::capacity) << "at key " << k;
+    ASSERT_LE(readAhead(k), bound) << "at key " << k;
     ASSERT_EQ(keyboard.waitKey(), letterAt(bytes, k)) << "key " << k;
   }
   EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::inputEnded);
@@ -128,8 +143,10 @@ TEST_F(PipedKeyboard, AtATerminalCtrlBreakBehindAPastedBlockSetsTheMarkAtOnce) {
   while (!(marked = keyboard.takeBreakRequest()) && steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(marked);
-  EXPECT_EQ(keyboard.typedAheadCount(), InputWatch::pastedBlock);
-  EXPECT_EQ(keyboard.waitKey(), letterAt(bytes, 0));
+  // The whole block was queued ahead of it, and comes first, in order.
+  for (std::size_t k = 0; k < InputWatch::pastedBlock; ++k)
+    ASSERT_EQ(keyboard.waitKey(), letterAt(bytes, k)) << "key " << k;
+  EXPECT_EQ(keyboard.waitKey().kind, KeyEvent::Kind::breakRequested);
 }
 
 TEST_F(PipedKeyboard, EndOfInputComesAfterTheLastKey) {
