@@ -94,6 +94,7 @@ class TextKeeper {
   std::string_view keepText(std::string text) {
     return text.empty() ? std::string_view() : keep(std::move(text));
   }
+
  private:
   std::deque<std::string> texts_;
   std::deque<TwoForms> forms_;
