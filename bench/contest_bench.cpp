@@ -10,8 +10,12 @@
 // The runs being compared take turns, so that they see the same load; each
 // figure is a ratio of medians of wall times, or of peak resident sizes.
 //   contest_bench [--quick] [--realistic | --growth] [--contest PATH] [--floor PATH]
+//   contest_bench --write-contests DIR
 // --realistic measures the realistic contest against its floor and nothing
 // else, in a few seconds; --growth only the growth from 10^5 to 10^6 cards.
+// --write-contests writes the realistic contest and that of 1.2 x 10^5
+// cards into DIR and measures nothing, so that two builds' reports of them
+// can be compared.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -213,6 +217,7 @@ struct Format {
 constexpr std::array<Format, 3> formats{{{"text", "report.txt"}, {"csv", nullptr}, {"html", "report.html"}}};
 
 struct Options {
+  std::string writeContestsTo;
   bool quick = false;
   bool realisticOnly = false;
   bool growthOnly = false;
@@ -374,13 +379,22 @@ int main(int argc, char** argv) {
       options.contest = argv[++i];
     } else if (i + 1 < argc && argument == "--floor") {
       options.floor = argv[++i];
+    } else if (i + 1 < argc && argument == "--write-contests") {
+      options.writeContestsTo = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--quick] [--realistic | --growth] [--contest PATH] [--floor PATH]\n",
-                   argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--quick] [--realistic | --growth] [--contest PATH] [--floor PATH]\n"
+                   "       %s --write-contests DIR\n",
+                   argv[0], argv[0]);
       return 2;
     }
   }
   try {
+    if (!options.writeContestsTo.empty()) {
+      writeContest(fs::path(options.writeContestsTo) / "realistic", realisticContest());
+      writeContest(fs::path(options.writeContestsTo) / "cards-120000", contestOfCards(120000));
+      return 0;
+    }
     return run(options);
   } catch (const std::exception& error) {
     std::fflush(stdout);

@@ -16,7 +16,7 @@
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolve_contest.h"
 
 namespace placings::contest {
 
@@ -50,10 +50,6 @@ LoadedContest load(const std::string& folder) {
   reportInvalidCards(loaded.contest, loaded.index, loaded.answers, loaded.diagnostics);
   loaded.read = true;
   return loaded;
-}
-
-std::string countText(long count, const char* one, const char* many) {
-  return fill(trPlural(one, many, count), {std::to_string(count)});
 }
 
 // The classes that count: one per identifier, of a row without errors.
@@ -218,14 +214,14 @@ std::string prepareReportFiles(const std::string& folder, const Contest& contest
 // replaced in one step.
 std::string writeReports(const ResultsRequest& request, LoadedContest& loaded, std::ostream& errors) {
   const std::string folder = folderName(request.folder);
-  const Results results = computeResults(loaded.contest, loaded.index, std::move(loaded.answers));
+  const ResolvedContest resolved = resolveContest(loaded.contest, loaded.index, std::move(loaded.answers));
   const auto render = [&](ReportSink& sink) {
     if (request.format == ReportFormat::csv) {
-      writeCsvReports(sink, loaded.contest, loaded.index, results, request.reports);
+      writeCsvReports(sink, resolved, request.reports);
     } else if (request.format == ReportFormat::text) {
-      writeTextReport(sink, loaded.contest, loaded.index, results, request.reports);
+      writeTextReport(sink, resolved, request.reports);
     } else {
-      writeHtmlReport(sink, loaded.contest, loaded.index, results, request.reports);
+      writeHtmlReport(sink, resolved, request.reports);
     }
   };
   if (request.format != ReportFormat::csv && request.output.empty()) {

@@ -346,8 +346,8 @@ TEST(Check, DivisionsAreFoundInAnyCase) {
       "contestants.csv:7: error: contestant 6: unknown division Snr (the divisions are senior, junior)\n"
       "contestants.csv: error: and 2 more lines like it (lines 8\u20139)\n");
   EXPECT_EQ(scored.index.contestantDivision, (std::vector<std::size_t>{0, 0, 1, 0, 0, 0, 0, 0}));
-  ASSERT_EQ(scored.results.divisions.size(), 2u);
-  EXPECT_EQ(scored.results.divisions[0].individuals.size(), 2u);
+  ASSERT_EQ(scored.resolved.divisions.size(), 2u);
+  EXPECT_EQ(scored.resolved.divisions[0].individuals.size(), 2u);
 }
 
 // Team names of one division that differ only in case or in the blanks
@@ -366,8 +366,8 @@ TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
       std::string(testing::cardHeader)));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
   std::vector<std::string> teams;
-  for (const TeamResult& team : scored.results.teams)
-    teams.push_back(team.name + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  for (const TeamResult& team : scored.resolved.teams)
+    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
   std::sort(teams.begin(), teams.end());
   EXPECT_EQ(teams,
             (std::vector<std::string>{"Benton 4", "Linn 1", "Lynn 1", "Team 1 1", "Team 2 1", "benton 1"}));
@@ -398,8 +398,8 @@ TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
             "in case, accents, spaces or punctuation\n"
             "contestants.csv:13: warning: contestants 11 and 12 have the same name, \uFF2B\uFF41\uFF59\n");
   std::vector<std::string> teams;
-  for (const TeamResult& team : scored.results.teams)
-    teams.push_back(team.name + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  for (const TeamResult& team : scored.resolved.teams)
+    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
   std::sort(teams.begin(), teams.end());
   EXPECT_EQ(teams, (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1",
                                              "Ridge 5", "R\u0456dge 1"}));
@@ -446,17 +446,17 @@ TEST(Check, TeamsOfOneNameInTwoDivisionsAreTwoTeams) {
                                                "3,Cy,jr,Benton,member\n",
       std::string(testing::cardHeader) + "1,1,1234\n2,1,2134\n3,1,1234\n"));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
-  ASSERT_EQ(scored.results.teams.size(), 3u);
-  ASSERT_EQ(scored.results.divisions.size(), 2u);
-  const DivisionResults& junior = scored.results.divisions[1];
+  ASSERT_EQ(scored.resolved.teams.size(), 3u);
+  ASSERT_EQ(scored.resolved.divisions.size(), 2u);
+  const DivisionResults& junior = scored.resolved.divisions[1];
   ASSERT_EQ(junior.teams.size(), 2u);
-  const TeamResult& first = scored.results.teams[junior.teams[0].item];
-  const TeamResult& second = scored.results.teams[junior.teams[1].item];
+  const TeamResult& first = scored.resolved.teams[junior.teams[0].item];
+  const TeamResult& second = scored.resolved.teams[junior.teams[1].item];
   EXPECT_EQ(first.name, "Benton");
   EXPECT_EQ(first.totals.total(), 5000);
   EXPECT_EQ(second.name, "Albany");
   EXPECT_EQ(second.totals.total(), 4700) << "the junior Albany counts Bob alone";
-  EXPECT_EQ(scored.results.teams[scored.results.divisions[0].teams[0].item].totals.total(), 5000);
+  EXPECT_EQ(scored.resolved.teams[scored.resolved.divisions[0].teams[0].item].totals.total(), 5000);
 }
 
 }  // namespace

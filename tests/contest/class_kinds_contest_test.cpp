@@ -10,6 +10,7 @@
 #include "contest/read/contest_files.h"
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 
 namespace placings::contest {
 namespace {
@@ -41,10 +42,10 @@ TEST(EveryKind, EachKindHasItsTotalAndTheTotalIsTheirSum) {
 
 TEST(EveryKind, ATieIsBrokenByTheSelectionTotal) {
   const testing::Scored scored = kindsContest();
-  const DivisionResults& open = scored.results.divisions.at(0);
+  const DivisionResults& open = scored.resolved.divisions.at(0);
   ASSERT_GE(open.individuals.size(), 3u);
   const auto numberAt = [&](std::size_t place) {
-    return scored.contest.contestants[scored.results.contestants[open.individuals[place].item].contestant]
+    return scored.contest.contestants[scored.resolved.contestants[open.individuals[place].item].contestant]
         .number;
   };
   EXPECT_EQ(numberAt(1), 4u);
@@ -67,7 +68,8 @@ TEST(EveryKind, TheWrongCountScoresZeroAndIsNotAnError) {
 TEST(EveryKind, TheHistogramCountsEachSetKept) {
   const testing::Scored scored = kindsContest();
   const Histogram* selection = nullptr;
-  for (const Histogram& histogram : scored.results.histograms) {
+  const std::vector<Histogram> histograms = testing::histogramsOf(scored);
+  for (const Histogram& histogram : histograms) {
     if (scored.contest.classes[histogram.contestClass].id == "K") selection = &histogram;
   }
   ASSERT_NE(selection, nullptr);
@@ -95,7 +97,7 @@ std::vector<std::string> linesFrom(const std::vector<std::string>& lines, const 
 
 TEST(EveryKindReports, TheTextStandingsShowAColumnPerKindAndTheSelectionStep) {
   const testing::Scored scored = kindsContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   EXPECT_EQ(linesFrom(lines, "  Rank   No. Name            Team      Plac.", 5),
             (std::vector<std::string>{
                 "  Rank   No. Name            Team      Plac.   Sel.  Grad.  Reas. Quest.  Total",
@@ -108,7 +110,7 @@ TEST(EveryKindReports, TheTextStandingsShowAColumnPerKindAndTheSelectionStep) {
 
 TEST(EveryKindReports, TheTextClassesShowTheSetsKeptAndThePointsOfEachItem) {
   const testing::Scored scored = kindsContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   EXPECT_EQ(linesFrom(lines, "Officials keep", 6),
             (std::vector<std::string>{
                 "Officials keep 1357 of 12345678, scale 5 an animal classified as they did", "",
@@ -133,7 +135,7 @@ TEST(EveryKindReports, TheTextClassesShowTheSetsKeptAndThePointsOfEachItem) {
 TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   const testing::Scored scored = kindsContest();
   std::map<std::string, std::vector<std::string>> files;
-  for (const ReportFile& file : csvReports(scored.contest, scored.index, scored.results))
+  for (const testing::ReportFile& file : testing::csvReports(scored.resolved))
     files[file.fileName] = linesOf(file.contents);
   const std::vector<std::string>& classes = files["classes.csv"];
   ASSERT_FALSE(classes.empty());
@@ -166,7 +168,7 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
 
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {
   const testing::Scored scored = kindsContest();
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  const std::string html = testing::htmlReport(scored.resolved);
   for (const char* shown :
        {"<th>Plac.</th><th>Sel.</th><th>Grad.</th><th>Reas.</th><th>Quest.</th>", "selection 40 vs 30",
         "wrong count", "7 8", "3 5 5 5", "Officials keep 1357 of 12345678"}) {
@@ -197,14 +199,14 @@ TEST(EveryKind, TheStepsOfEachKindBreakTies) {
         "G,Frame,grading,,2 2,,,12,1 2 3,10 0\n";
     const testing::Scored scored = testing::scoreFiles(files);
     ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-    const DivisionResults& division = scored.results.divisions.at(0);
+    const DivisionResults& division = scored.resolved.divisions.at(0);
     ASSERT_EQ(division.individuals.size(), 2u);
-    const ContestantResult& leader = scored.results.contestants[division.individuals[0].item];
+    const ContestantResult& leader = scored.resolved.contestants[division.individuals[0].item];
     EXPECT_EQ(leader.totals.total(), 4000) << step;
     EXPECT_EQ(scored.contest.contestants[leader.contestant].number, first) << step;
     EXPECT_EQ(division.individuals[0].separation.kind, Separation::Kind::byStep) << step;
     ASSERT_EQ(division.teams.size(), 2u);
-    EXPECT_EQ(scored.results.teams[division.teams[0].item].name, first == 1 ? "Red" : "Blue") << step;
+    EXPECT_EQ(scored.resolved.teams[division.teams[0].item].name, first == 1 ? "Red" : "Blue") << step;
     EXPECT_EQ(division.teams[0].separation.kind, Separation::Kind::byStep) << step;
   }
 }

@@ -13,15 +13,28 @@
 #include "contest/read/contest_files.h"
 #include "contest/read/contest_reader.h"
 #include "contest/score/answer_scores.h"
-#include "contest/score/standings.h"
+#include "contest/score/histograms.h"
+#include "contest/score/resolve_contest.h"
 
 namespace placings::contest::testing {
 
+// The resolved contest names its model, which moves with it.
 struct Scored {
   Contest contest;
   Diagnostics diagnostics;
   ContestIndex index;
-  Results results;
+  ResolvedContest resolved;
+
+  Scored() = default;
+  Scored(Scored&& other) noexcept { *this = std::move(other); }
+  Scored& operator=(Scored&& other) noexcept {
+    contest = std::move(other.contest);
+    diagnostics = std::move(other.diagnostics);
+    index = std::move(other.index);
+    resolved = std::move(other.resolved);
+    resolved.contest = &contest;
+    return *this;
+  }
 };
 
 inline Scored scoreFiles(const ContestFiles& files) {
@@ -30,7 +43,7 @@ inline Scored scoreFiles(const ContestFiles& files) {
   scored.index = checkContest(scored.contest, scored.diagnostics);
   AnswerScores answers = scoreAnswers(scored.contest, scored.index);
   reportInvalidCards(scored.contest, scored.index, answers, scored.diagnostics);
-  scored.results = computeResults(scored.contest, scored.index, std::move(answers));
+  scored.resolved = resolveContest(scored.contest, scored.index, std::move(answers));
   return scored;
 }
 
@@ -43,10 +56,21 @@ inline std::string messages(const Diagnostics& diagnostics) {
 
 // The contestant result of a number.
 inline const ContestantResult& resultOf(const Scored& scored, long number) {
-  for (const ContestantResult& result : scored.results.contestants) {
+  for (const ContestantResult& result : scored.resolved.contestants) {
     if (scored.contest.contestants[result.contestant].number == number) return result;
   }
   throw std::out_of_range("no contestant " + std::to_string(number));
+}
+
+// The histograms of the placing and selection classes that count, in file order.
+inline std::vector<Histogram> histogramsOf(const Scored& scored) {
+  std::vector<Histogram> histograms;
+  for (std::size_t c = 0; c < scored.contest.classes.size(); ++c) {
+    const ClassKind kind = scored.contest.classes[c].kind;
+    if (scored.resolved.classes[c].counted && (kind == ClassKind::placing || kind == ClassKind::selection))
+      histograms.push_back(histogramOf(scored.resolved, c));
+  }
+  return histograms;
 }
 
 inline const char* const placingHeader = "class,name,kind,scale,official,cuts,reasons_scale\n";

@@ -123,8 +123,8 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
   const auto files = readContestFolder(folder_, diagnostics);
   ASSERT_TRUE(files.has_value());
   const testing::Scored scored = testing::scoreFiles(*files);
-  EXPECT_EQ(scored.results.divisions.size(), 2u);
-  EXPECT_EQ(scored.results.teams.size(), 3u);
+  EXPECT_EQ(scored.resolved.divisions.size(), 2u);
+  EXPECT_EQ(scored.resolved.teams.size(), 3u);
   std::map<ClassKind, long> kinds;
   long reasons = 0;
   for (const ContestClass& contestClass : scored.contest.classes) {
@@ -137,7 +137,7 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
                                               {ClassKind::grading, 1}}));
   EXPECT_EQ(reasons, 2);
   bool brokenTie = false;
-  for (const DivisionResults& division : scored.results.divisions) {
+  for (const DivisionResults& division : scored.resolved.divisions) {
     for (const RankedEntry& entry : division.individuals) {
       brokenTie = brokenTie || entry.separation.kind == Separation::Kind::byStep;
     }
@@ -218,14 +218,14 @@ TEST_F(ExampleContest, ResultsInEachFormatAgree) {
 // total, in the order of the results.
 std::vector<std::string> standingsOf(const testing::Scored& scored) {
   std::vector<std::string> standings;
-  for (const ContestantResult& result : scored.results.contestants) {
+  for (const ContestantResult& result : scored.resolved.contestants) {
     const Totals& t = result.totals;
     standings.push_back(std::to_string(scored.contest.contestants[result.contestant].number) + " rank " +
                         std::to_string(result.rank) + ": " + formatHundredths(t.placings) + " " +
                         formatHundredths(t.selection) + " " + formatHundredths(t.grading) + " " +
                         formatHundredths(t.reasons) + " " + formatHundredths(t.questions));
   }
-  for (const TeamResult& team : scored.results.teams)
+  for (const TeamResult& team : scored.resolved.teams)
     standings.push_back("team rank " + std::to_string(team.rank) + ": " +
                         formatHundredths(team.totals.total()));
   return standings;
@@ -257,7 +257,7 @@ TEST(FrenchExample, IsTheSameContestInFrench) {
       "contestants.csv:7: warning: team Vallée of division senior has 2 members, fewer than the 3 counted\n");
   const testing::Scored inEnglish = scoreExample(ExampleLanguage::english);
   EXPECT_EQ(standingsOf(inFrench), standingsOf(inEnglish));
-  EXPECT_EQ(inFrench.results.teams.size(), 3u);
+  EXPECT_EQ(inFrench.resolved.teams.size(), 3u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -37,7 +38,7 @@ class LargeContest : public ::testing::Test {
     scored_ = testing::scoreFiles(testing::contestFiles(
         "[teams]\ncounted = 4", "1,Steers,placing,50,ABCD,3-2-1,50\nQ,Quiz,questions,2,AB,,\n", contestants,
         cards, reasons));
-    for (ReportFile& report : csvReports(scored_.contest, scored_.index, scored_.results))
+    for (testing::ReportFile& report : testing::csvReports(scored_.resolved))
       files_[report.fileName] = report.contents;
   }
 

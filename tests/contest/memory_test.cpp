@@ -84,9 +84,11 @@ class Memory : public ::testing::Test {
 #endif
   }
 
-  // A contest of that many placing classes and contestants, without cards;
-  // returns the bytes of its files.
-  std::size_t writeContest(const std::string& name, long classes, long contestants, long divisions = 1) {
+  // A contest of that many placing classes and contestants, without cards
+  // unless the first contestant has one in every class; returns the bytes
+  // of its files.
+  std::size_t writeContest(const std::string& name, long classes, long contestants, long divisions = 1,
+                           bool firstInEveryClass = false) {
     const std::string folder = folder_ + "/" + name;
     fs::create_directory(folder);
     std::ofstream settings(folder + "/contest.toml");
@@ -102,7 +104,10 @@ class Memory : public ::testing::Test {
     people << "number,name,division,team,role\n";
     for (long p = 1; p <= contestants; ++p) people << p << ",Contestant " << p << ",d,,individual\n";
     people.close();
-    std::ofstream(folder + "/cards.csv") << "contestant,class,answer\n";
+    std::ofstream cards(folder + "/cards.csv");
+    cards << "contestant,class,answer\n";
+    for (long c = 1; firstInEveryClass && c <= classes; ++c) cards << "1,c" << c << ",1234\n";
+    cards.close();
     std::ofstream(folder + "/reasons.csv") << "contestant,class,score\n";
     std::size_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(folder)) bytes += fs::file_size(entry.path());
@@ -125,6 +130,26 @@ TEST_F(Memory, FollowsTheInputNotClassesTimesContestants) {
   ASSERT_EQ(wide.status, 0) << wide.errors;
   const long grownKilobytes = wide.peakKilobytes - small.peakKilobytes;
   EXPECT_LE(grownKilobytes, static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
+      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
+      << " bytes read against " << smallBytes;
+}
+
+// 10^3 classes and 2 * 10^4 contestants, one of whom has a card in every
+// class: the results, ranked and reported, hold what the files hold (a
+// contestant's entries are the cards they have; the high individuals of a
+// class, where all but one tie, are ranked when their report asks), some
+// hundreds of bytes a contestant beside the model, never a table of every
+// class for every contestant.
+TEST_F(Memory, ResultsFollowTheInputNotClassesTimesContestants) {
+  constexpr std::size_t resultsBytesBound = 48;
+  const std::size_t smallBytes = writeContest("small", 10, 100, 1, true);
+  const std::size_t wideBytes = writeContest("wide", 1000, 20000, 1, true);
+  const ProgramRun small = runProgram({"results", folder_ + "/small", "--report", "standings"});
+  const ProgramRun wide = runProgram({"results", folder_ + "/wide", "--report", "standings"});
+  ASSERT_EQ(small.status, 0) << small.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
+            static_cast<long>(resultsBytesBound * (wideBytes - smallBytes) / 1024))
       << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
       << " bytes read against " << smallBytes;
 }

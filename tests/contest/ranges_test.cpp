@@ -43,9 +43,9 @@ TEST(Ranges, TheLargestValuesGiveExactTotals) {
   EXPECT_EQ(one.questions, Hundredths{1000} * 100'000'000);
   EXPECT_EQ(one.placings, Hundredths{100'000'000} - 120 * Hundredths{100'000'000});
   EXPECT_EQ(one.reasons, Hundredths{100'000'000});
-  ASSERT_EQ(scored.results.teams.size(), 1u);
-  EXPECT_EQ(scored.results.teams[0].counted.size(), static_cast<std::size_t>(members));
-  EXPECT_EQ(scored.results.teams[0].totals.total(), members * one.total());
+  ASSERT_EQ(scored.resolved.teams.size(), 1u);
+  EXPECT_EQ(scored.resolved.teams[0].counted.size(), static_cast<std::size_t>(members));
+  EXPECT_EQ(scored.resolved.teams[0].totals.total(), members * one.total());
 }
 
 struct PastCase {

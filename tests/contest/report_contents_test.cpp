@@ -14,6 +14,7 @@
 #include "contest/report/reports.h"
 #include "contest_builder.h"
 #include "random_contest.h"
+#include "support/contest_reports.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -27,7 +28,7 @@ bool hasLine(const std::string& text, const std::string& line) {
 std::map<std::string, std::string> csvFiles(const testing::Scored& scored,
                                             const std::vector<ReportName>& chosen = allReports) {
   std::map<std::string, std::string> files;
-  for (ReportFile& file : csvReports(scored.contest, scored.index, scored.results, chosen))
+  for (testing::ReportFile& file : testing::csvReports(scored.resolved, chosen))
     files[file.fileName] = file.contents;
   return files;
 }
@@ -62,8 +63,8 @@ TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
   };
   for (const Case& c : cases) {
     const testing::Scored scored = teamContest(c.cards, c.reasons);
-    const std::string text = textReport(scored.contest, scored.index, scored.results);
-    const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+    const std::string text = testing::textReport(scored.resolved);
+    const std::string html = testing::htmlReport(scored.resolved);
     const std::string heading = csvFiles(scored).at("contest.csv");
     if (c.banner.empty()) {
       EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << c.name;
@@ -95,14 +96,14 @@ TEST(ProvisionalBanner, CountsWhatDoubleEntryLeftUnconfirmed) {
   files.reasons.push_back({"reasons-tom.csv", testing::reasonsHeader + std::string("2,1,30\n")});
   const testing::Scored scored = testing::scoreFiles(files);
   ASSERT_EQ(scored.index.singleEntries, 2);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::standings});
+  const std::string text = testing::textReport(scored.resolved, {ReportName::standings});
   EXPECT_EQ(text.find("Test\n####\nPROVISIONAL — 2 entries unconfirmed\n"), 0u) << text;
   EXPECT_TRUE(hasLine(csvFiles(scored).at("contest.csv"), "Test,,provisional,0,0,2"));
 }
 
 TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  const std::string text = testing::textReport(scored.resolved, {ReportName::teams});
   // Red: 1 (50 + 40) and 2 (47 + 43) count, 4 (49 + 20) is dropped, 3 is
   // the alternate; Blue lacks a member.
   for (const char* line : {"     1 Red                                                               180",
@@ -119,7 +120,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
   EXPECT_EQ(teams,
             "division,rank,team,total,counted,dropped,tiebreak,alternates\n"
             "d,1,Red,180,1 2,4,,3\nd,2,Blue,40,5,,,\n");
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::teams});
+  const std::string html = testing::htmlReport(scored.resolved, {ReportName::teams});
   EXPECT_NE(html.find("<tr class=\"d\"><td><td><td>1<td>Ann Able<td>counted<td>90<td></td></tr>"),
             std::string::npos)
       << html;
@@ -127,7 +128,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
 
 TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingARank) {
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string text = testing::textReport(scored.resolved, {ReportName::leaders});
   const std::vector<std::string> lines = linesOf(text);
   const auto start = std::find(lines.begin(), lines.end(), "High individuals, class 1: Steers");
   ASSERT_NE(start, lines.end()) << text;
@@ -207,12 +208,12 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
             (std::vector<std::string>{"d,reasons,1,2,Bea Best,43,,", "d,reasons,2,1,Ann Able,40,,",
                                       "d,reasons,3,3,Cy Crisp,20,,tied", "d,reasons,3,4,Dee Dale,20,,"}));
 
-  const std::string text = textReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string text = testing::textReport(scored.resolved, {ReportName::leaders});
   const std::string below =
       "     3     2 Bea Best                     Red                      47\n"
       "         tie-break with the next: reasons 43 vs 20\n";
   EXPECT_NE(text.find(below), std::string::npos) << text;
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results, {ReportName::leaders});
+  const std::string html = testing::htmlReport(scored.resolved, {ReportName::leaders});
   EXPECT_NE(html.find(">reasons 43 vs 40<"), std::string::npos) << html;
 }
 
@@ -239,8 +240,8 @@ TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
   EXPECT_EQ(scored.index.missingReasons, 0);
   EXPECT_EQ(testing::resultOf(scored, 2).totals.total(), 0);
 
-  const std::string text = textReport(scored.contest, scored.index, scored.results);
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  const std::string text = testing::textReport(scored.resolved);
+  const std::string html = testing::htmlReport(scored.resolved);
   const std::map<std::string, std::string> files = csvFiles(scored);
   EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos);
   EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos);
@@ -292,7 +293,7 @@ TEST(Leaders, ShowTheLeadingPlacesThatTheSettingsAsk) {
     for (const std::string& line : linesOf(leaders)) questions += line.rfind("d,questions,", 0) == 0 ? 1 : 0;
     // The division's questions leaders, and the class's high individuals.
     EXPECT_EQ(questions, 2 * places) << settings;
-    EXPECT_NE(textReport(scored.contest, scored.index, scored.results, {ReportName::leaders})
+    EXPECT_NE(testing::textReport(scored.resolved, {ReportName::leaders})
                   .find("Leaders (the first " + std::to_string(places) + " places)"),
               std::string::npos);
   }
@@ -328,8 +329,7 @@ TEST(ReportList, ChoosesAndOrdersTheReportsByName) {
   EXPECT_EQ(every, allReports);
 
   const testing::Scored scored = teamContest(everyCard, everyReasons);
-  const std::string text =
-      textReport(scored.contest, scored.index, scored.results, {ReportName::teams, ReportName::standings});
+  const std::string text = testing::textReport(scored.resolved, {ReportName::teams, ReportName::standings});
   EXPECT_TRUE(hasLine(text, "1. Team standings"));
   EXPECT_TRUE(hasLine(text, "2. Individual standings"));
   EXPECT_LT(text.find("1. Team standings"), text.find("2. Individual standings"));
@@ -461,39 +461,50 @@ TEST(CsvGuard, NoReadingOfTheFilesStartsACellWithAFormula) {
 }
 
 // The sum of a column's numbers over a table's rows of one kind.
-Hundredths columnSum(const Table& table, std::size_t columns, std::size_t column, RowKind kind) {
+Hundredths columnSum(const testing::TableCopy& table, std::size_t column, RowKind kind) {
   Hundredths sum = 0;
-  for (std::size_t at = 0, row = 0; at < table.cells.size(); at += columns, ++row) {
-    const Cell& cell = table.cells[at + column];
-    if (table.kindOf(row) == kind && cell.kind() == Cell::Kind::hundredths) sum += cell.value();
+  for (std::size_t at = 0, row = 0; at < table.cells.size(); at += table.width(), ++row) {
+    const testing::CellCopy& cell = table.cells[at + column];
+    if (table.kindOf(row) == kind && cell.kind == Cell::Kind::hundredths) sum += cell.value;
   }
   return sum;
+}
+
+// The place of the column of that CSV name (or, with no CSV name, of that
+// heading) among the table's.
+std::size_t columnNamed(const testing::TableCopy& table, std::string_view name) {
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    if (table.columns[c].csvName == name || (table.columns[c].csvName.empty() && table.headings[c] == name))
+      return c;
+  }
+  throw std::out_of_range("no column " + std::string(name));
 }
 
 RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
   const testing::RandomContest random = testing::pickContest();
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
-  const std::vector<Report> reports = buildReports(
-      {ReportName::standings, ReportName::teams, ReportName::contestants, ReportName::teamSheets},
-      scored.contest, scored.index, scored.results);
-  const Report& standings = reports[0];
-  const Report& teams = reports[1];
-  const Report& sheets = reports[2];
-  const Report& teamSheets = reports[3];
+  const ReportWords words;
+  const testing::BuiltReport standings = testing::builtReport(ReportName::standings, scored.resolved, words);
+  const testing::BuiltReport teams = testing::builtReport(ReportName::teams, scored.resolved, words);
+  const testing::BuiltReport sheets = testing::builtReport(ReportName::contestants, scored.resolved, words);
+  const testing::BuiltReport teamSheets =
+      testing::builtReport(ReportName::teamSheets, scored.resolved, words);
   // Per contestant number, the standings' placings, reasons, questions, total.
   std::map<long, std::array<Hundredths, 4>> standing;
-  for (const Table& table : standings.tables) {
-    for (std::size_t at = 0; at < table.cells.size(); at += standings.columns.size()) {
-      standing[table.cells[at + 1].value()] = {table.cells[at + 4].value(), table.cells[at + 5].value(),
-                                               table.cells[at + 6].value(), table.cells[at + 7].value()};
+  for (const testing::TableCopy& table : standings.tables) {
+    const std::array<std::size_t, 4> columns{columnNamed(table, "placings"), columnNamed(table, "reasons"),
+                                             columnNamed(table, "questions"), columnNamed(table, "total")};
+    const std::size_t number = columnNamed(table, "contestant");
+    for (std::size_t at = 0; at < table.cells.size(); at += table.width()) {
+      std::array<Hundredths, 4>& figures = standing[table.cells[at + number].value];
+      for (std::size_t f = 0; f < figures.size(); ++f) figures[f] = table.cells[at + columns[f]].value;
     }
   }
   RC_ASSERT(sheets.tables.size() == random.entries.size());
-  for (const Table& sheet : sheets.tables) {
-    const std::size_t width = sheets.columns.size();
-    const Hundredths placings = columnSum(sheet, width, 4, RowKind::main);
-    const Hundredths reasons = columnSum(sheet, width, 5, RowKind::main);
-    const Hundredths questions = columnSum(sheet, width, 6, RowKind::main);
+  for (const testing::TableCopy& sheet : sheets.tables) {
+    const Hundredths placings = columnSum(sheet, columnNamed(sheet, "placings"), RowKind::main);
+    const Hundredths reasons = columnSum(sheet, columnNamed(sheet, "reasons"), RowKind::main);
+    const Hundredths questions = columnSum(sheet, columnNamed(sheet, "questions"), RowKind::main);
     const std::array<Hundredths, 4> expected = standing.at(std::stol(sheet.keys[1]));
     RC_ASSERT(placings == expected[0]);
     RC_ASSERT(reasons == expected[1]);
@@ -502,57 +513,73 @@ RC_GTEST_PROP(SheetProperties, EachSheetsTotalsAreTheStandings, ()) {
   }
   // The team sheets in the order of the team standings' rows.
   std::vector<Hundredths> teamTotals;
-  for (const Table& table : teams.tables) {
-    for (std::size_t at = 0, row = 0; at < table.cells.size(); at += teams.columns.size(), ++row) {
-      if (table.kindOf(row) == RowKind::main) teamTotals.push_back(table.cells[at + 5].value());
+  for (const testing::TableCopy& table : teams.tables) {
+    const std::size_t total = columnNamed(table, "total");
+    for (std::size_t at = 0, row = 0; at < table.cells.size(); at += table.width(), ++row) {
+      if (table.kindOf(row) == RowKind::main) teamTotals.push_back(table.cells[at + total].value);
     }
   }
-  // A team's sheet: its first table headed, the others continuing it.
+  // A team's sheet: its first table a sheet, the others continuing it; a
+  // column per member between the class and the team's.
   std::size_t team = 0;
   for (std::size_t t = 0; t < teamSheets.tables.size(); ++t) {
-    const Table& sheet = teamSheets.tables[t];
-    if (t > 0 && !sheet.heading.empty()) ++team;
+    const testing::TableCopy& sheet = teamSheets.tables[t];
+    if (t == 0) RC_ASSERT(sheet.kind == TableKind::sheet);
+    if (t > 0 && sheet.kind == TableKind::sheet) ++team;
     RC_ASSERT(team < teamTotals.size());
-    const std::size_t width = sheet.columns.size();
+    const std::size_t width = sheet.width();
     const std::size_t rows = sheet.cells.size() / width;
-    const Cell* total = &sheet.cells[(rows - 1) * width];
+    const testing::CellCopy* total = &sheet.cells[(rows - 1) * width];
     RC_ASSERT(sheet.kindOf(rows - 1) == RowKind::sum);
-    RC_ASSERT(total[width - 1].value() == teamTotals[team]);
-    RC_ASSERT(columnSum(sheet, width, width - 1, RowKind::main) == teamTotals[team]);
+    RC_ASSERT(total[width - 1].value == teamTotals[team]);
+    RC_ASSERT(columnSum(sheet, width - 1, RowKind::main) == teamTotals[team]);
     for (std::size_t m = 1; m + 1 < width; ++m) {
-      RC_ASSERT(columnSum(sheet, width, m, RowKind::main) == total[m].value());
-      RC_ASSERT(total[m].value() == standing.at(std::stol(sheet.columns[m].heading))[3]);
+      RC_ASSERT(columnSum(sheet, m, RowKind::main) == total[m].value);
+      RC_ASSERT(total[m].value == standing.at(std::stol(sheet.headings[m]))[3]);
     }
   }
   RC_ASSERT(teamTotals.empty() || team + 1 == teamTotals.size());
 }
 
-// A report built table by table hands over, in order, the tables that the
-// collected build keeps, each whole while it is handed, and keeps none.
-RC_GTEST_PROP(TableByTable, HandsOverTheTablesKept, ()) {
+// What a report says of itself before its first table (its parts, its
+// lists of columns), from which the HTML page's contents and style come,
+// is what its tables then show: the division tables begin the parts in
+// order, each table has the report's columns or one of its lists, each
+// list is first shown in its order, and every row is a cell per column.
+RC_GTEST_PROP(ReportOutline, IsWhatTheTablesShow, ()) {
   const testing::RandomContest random = testing::pickContest();
   const testing::Scored scored = testing::scoreFiles(testing::filesOf(random));
-  for (ReportName name : {ReportName::classes, ReportName::contestants, ReportName::teamSheets}) {
-    const Report kept = buildReport(name, 2, scored.contest, scored.index, scored.results);
-    std::size_t handed = 0;
-    const Report built = buildReport(
-        name, 2, scored.contest, scored.index, scored.results, [&](const Report& report, const Table& table) {
-          RC_ASSERT(report.title == kept.title);
-          RC_ASSERT(handed < kept.tables.size());
-          const Table& same = kept.tables[handed++];
-          RC_ASSERT(table.heading == same.heading);
-          RC_ASSERT(table.keys == same.keys);
-          RC_ASSERT(table.cells.size() == same.cells.size());
-          NumberText room;
-          NumberText sameRoom;
-          for (std::size_t c = 0; c < table.cells.size(); ++c) {
-            RC_ASSERT(shownText(table.cells[c], room) == shownText(same.cells[c], sameRoom));
-            RC_ASSERT(dataText(table.cells[c], room) == dataText(same.cells[c], sameRoom));
-          }
-        });
-    RC_ASSERT(handed == kept.tables.size());
-    RC_ASSERT(built.tables.empty());
-    RC_ASSERT(built.title == kept.title);
+  const ReportWords words;
+  for (ReportName name : everyReport) {
+    const Report report = buildReport(name, 1, scored.resolved, words);
+    std::size_t parts = 0;
+    std::size_t listsShown = 0;
+    bool showsColumns = false;
+    report.forEachTable([&](const Table& table) {
+      if (table.kind == TableKind::division) {
+        RC_ASSERT(table.part == parts);
+        RC_ASSERT(table.heading == report.parts[parts].heading);
+        ++parts;
+      }
+      if (table.columns == nullptr) return;
+      RC_ASSERT(table.headings.empty() || table.headings.size() == table.columns->size());
+      RC_ASSERT(table.cells.size() % table.columns->size() == 0);
+      if (table.columns == &report.columns) {
+        showsColumns = true;
+        return;
+      }
+      std::size_t list = 0;
+      while (list < report.columnLists.size() && &report.columnLists[list] != table.columns) ++list;
+      RC_ASSERT(list < report.columnLists.size());
+      // A team sheet has a list for each number of members up to the most a
+      // team has, in that order, which some counts may leave unshown.
+      if (name == ReportName::teamSheets) return;
+      RC_ASSERT(list <= listsShown);
+      if (list == listsShown) ++listsShown;
+    });
+    RC_ASSERT(parts == report.parts.size());
+    RC_ASSERT(showsColumns == report.showsColumns);
+    if (name != ReportName::teamSheets) RC_ASSERT(listsShown == report.columnLists.size());
   }
 }
 

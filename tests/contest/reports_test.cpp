@@ -10,6 +10,7 @@
 
 #include "contest/model/text.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 #include "support/csv_table.h"
 
 namespace placings::contest {
@@ -41,7 +42,7 @@ testing::Scored sampleContest() {
 
 std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
   std::map<std::string, std::string> files;
-  for (ReportFile& report : csvReports(scored.contest, scored.index, scored.results)) {
+  for (testing::ReportFile& report : testing::csvReports(scored.resolved)) {
     files[report.fileName] = report.contents;
   }
   return files;
@@ -49,7 +50,7 @@ std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
 
 TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
-  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::string text = testing::textReport(scored.resolved);
   std::size_t at = 0;
   for (const char* heading :
        {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
@@ -71,7 +72,7 @@ TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
 // whole; every status shown.
 TEST(TextReport, NamesTakeTheRoomOfTheLineAndAreCutOnlyWhereItHasNone) {
   const testing::Scored scored = sampleContest();
-  const std::vector<std::string> lines = linesOf(textReport(scored.contest, scored.index, scored.results));
+  const std::vector<std::string> lines = linesOf(testing::textReport(scored.resolved));
   const auto lineStarting = [&](const std::string& start) {
     for (const std::string& line : lines) {
       if (line.rfind(start, 0) == 0) return line;
@@ -100,7 +101,7 @@ TEST(TextReport, ANameWholeWhereTheLineHoldsItAndALongHeadingBrokenBetweenWords)
   const auto text = [](const std::string& contestant) {
     const testing::Scored scored = testing::scoreFiles(
         testing::contestFiles("", "1,Steers,placing,50,ABCD,3-2-1,\n", contestant + "\n", "1,1,ABCD\n"));
-    return linesOf(textReport(scored.contest, scored.index, scored.results));
+    return linesOf(testing::textReport(scored.resolved));
   };
   const std::vector<std::string> standings = text("1,Jean-Christophe Vanderhoeven,d,Linn,member");
   EXPECT_NE(std::find(standings.begin(), standings.end(),
@@ -144,14 +145,14 @@ TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
       "number,name,division,team,role\n999999999,Ann,d,Red,member\n2,Bea,d,Red,member\n3,Cy,d,Blue,member\n",
       cards, "contestant,class,score\n999999999,1,0\n2,1,1000000\n3,1,999999.99\n"));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::string text = testing::textReport(scored.resolved);
   for (const std::string& line : linesOf(text)) {
     for (std::size_t at = line.find('~'); at != std::string::npos; at = line.find('~', at + 1))
       EXPECT_TRUE(at == 0 || std::string_view("0123456789.,").find(line[at - 1]) == std::string_view::npos)
           << line;
   }
-  ASSERT_EQ(scored.results.contestants.size(), 3u);
-  for (const ContestantResult& result : scored.results.contestants) {
+  ASSERT_EQ(scored.resolved.contestants.size(), 3u);
+  for (const ContestantResult& result : scored.resolved.contestants) {
     EXPECT_NE(text.find(" " + formatHundredths(result.totals.total()) + "\n"), std::string::npos)
         << formatHundredths(result.totals.total());
   }
@@ -160,8 +161,9 @@ TEST(TextReport, NumbersAtTheManualsLimitsAreNeverCut) {
 
 TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
   const testing::Scored scored = sampleContest();
-  ASSERT_EQ(scored.results.histograms.size(), 2u);
-  const Histogram& four = scored.results.histograms[0];
+  const std::vector<Histogram> histograms = testing::histogramsOf(scored);
+  ASSERT_EQ(histograms.size(), 2u);
+  const Histogram& four = histograms[0];
   EXPECT_TRUE(four.everyPlacing);
   EXPECT_EQ(four.rows.size(), 24u);
   EXPECT_EQ(four.rows.front().score, 5000);
@@ -170,7 +172,7 @@ TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
   long counted = 0;
   for (const HistogramRow& row : four.rows) counted += row.count;
   EXPECT_EQ(counted, 2) << "the blank and the invalid card are not placings";
-  const Histogram& six = scored.results.histograms[1];
+  const Histogram& six = histograms[1];
   EXPECT_FALSE(six.everyPlacing);
   ASSERT_EQ(six.rows.size(), 3u);
   EXPECT_EQ(joinIdentifiers(six.rows[0].placing), "ABCDEF");
@@ -207,7 +209,7 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
 
 TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
   const testing::Scored scored = sampleContest();
-  const std::string html = htmlReport(scored.contest, scored.index, scored.results);
+  const std::string html = testing::htmlReport(scored.resolved);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
   EXPECT_NE(html.find("<meta name=\"viewport\""), std::string::npos);
   EXPECT_NE(html.find("@media print"), std::string::npos);
@@ -239,7 +241,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   const testing::Scored scored = testing::scoreFiles(testing::contestFiles(
       "[tiebreak]\nindividuals = [\"reasons\"]", "1,Steers,placing,10,ABC,1-1,10\n",
       "1,Ann,d,,individual\n2,Bob,d,,individual\n", "1,1,BAC\n2,1,ABC\n", "1,1,6\n2,1,5\n"));
-  const std::string text = textReport(scored.contest, scored.index, scored.results);
+  const std::string text = testing::textReport(scored.resolved);
   const std::size_t row = text.find("     1     1 Ann");
   ASSERT_NE(row, std::string::npos) << text;
   const std::size_t nextLine = text.find('\n', row) + 1;
@@ -249,8 +251,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
             std::string::npos)
       << individuals;
-  EXPECT_NE(htmlReport(scored.contest, scored.index, scored.results).find(">reasons 6 vs 5</td>"),
-            std::string::npos);
+  EXPECT_NE(testing::htmlReport(scored.resolved).find(">reasons 6 vs 5</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ RC_GTEST_PROP(ContestProperties, TotalsEqualARecomputationFromTheCards, ()) {
 RC_GTEST_PROP(ContestProperties, TeamsCountTheirBestMembersAndNeverMoreThanCounted, ()) {
   const RandomContest contest = pickContest();
   const testing::Scored scored = testing::scoreFiles(filesOf(contest));
-  for (const TeamResult& team : scored.results.teams) {
+  for (const TeamResult& team : scored.resolved.teams) {
     RC_ASSERT(static_cast<long>(team.counted.size()) <= contest.counted);
     std::vector<Hundredths> memberTotals;
     for (std::size_t p = 0; p < contest.entries.size(); ++p) {

@@ -9,6 +9,7 @@
 
 #include "contest/report/reports.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 
 namespace placings::contest {
 namespace {
@@ -82,10 +83,9 @@ TEST_P(SpreadsheetExport, GivesTheReportsOfTheCleanFolder) {
       testing::wholeFiles(clean.settings, edit.classes(clean.classes), edit.contestants(clean.contestants),
                           edit.cards(clean.cards[0].text), edit.reasons(clean.reasons[0].text)));
   EXPECT_EQ(testing::messages(scored.diagnostics), edit.messages);
-  EXPECT_EQ(textReport(scored.contest, scored.index, scored.results),
-            textReport(expected.contest, expected.index, expected.results));
-  const std::vector<ReportFile> csv = csvReports(scored.contest, scored.index, scored.results);
-  const std::vector<ReportFile> expectedCsv = csvReports(expected.contest, expected.index, expected.results);
+  EXPECT_EQ(testing::textReport(scored.resolved), testing::textReport(expected.resolved));
+  const std::vector<testing::ReportFile> csv = testing::csvReports(scored.resolved);
+  const std::vector<testing::ReportFile> expectedCsv = testing::csvReports(expected.resolved);
   ASSERT_EQ(csv.size(), expectedCsv.size());
   for (std::size_t file = 0; file < csv.size(); ++file)
     EXPECT_EQ(csv[file].contents, expectedCsv[file].contents) << csv[file].fileName;
@@ -161,7 +161,7 @@ TEST(SpreadsheetColumns, OptionalColumnsMayBeLeftOut) {
   EXPECT_FALSE(scored.contest.classes[0].reasonsScale);
   ASSERT_EQ(scored.contest.contestants.size(), 2u);
   EXPECT_EQ(scored.contest.contestants[0].role, Role::individual);
-  EXPECT_TRUE(scored.results.teams.empty());
+  EXPECT_TRUE(scored.resolved.teams.empty());
 
   // A team column alone makes those with a team its members.
   const testing::Scored teams = testing::scoreFiles(testing::wholeFiles(

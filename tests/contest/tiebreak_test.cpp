@@ -81,16 +81,14 @@ TEST_P(IndividualStep, DecidesATieOnTotal) {
       filesOf(std::string("[tiebreak]\nindividuals = [\"") + c.step + "\"]",
               {{1, Profile::high, "", "individual"}, {2, Profile::low, "", "individual"}}));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   ASSERT_EQ(ranked.size(), 2u);
-  const ContestantResult& first = scored.results.contestants[ranked[0].item];
+  const ContestantResult& first = scored.resolved.contestants[ranked[0].item];
   EXPECT_EQ(first.totals.total(), 3000);
   EXPECT_EQ(scored.contest.contestants[first.contestant].number, c.winner);
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 2);
-  EXPECT_EQ(
-      separationText(ranked[0].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      c.sentence);
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.individualTieBreak), c.sentence);
   EXPECT_EQ(ranked[1].separation.kind, Separation::Kind::notTied);
 }
 
@@ -106,11 +104,10 @@ TEST(IndividualChain, AStepOnWhichTheTiedAreEqualPassesToTheNext) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf("[tiebreak]\nindividuals = [\"questions\", \"reasons\"]",
               {{1, Profile::even, "", "individual"}, {2, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
-  EXPECT_EQ(scored.contest.contestants[scored.results.contestants[ranked[0].item].contestant].number, 2);
-  EXPECT_EQ(
-      separationText(ranked[0].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      "reasons 2 vs 0");
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
+  EXPECT_EQ(scored.contest.contestants[scored.resolved.contestants[ranked[0].item].contestant].number, 2);
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.individualTieBreak),
+            "reasons 2 vs 0");
 }
 
 TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
@@ -119,29 +116,28 @@ TEST(IndividualChain, ATieThatSurvivesTheChainSharesTheRankInNumberOrder) {
                                                                 {7, Profile::low, "", "individual"},
                                                                 {3, Profile::low, "", "individual"},
                                                                 {10, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   std::vector<long> numbers;
   std::vector<long> ranks;
   for (const RankedEntry& entry : ranked) {
-    numbers.push_back(scored.contest.contestants[scored.results.contestants[entry.item].contestant].number);
+    numbers.push_back(scored.contest.contestants[scored.resolved.contestants[entry.item].contestant].number);
     ranks.push_back(entry.rank);
   }
   EXPECT_EQ(numbers, (std::vector<long>{3, 7, 10, 9}));
   EXPECT_EQ(ranks, (std::vector<long>{1, 1, 3, 4}));
   EXPECT_EQ(ranked[0].separation.kind, Separation::Kind::tied);
-  EXPECT_EQ(
-      separationText(ranked[1].separation, scored.contest.settings.individualTieBreak, Wording::identifiers),
-      "reasons 6 vs 2");
+  EXPECT_EQ(separationText(ranked[1].separation, scored.contest.settings.individualTieBreak),
+            "reasons 6 vs 2");
   EXPECT_EQ(ranked[2].separation.kind, Separation::Kind::notTied);
 }
 
 TEST(IndividualChain, AnEmptyChainLeavesEveryTieShared) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf("", {{2, Profile::low, "", "individual"}, {1, Profile::high, "", "individual"}}));
-  const auto& ranked = scored.results.divisions.at(0).individuals;
+  const auto& ranked = scored.resolved.divisions.at(0).individuals;
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 1);
-  EXPECT_EQ(scored.contest.contestants[scored.results.contestants[ranked[0].item].contestant].number, 1);
+  EXPECT_EQ(scored.contest.contestants[scored.resolved.contestants[ranked[0].item].contestant].number, 1);
 }
 
 // Teams Alpha (two high members) and Beta (two low members), 2 counted,
@@ -161,14 +157,13 @@ TEST_P(TeamStep, DecidesATieOnTotal) {
   const testing::Scored scored = testing::scoreFiles(
       filesOf(std::string("[teams]\ncounted = 2\n[tiebreak]\nteams = [\"") + c.step + "\"]", twoTeams()));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const auto& ranked = scored.results.divisions.at(0).teams;
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
   ASSERT_EQ(ranked.size(), 2u);
-  const TeamResult& first = scored.results.teams[ranked[0].item];
+  const TeamResult& first = scored.resolved.teams[ranked[0].item];
   EXPECT_EQ(first.totals.total(), 6000);
   EXPECT_EQ(first.name, c.winner == 1 ? "Alpha" : "Beta");
   EXPECT_EQ(ranked[1].rank, 2);
-  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak, Wording::identifiers),
-            c.sentence);
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak), c.sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, TeamStep,
@@ -185,13 +180,12 @@ TEST(TeamChain, ADroppedMemberCountsAsAnAlternate) {
   people.push_back({7, Profile::high, "Alpha", "member"});  // Alpha counts 1 and 2 (number order), drops 7
   const testing::Scored scored =
       testing::scoreFiles(filesOf("[teams]\ncounted = 2\n[tiebreak]\nteams = [\"alternate\"]", people));
-  const auto& ranked = scored.results.divisions.at(0).teams;
-  const TeamResult& alpha = scored.results.teams[ranked[0].item];
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
+  const TeamResult& alpha = scored.resolved.teams[ranked[0].item];
   EXPECT_EQ(alpha.name, "Alpha");
-  EXPECT_EQ(numbersOf(scored.contest, scored.results, alpha.counted), "1 2");
-  EXPECT_EQ(numbersOf(scored.contest, scored.results, alpha.dropped), "7");
-  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak, Wording::identifiers),
-            "alternate 30 vs 11");
+  EXPECT_EQ(numbersOf(scored.resolved, alpha.counted), "1 2");
+  EXPECT_EQ(numbersOf(scored.resolved, alpha.dropped), "7");
+  EXPECT_EQ(separationText(ranked[0].separation, scored.contest.settings.teamTieBreak), "alternate 30 vs 11");
 }
 
 TEST(TeamChain, TeamsStillTiedShareTheRankInNameOrder) {
@@ -200,9 +194,9 @@ TEST(TeamChain, TeamsStillTiedShareTheRankInNameOrder) {
                                                                   {2, Profile::low, "Zulu", "member"},
                                                                   {3, Profile::low, "Alpha", "member"},
                                                                   {4, Profile::low, "Alpha", "member"}}));
-  const auto& ranked = scored.results.divisions.at(0).teams;
-  EXPECT_EQ(scored.results.teams[ranked[0].item].name, "Alpha");
-  EXPECT_EQ(scored.results.teams[ranked[1].item].name, "Zulu");
+  const auto& ranked = scored.resolved.divisions.at(0).teams;
+  EXPECT_EQ(scored.resolved.teams[ranked[0].item].name, "Alpha");
+  EXPECT_EQ(scored.resolved.teams[ranked[1].item].name, "Zulu");
   EXPECT_EQ(ranked[0].rank, 1);
   EXPECT_EQ(ranked[1].rank, 1);
   EXPECT_EQ(ranked[0].separation.kind, Separation::Kind::tied);

@@ -16,6 +16,8 @@
 #     and main.cpp and commands.cpp, directly in contest/, use them all;
 #     enter/, the entry console, alone uses placings' console/ and
 #     platform/ besides, and nothing of the layers above them;
+#   - report/ reads the resolved contest of score/ and the model alone:
+#     nothing of read/ or check/;
 #   - <termios.h> is included in platform/ alone.
 #   sh layers.sh SOURCE_DIR [BINARY_DIR]
 set -eu
@@ -85,6 +87,8 @@ FNR == 1 {
         fail("includes \"" header "\": the stages do not use the command line")
       else if (stage != "model" && stageRank[stage] > stageRank[ownStage])
         fail("includes \"" header "\": " ownStage "/ runs before " stage "/")
+      else if (ownStage == "report" && (stage == "read" || stage == "check"))
+        fail("includes \"" header "\": report/ reads the resolved contest, nothing of " stage "/")
     }
   } else if (target == "contest") {
     fail("includes \"" header "\": nothing but the contest tool uses contest/")

@@ -63,6 +63,15 @@ class ClassRows {
     return found != last && found->contestClass == contestClass ? static_cast<long>(found->row) : none;
   }
 
+  // Calls visit(contestClass, row) for each row taken of the contestant,
+  // in the order of the classes.
+  template <typename Visit>
+  void forEachRowOf(std::size_t contestant, Visit&& visit) const {
+    if (contestant + 1 >= starts_.size()) return;
+    for (std::uint32_t at = starts_[contestant]; at < starts_[contestant + 1]; ++at)
+      visit(static_cast<std::size_t>(entries_[at].contestClass), static_cast<std::size_t>(entries_[at].row));
+  }
+
   // Calls visit(row) for each row taken.
   template <typename Visit>
   void forEachRow(Visit&& visit) const {

@@ -16,32 +16,12 @@
 #include "contest/check/class_rows.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
+#include "contest/model/division_classes.h"
 #include "contest/model/text_hash.h"
 
 namespace placings::contest {
 
 inline constexpr long noRow = ClassRows::none;
-
-// Per division, the classes its contestants are scored on, in the order of
-// classes.csv. The divisions that name no classes share one list of every
-// class, so that many divisions do not each hold all of them.
-class DivisionClasses {
- public:
-  const std::vector<std::size_t>& operator[](std::size_t division) const { return lists_[listOf_[division]]; }
-  std::size_t size() const { return listOf_.size(); }
-
-  void setEveryClass(std::vector<std::size_t> classes) { lists_[0] = std::move(classes); }
-  // The next division: scored on every class, or on those given.
-  void addEveryClass() { listOf_.push_back(0); }
-  void add(std::vector<std::size_t> classes) {
-    listOf_.push_back(lists_.size());
-    lists_.push_back(std::move(classes));
-  }
-
- private:
-  std::vector<std::vector<std::size_t>> lists_{1};  // every class first
-  std::vector<std::size_t> listOf_;
-};
 
 // What the files of cards (or of reasons) give: the cards entered, each
 // once, and of them those that another file gives alike (confirmed), that
@@ -106,8 +86,7 @@ struct ContestIndex {
   long missingReasons = 0;
 
   bool divisionTakes(std::size_t division, std::size_t contestClass) const {
-    const std::vector<std::size_t>& classes = divisionClasses[division];
-    return std::binary_search(classes.begin(), classes.end(), contestClass);
+    return divisionClasses.takes(division, contestClass);
   }
   // The row of the contestant's card (or reasons) for the class, noRow when none.
   long cardRow(std::size_t contestant, std::size_t contestClass) const {

@@ -152,4 +152,8 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
   return result;
 }
 
+std::string countText(long count, const char* one, const char* many) {
+  return fill(trPlural(one, many, count), {std::to_string(count)});
+}
+
 }  // namespace placings::contest

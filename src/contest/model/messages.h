@@ -32,4 +32,8 @@ const char* trPlural(const char* one, const char* many, long count);
 // translation can put them in its own order.
 std::string fill(std::string_view text, std::initializer_list<std::string_view> arguments);
 
+// A count in words, "3 cards": the singular or plural translation, its {0}
+// the count.
+std::string countText(long count, const char* one, const char* many);
+
 }  // namespace placings::contest

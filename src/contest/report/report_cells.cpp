@@ -6,41 +6,29 @@
 
 namespace placings::contest {
 
-std::string classHeading(const ContestClass& contestClass) {
-  return fill(tr("Class {0}: {1}"), {contestClass.id, contestClass.name});
-}
-
-std::string divisionHeading(const Division& division) {
-  return fill(tr("Division {0}: {1}"), {division.id, division.name});
-}
-
-StatusCells::StatusCells(Report& report) {
+StatusCells::StatusCells() {
   for (CardStatus status : {CardStatus::ok, CardStatus::blank, CardStatus::invalid, CardStatus::missing,
                             CardStatus::wrongCount, CardStatus::absent}) {
     // An absent card's answer cell says so already.
     const bool said = status == CardStatus::ok || status == CardStatus::absent;
-    forms_[static_cast<std::size_t>(status)] = &report.keep(TwoForms{
-        said ? "" : statusName(status, Wording::translated), statusName(status, Wording::identifiers)});
+    forms_[static_cast<std::size_t>(status)] = {said ? "" : statusName(status, Wording::translated),
+                                                statusName(status, Wording::identifiers)};
   }
 }
 
-ReasonsCells::ReasonsCells(Report& report)
-    : missing_(report.keep(TwoForms{statusName(CardStatus::missing, Wording::translated), ""})),
-      absent_(report.keep(TwoForms{statusName(CardStatus::absent, Wording::translated), "0"})) {}
+ReasonsCells::ReasonsCells()
+    : missing_{statusName(CardStatus::missing, Wording::translated), ""},
+      absent_{statusName(CardStatus::absent, Wording::translated), "0"} {}
 
-Cell separationCell(Report& report, const Separation& separation, const std::vector<TieStep>& chain) {
+Cell separationCell(Table& table, const Separation& separation, const std::vector<TieStep>& chain,
+                    const ReportWords& words) {
   if (separation.kind == Separation::Kind::notTied) return Cell::text({});
-  return Cell::twoForms(report.keep(TwoForms{separationText(separation, chain, Wording::translated),
-                                             separationText(separation, chain, Wording::identifiers)}));
+  return Cell::twoForms(
+      table.texts.keep(TwoForms{words.separation(separation, chain), separationText(separation, chain)}));
 }
 
 bool holdsEveryKind(const Contest& contest) {
   return holdsKind(contest, ClassKind::selection) || holdsKind(contest, ClassKind::grading);
-}
-
-Cell keptText(Report& report, std::string text) {
-  if (text.empty()) return Cell::text({});
-  return Cell::text(report.keep(std::move(text)));
 }
 
 }  // namespace placings::contest

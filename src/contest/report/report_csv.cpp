@@ -12,10 +12,6 @@ namespace placings::contest {
 
 namespace {
 
-// The bytes handed to the sink in pieces of about this many bytes: few
-// writes, and little held.
-constexpr std::size_t handedOver = 1 << 16;
-
 // Quoted as RFC 4180 asks, and wherever a spreadsheet that splits on a
 // semicolon or a tab instead would split, but only there, so that the files
 // read plainly too.
@@ -124,7 +120,10 @@ void appendHeader(std::string& out, const Report& report) {
   }
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendRows(ReportOutput& output, const Table& table) {
+  if (table.columns == nullptr) return;
+  std::string& out = output.bytes();
+  const std::vector<Column>& columns = *table.columns;
   // The table's keys, the same on each of its rows, written once.
   std::string keys;
   {
@@ -136,36 +135,18 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
     // The detail rows repeat what another file holds.
     if (table.kindOf(r) != RowKind::main) continue;
     out += keys;
-    CsvRow row(out, !keys.empty());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
+    {
+      CsvRow row(out, !keys.empty());
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        if ((columns[c].shown & inCsv) != 0) row.cell(table.cells[at + c]);
+      }
     }
+    output.made();
   }
 }
 
-// The report built, its header before its first table and each table's
-// rows handed over as soon as they are made.
-void writeCsv(ReportSink& sink, ReportName name, std::size_t place, const Contest& contest,
-              const ContestIndex& index, const Results& results) {
-  std::string csv;
-  bool begun = false;
-  const auto add = [&](const Report& report, const Table& table) {
-    if (!begun) appendHeader(csv, report);
-    begun = true;
-    if (!table.headingOnly) appendRows(csv, report.columnsOf(table), table);
-    if (csv.size() < handedOver) return;
-    sink.write(csv);
-    csv.clear();
-  };
-  const Report report = buildReport(name, place, contest, index, results, add);
-  if (!begun) appendHeader(csv, report);
-  begun = true;
-  for (const Table& table : report.tables) add(report, table);
-  sink.write(csv);
-}
-
-std::string headingCsv(const Contest& contest, const ContestIndex& index) {
-  const ReportHeading heading = reportHeading(contest, index);
+std::string headingCsv(const ResolvedContest& resolved) {
+  const ReportHeading heading = reportHeading(resolved);
   std::string csv;
   {
     CsvRow row(csv);
@@ -173,8 +154,8 @@ std::string headingCsv(const Contest& contest, const ContestIndex& index) {
       row.text(name);
   }
   CsvRow row(csv);
-  row.text(contest.settings.name);
-  row.text(contest.settings.date);
+  row.text(resolved.contest->settings.name);
+  row.text(resolved.contest->settings.date);
   row.text(heading.banner.empty() ? "final" : "provisional");
   row.number(std::to_string(heading.missingCards));
   row.number(std::to_string(heading.missingReasons));
@@ -193,32 +174,24 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen) {
   return names;
 }
 
-void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
+void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
+  const ReportWords words;
+  ReportOutput out(sink);
   for (const std::string& name : csvFileNames(chosen)) {
-    sink.beginFile(name);
+    out.beginFile(name);
     if (name == "contest.csv") {
-      sink.write(headingCsv(contest, index));
+      out.bytes() += headingCsv(resolved);
       continue;
     }
     const auto named = std::find_if(chosen.begin(), chosen.end(),
                                     [&](ReportName report) { return csvFileOf(report) == name; });
     const std::size_t place = static_cast<std::size_t>(named - chosen.begin()) + 1;
-    writeCsv(sink, *named, place, contest, index, results);
+    const Report report = buildReport(*named, place, resolved, words);
+    appendHeader(out.bytes(), report);
+    renderTables(report, out, appendRows);
   }
-}
-
-std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
-                                   const std::vector<ReportName>& chosen) {
-  // Each file's bytes, kept.
-  class Files final : public ReportSink {
-   public:
-    std::vector<ReportFile> files;
-    void beginFile(const std::string& name) override { files.push_back({name, {}}); }
-    void write(std::string_view bytes) override { files.back().contents += bytes; }
-  } sink;
-  writeCsvReports(sink, contest, index, results, chosen);
-  return std::move(sink.files);
+  out.handOver();
 }
 
 }  // namespace placings::contest

@@ -1,5 +1,6 @@
-// The HTML renderer: one self-contained page, a section per report, built
-// into one string.
+// The HTML renderer: one self-contained page, a section per report. The
+// page's top (its style rules and contents) comes from the reports'
+// outlines, so that each table is rendered and handed over as it is made.
 #include <algorithm>
 
 #include "contest/model/messages.h"
@@ -114,10 +115,7 @@ void appendElement(std::string& out, const char* tag, std::string_view kind, std
 
 // Whether every table of the report has the report's columns, which the
 // page's style then sets apart by their place.
-bool sharesColumns(const Report& report) {
-  return std::all_of(report.tables.begin(), report.tables.end(),
-                     [](const Table& table) { return table.columns.empty(); });
-}
+bool sharesColumns(const Report& report) { return report.columnLists.empty(); }
 
 // Whether a column folds on a phone: under the row's main cells (folded),
 // or on a line of its own there.
@@ -132,17 +130,32 @@ bool foldsOnPhone(const std::vector<Column>& columns) {
 
 // The headings that name the folded cells on a phone, in a report whose
 // tables have their own columns: each by a class of its own (l1, l2, ...),
-// the same wherever the heading is.
+// the same wherever the heading is, numbered in the order the page first
+// shows them.
 class FoldLabels {
  public:
-  std::string classOf(const std::string& heading) {
-    auto found = std::find(headings_.begin(), headings_.end(), heading);
-    if (found == headings_.end()) found = headings_.insert(headings_.end(), heading);
+  explicit FoldLabels(const std::vector<Report>& reports) {
+    for (const Report& report : reports) {
+      if (sharesColumns(report)) continue;
+      if (report.showsColumns) add(report.columns);
+      for (const std::vector<Column>& columns : report.columnLists) add(columns);
+    }
+  }
+  std::string classOf(const std::string& heading) const {
+    const auto found = std::find(headings_.begin(), headings_.end(), heading);
     return "l" + std::to_string(found - headings_.begin() + 1);
   }
   const std::vector<std::string>& headings() const { return headings_; }
 
  private:
+  void add(const std::vector<Column>& columns) {
+    for (const Column& column : columns) {
+      if ((column.shown & inHtml) == 0 || !folds(column)) continue;
+      if (std::find(headings_.begin(), headings_.end(), column.heading) == headings_.end())
+        headings_.push_back(column.heading);
+    }
+  }
+
   std::vector<std::string> headings_;
 };
 
@@ -155,7 +168,8 @@ struct ColumnStyle {
   std::string opening;  // of each of its cells
 };
 
-std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool byPlace, FoldLabels& labels) {
+std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool byPlace,
+                                      const FoldLabels& labels) {
   std::vector<ColumnStyle> styles(columns.size(), ColumnStyle{{}, "<td>"});
   if (byPlace) return styles;
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -182,7 +196,8 @@ std::vector<ColumnStyle> columnStyles(const std::vector<Column>& columns, bool b
 // in digits of the widest common sans-serif (.64rem), in letters of the
 // headings' smaller type there (.55rem); a number as wide whatever its
 // decimal mark.
-std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
+std::string mainWidths(const Table& table) {
+  const std::vector<Column>& columns = *table.columns;
   std::string widths;
   NumberText room;
   std::size_t place = 0;
@@ -194,7 +209,7 @@ std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
     std::size_t cells = 0;
     for (std::size_t at = c; at < table.cells.size(); at += columns.size())
       cells = std::max(cells, displayWidth(dataText(table.cells[at], room)));
-    const std::size_t hundredths = std::max(64 * cells, 55 * displayWidth(column.heading));
+    const std::size_t hundredths = std::max(64 * cells, 55 * displayWidth(table.headingOf(c)));
     if (!widths.empty()) widths += ';';
     widths += "--w" + std::to_string(place) + ":" + std::to_string(hundredths / 100) + "." +
               std::to_string(hundredths / 10 % 10) + std::to_string(hundredths % 10) + "rem";
@@ -202,23 +217,24 @@ std::string mainWidths(const std::vector<Column>& columns, const Table& table) {
   return widths;
 }
 
-void appendTableStart(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendTableStart(std::string& out, const Table& table) {
   out += "<table";
-  if (foldsOnPhone(columns)) {
+  if (foldsOnPhone(*table.columns)) {
     out += " class=\"fold\"";
-    const std::string widths = mainWidths(columns, table);
+    const std::string widths = mainWidths(table);
     if (!widths.empty()) out += " style=\"" + widths + "\"";
   }
   out += ">\n";
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace,
-                FoldLabels& labels) {
+void appendRows(ReportOutput& output, const Table& table, bool byPlace, const FoldLabels& labels) {
+  std::string& out = output.bytes();
+  const std::vector<Column>& columns = *table.columns;
   const std::vector<ColumnStyle> styles = columnStyles(columns, byPlace, labels);
-  appendTableStart(out, columns, table);
+  appendTableStart(out, table);
   out += "<thead><tr>";
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, columns[c].heading);
+    if ((columns[c].shown & inHtml) != 0) appendElement(out, "th", styles[c].kind, table.headingOf(c));
   }
   out += "</tr></thead>\n<tbody>\n";
   // A main row and the detail rows under it (a team and its members) are
@@ -248,6 +264,7 @@ void appendRows(std::string& out, const std::vector<Column>& columns, const Tabl
       appendEscaped(out, shownText(table.cells[at + c], room));
     }
     out += "</td></tr>\n";
+    output.made();
   }
   out += "</tbody></table>\n";
 }
@@ -259,17 +276,27 @@ void appendPageName(std::string& out, const std::string& page) {
   out += '"';
 }
 
+// The division's anchor in the page: its place in the contest, as its
+// identifier may hold any character.
+std::string divisionAnchor(const Report& report, const ReportPart& part) {
+  return report.id + "-" + std::to_string(part.division + 1);
+}
+
+// Print: a division's part and a sheet start a page, and a sheet (a team's,
+// of several tables, too) is kept on one; the division's table is the
+// anchor that the contents link. The lead of the placings given is a note.
 // page: the name of the printed pages the table is on, when it is not the
 // report's.
-void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table, bool byPlace,
-                 const std::string& page, FoldLabels& labels) {
+void appendTable(ReportOutput& output, const Report& report, const Table& table, bool byPlace,
+                 const std::string& page, const FoldLabels& labels) {
+  std::string& out = output.bytes();
   out += "<div class=\"part";
-  if (table.startsPage) out += " page";
-  if (table.onePage) out += " sheet";
+  if (table.kind == TableKind::division || table.kind == TableKind::sheet) out += " page";
+  if (table.kind == TableKind::sheet || table.kind == TableKind::sheetContinued) out += " sheet";
   out += '"';
-  if (!table.anchor.empty()) {
+  if (table.kind == TableKind::division) {
     out += " id=\"";
-    out += table.anchor;
+    out += divisionAnchor(report, report.parts[table.part]);
     out += '"';
   }
   if (!page.empty()) appendPageName(out, page);
@@ -278,15 +305,15 @@ void appendTable(std::string& out, const std::vector<Column>& columns, const Tab
     appendElement(out, "h3", {}, table.heading);
     out += '\n';
   }
-  if (!table.headingOnly) {
+  if (table.columns != nullptr) {
     for (std::size_t start = 0; start < table.lead.size();) {
       const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
-      appendElement(out, "p", table.leadIsNote ? "note" : "",
+      appendElement(out, "p", table.kind == TableKind::counts ? "note" : "",
                     std::string_view(table.lead).substr(start, end - start));
       out += '\n';
       start = end + 1;
     }
-    appendRows(out, columns, table, byPlace, labels);
+    appendRows(output, table, byPlace, labels);
     if (!table.closing.empty()) {
       appendElement(out, "p", {}, table.closing);
       out += '\n';
@@ -305,38 +332,37 @@ struct PrintedPart {
 
 std::vector<PrintedPart> printedParts(const Report& report) {
   std::vector<PrintedPart> parts;
-  for (const Table& table : report.tables) {
-    if (!table.anchor.empty()) parts.push_back({table.anchor, table.heading});
-  }
+  for (const ReportPart& part : report.parts) parts.push_back({divisionAnchor(report, part), part.heading});
   if (parts.empty()) parts.push_back({report.id, {}});
   return parts;
 }
 
-void appendReport(std::string& out, const Report& report, FoldLabels& labels) {
-  const std::vector<PrintedPart> parts = printedParts(report);
-  out += "<section class=\"report\" id=\"";
-  out += report.id;
-  out += '"';
-  appendPageName(out, parts.front().page);
-  out += ">\n";
-  appendElement(out, "h2", {}, report.title);
-  out += '\n';
+// A report's section, each table rendered and handed over as it is made;
+// in a report of divisions, each table on the printed pages of its
+// division.
+void appendReport(ReportOutput& out, const Report& report, const FoldLabels& labels) {
+  out.bytes() += "<section class=\"report\" id=\"";
+  out.bytes() += report.id;
+  out.bytes() += '"';
+  appendPageName(out.bytes(), printedParts(report).front().page);
+  out.bytes() += ">\n";
+  appendElement(out.bytes(), "h2", {}, report.title);
+  out.bytes() += '\n';
   const bool byPlace = sharesColumns(report);
-  const bool divided = parts.front().page != report.id;
   std::string page;
-  for (const Table& table : report.tables) {
-    if (!table.anchor.empty()) page = table.anchor;
-    appendTable(out, report.columnsOf(table), table, byPlace, divided ? page : std::string(), labels);
-  }
+  renderTables(report, out, [&](ReportOutput& output, const Table& table) {
+    if (table.kind == TableKind::division) page = divisionAnchor(report, report.parts[table.part]);
+    appendTable(output, report, table, byPlace, page, labels);
+  });
   if (!report.htmlNote.empty()) {
     // On the last division's pages, not on a page of its own.
-    out += "<p class=\"note\"";
-    if (divided) appendPageName(out, page);
-    out += '>';
-    appendEscaped(out, report.htmlNote);
-    out += "</p>\n";
+    out.bytes() += "<p class=\"note\"";
+    if (!page.empty()) appendPageName(out.bytes(), page);
+    out.bytes() += '>';
+    appendEscaped(out.bytes(), report.htmlNote);
+    out.bytes() += "</p>\n";
   }
-  out += "</section>\n";
+  out.bytes() += "</section>\n";
 }
 
 void appendLink(std::string& out, const std::string& anchor, std::string_view text) {
@@ -356,11 +382,10 @@ void appendContents(std::string& out, const std::vector<Report>& reports) {
     out += "<li>";
     appendLink(out, report.id, report.title);
     bool listed = false;
-    for (const Table& table : report.tables) {
-      if (!table.inContents) continue;
+    for (const ReportPart& part : report.parts) {
       out += listed ? "</li>\n<li>" : "\n<ul>\n<li>";
       listed = true;
-      appendLink(out, table.anchor, table.heading);
+      appendLink(out, divisionAnchor(report, part), part.heading);
     }
     if (listed) out += "</li>\n</ul>\n";
     out += "</li>\n";
@@ -480,13 +505,14 @@ std::string withPseudoClass(const std::string& list, const char* pseudo) {
 // The most cells a row of the page shows.
 std::size_t mostCells(const std::vector<Report>& reports) {
   std::size_t most = 0;
+  const auto count = [&most](const std::vector<Column>& columns) {
+    most = std::max<std::size_t>(
+        most, std::count_if(columns.begin(), columns.end(),
+                            [](const Column& column) { return (column.shown & inHtml) != 0; }));
+  };
   for (const Report& report : reports) {
-    for (const Table& table : report.tables) {
-      const std::vector<Column>& columns = report.columnsOf(table);
-      most = std::max<std::size_t>(
-          most, std::count_if(columns.begin(), columns.end(),
-                              [](const Column& column) { return (column.shown & inHtml) != 0; }));
-    }
+    if (report.showsColumns) count(report.columns);
+    for (const std::vector<Column>& columns : report.columnLists) count(columns);
   }
   return most;
 }
@@ -512,45 +538,26 @@ void appendColumnRules(std::string& out, const std::vector<Report>& reports, con
   out += "}\n";
 }
 
-// About the length of the report's page, for room made once: a cell takes
-// its tags and about as many bytes as its column is wide in the text.
-std::size_t lengthHint(const Report& report) {
-  constexpr std::size_t tags = 24;
-  std::size_t length = 0;
-  for (const Table& table : report.tables) {
-    const std::vector<Column>& columns = report.columnsOf(table);
-    std::size_t rowLength = tags;
-    for (const Column& column : columns) rowLength += tags + std::max<std::size_t>(column.width, 8);
-    length += 400 + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
-  }
-  return length;
-}
-
 }  // namespace
 
-void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
+void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
   // TRANSLATORS: the language code of the HTML page, as in <html lang="en">.
   const std::string language = tr("en");
-  const ReportHeading heading = reportHeading(contest, index);
-  std::string html = "<!DOCTYPE html>\n<html lang=\"";
+  const ReportHeading heading = reportHeading(resolved);
+  const ReportWords words;
+  std::vector<Report> reports;
+  for (std::size_t place = 1; place <= chosen.size(); ++place)
+    reports.push_back(buildReport(chosen[place - 1], place, resolved, words));
+  const FoldLabels labels(reports);
+  ReportOutput out(sink);
+  std::string& html = out.bytes();
+  html += "<!DOCTYPE html>\n<html lang=\"";
   appendEscaped(html, language);
   html +=
       "\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   appendElement(html, "title", {}, heading.title);
-  // Each report's section made and its rows freed before the next is
-  // built; the outlines that remain give the style and the contents.
-  std::vector<Report> reports;
-  std::vector<std::string> sections;
-  FoldLabels labels;
-  for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    Report& report = reports.emplace_back(buildReport(chosen[place - 1], place, contest, index, results));
-    std::string& section = sections.emplace_back();
-    section.reserve(lengthHint(report));
-    appendReport(section, report, labels);
-    report.freeRows();
-  }
   html += "\n<style>";
   html += style;
   appendPageRules(html, heading, reports);
@@ -567,19 +574,9 @@ void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestInde
   }
   html += "</header>\n";
   appendContents(html, reports);
-  sink.write(html);
-  for (std::string& section : sections) {
-    sink.write(section);
-    std::string().swap(section);
-  }
-  sink.write("</body>\n</html>\n");
-}
-
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
-  StringSink sink;
-  writeHtmlReport(sink, contest, index, results, chosen);
-  return std::move(sink.bytes);
+  for (const Report& report : reports) appendReport(out, report, labels);
+  out.bytes() += "</body>\n</html>\n";
+  out.handOver();
 }
 
 }  // namespace placings::contest

@@ -50,23 +50,22 @@ std::string shownNumber(Hundredths value) {
   return text;
 }
 
-std::string stepName(const TieStep& step, Wording wording) {
-  const bool translated = wording == Wording::translated;
+std::string stepName(const TieStep& step) {
   switch (step.kind) {
     case TieStep::Kind::reasons:
-      return translated ? tr("reasons") : "reasons";
+      return "reasons";
     case TieStep::Kind::placings:
-      return translated ? tr("placings") : "placings";
+      return "placings";
     case TieStep::Kind::questions:
-      return translated ? tr("questions") : "questions";
+      return "questions";
     case TieStep::Kind::selection:
-      return translated ? tr("selection") : "selection";
+      return "selection";
     case TieStep::Kind::grading:
-      return translated ? tr("grading") : "grading";
+      return "grading";
     case TieStep::Kind::classScore:
-      return translated ? fill(tr("class {0}"), {step.classId}) : "class:" + step.classId;
+      return "class:" + step.classId;
     case TieStep::Kind::alternate:
-      return translated ? tr("alternate") : "alternate";
+      return "alternate";
   }
   return {};
 }
@@ -90,66 +89,122 @@ std::string statusName(CardStatus status, Wording wording) {
   return {};
 }
 
-std::string categoryName(Category category, Wording wording) {
-  const bool translated = wording == Wording::translated;
+std::string categoryName(Category category) {
   switch (category) {
     case Category::placings:
-      return translated ? tr("Placings") : "placings";
+      return "placings";
     case Category::reasons:
-      return translated ? tr("Reasons") : "reasons";
+      return "reasons";
     case Category::questions:
-      return translated ? tr("Questions") : "questions";
+      return "questions";
     case Category::selection:
-      return translated ? tr("Selection") : "selection";
+      return "selection";
     case Category::grading:
-      return translated ? tr("Grading") : "grading";
+      return "grading";
     case Category::overall:
-      return translated ? tr("Overall") : "overall";
+      return "overall";
   }
   return {};
 }
 
-std::string roleName(Role role) {
-  switch (role) {
-    case Role::member:
-      return tr("member");
-    case Role::alternate:
-      return tr("alternate");
-    case Role::individual:
-      return tr("individual");
-  }
-  return {};
-}
+namespace {
 
-std::string valueText(const std::optional<Hundredths>& value, Wording wording) {
-  if (!value) return "-";
-  return wording == Wording::translated ? shownNumber(*value) : formatHundredths(*value);
-}
-
-std::string separationText(const Separation& separation, const std::vector<TieStep>& chain, Wording wording) {
+// How a tie was broken, in the step's words and the values' and the
+// sentence's own: nothing when the entry and the next do not share a total.
+template <typename Value, typename Sentence>
+std::string separationIn(const Separation& separation, std::string_view tied, const std::string& step,
+                         Value&& value, Sentence&& sentence) {
   switch (separation.kind) {
     case Separation::Kind::notTied:
       return {};
     case Separation::Kind::tied:
-      return wording == Wording::translated ? tr("tied") : "tied";
+      return std::string(tied);
     case Separation::Kind::byStep:
       break;
   }
-  const std::string step = stepName(chain[separation.step], wording);
-  const std::string own = valueText(separation.own, wording);
-  const std::string next = valueText(separation.next, wording);
-  return wording == Wording::translated ? fill(tr("{0} {1} vs {2}"), {step, own, next})
-                                        : step + " " + own + " vs " + next;
+  // A value that may be absent (the best alternate of a team without one).
+  const auto text = [&](const std::optional<Hundredths>& given) {
+    return given ? value(*given) : std::string("-");
+  };
+  return sentence(step, text(separation.own), text(separation.next));
 }
 
-std::string numbersOf(const Contest& contest, const Results& results,
-                      const std::vector<std::size_t>& entries) {
+}  // namespace
+
+std::string separationText(const Separation& separation, const std::vector<TieStep>& chain) {
+  const std::string step =
+      separation.kind == Separation::Kind::byStep ? stepName(chain[separation.step]) : "";
+  return separationIn(separation, "tied", step, formatHundredths,
+                      [](const std::string& step, const std::string& own, const std::string& next) {
+                        return step + " " + own + " vs " + next;
+                      });
+}
+
+std::string numbersOf(const ResolvedContest& resolved, const std::vector<std::size_t>& entries) {
   std::string numbers;
   for (std::size_t r : entries) {
     if (!numbers.empty()) numbers += ' ';
-    numbers += std::to_string(contest.contestants[results.contestants[r].contestant].number);
+    numbers += std::to_string(resolved.person(resolved.contestants[r]).number);
   }
   return numbers;
+}
+
+ReportWords::ReportWords()
+    : counted(tr("counted")),
+      dropped(tr("dropped")),
+      alternate(tr("alternate")),
+      member(tr("{0} {1} ({2})")),
+      lacking(tr("(+{0} x 0)")),
+      teamSheet(tr("Team {0}, division {1}: rank {2}, total {3}")),
+      classColumn(tr("Class")),
+      teamColumn(tr("Team")),
+      total(tr("Total")),
+      highIndividuals(tr("High individuals, class {0}: {1}")),
+      placing(tr("Placing")),
+      withReasons(tr("With reasons")),
+      everyPlacing(tr("Every placing, its score and how many gave it")),
+      placingsGiven(tr("The placings given, their score and how many gave them")),
+      setsKept(tr("The sets kept, their score and how many kept them")),
+      steps_{tr("reasons"),   tr("placings"),  tr("questions"), tr("class {0}"),
+             tr("alternate"), tr("selection"), tr("grading")},
+      categories_{tr("Placings"), tr("Reasons"),   tr("Questions"),
+                  tr("Overall"),  tr("Selection"), tr("Grading")},
+      roles_{tr("member"), tr("alternate"), tr("individual")},
+      stepBetween_(tr("{0} {1} vs {2}")),
+      tied_(tr("tied")),
+      classHeading_(tr("Class {0}: {1}")),
+      divisionHeading_(tr("Division {0}: {1}")),
+      contestantHeading_(tr("{0} {1}, division {2}")),
+      ofTeam_(tr("team {0} ({1})")),
+      totals_(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}")),
+      totalsOfEveryKind_(tr("Plac. {0}, sel. {1}, grad. {2}, reas. {3}, quest. {4}, total {5}, rank {6}")),
+      selection_(tr("Officials keep {0} of {1}, scale {2} an animal classified as they did")),
+      unorderedGrading_(tr("Grades {0}, unordered: official {1} for items {2}, points {3}")),
+      grading_(tr("Grades {0}: official {1} for items {2}, points {3} by distance")),
+      questions_(tr("Questions, key {0}, {1} a correct answer")),
+      placingClass_(tr("Official placing {0}, cuts {1}, scale {2}")),
+      reasonsOn_(tr("reasons on {0}")) {}
+
+std::string ReportWords::step(const TieStep& step) const {
+  const std::string& name = steps_[static_cast<std::size_t>(step.kind)];
+  return step.kind == TieStep::Kind::classScore ? fill(name, {step.classId}) : name;
+}
+
+std::string ReportWords::separation(const Separation& separation, const std::vector<TieStep>& chain) const {
+  const std::string step =
+      separation.kind == Separation::Kind::byStep ? this->step(chain[separation.step]) : "";
+  return separationIn(separation, tied_, step, shownNumber,
+                      [this](const std::string& step, const std::string& own, const std::string& next) {
+                        return fill(stepBetween_, {step, own, next});
+                      });
+}
+
+std::string ReportWords::classHeading(const ContestClass& contestClass) const {
+  return fill(classHeading_, {contestClass.id, contestClass.name});
+}
+
+std::string ReportWords::divisionHeading(const Division& division) const {
+  return fill(divisionHeading_, {division.id, division.name});
 }
 
 namespace {
@@ -168,61 +223,54 @@ std::string pointsText(const std::vector<Hundredths>& points) {
 
 }  // namespace
 
-std::string classDescription(const ContestClass& contestClass) {
+std::string ReportWords::classDescription(const ContestClass& contestClass) const {
   if (contestClass.kind == ClassKind::selection) {
-    return fill(tr("Officials keep {0} of {1}, scale {2} an animal classified as they did"),
-                {joinIdentifiers(contestClass.official), joinIdentifiers(contestClass.animals),
-                 shownNumber(contestClass.scale)});
+    return fill(selection_, {joinIdentifiers(contestClass.official), joinIdentifiers(contestClass.animals),
+                             shownNumber(contestClass.scale)});
   }
   if (contestClass.kind == ClassKind::grading) {
-    return fill(contestClass.unorderedGrades
-                    ? tr("Grades {0}, unordered: official {1} for items {2}, points {3}")
-                    : tr("Grades {0}: official {1} for items {2}, points {3} by distance"),
+    return fill(contestClass.unorderedGrades ? unorderedGrading_ : grading_,
                 {joinedBySpaces(contestClass.grades), joinedBySpaces(contestClass.official),
                  joinIdentifiers(contestClass.animals), pointsText(contestClass.points)});
   }
-  if (contestClass.kind == ClassKind::questions) {
-    return fill(tr("Questions, key {0}, {1} a correct answer"),
-                {joinIdentifiers(contestClass.official), shownNumber(contestClass.scale)});
-  }
+  if (contestClass.kind == ClassKind::questions)
+    return fill(questions_, {joinIdentifiers(contestClass.official), shownNumber(contestClass.scale)});
   std::string cuts;
   for (Hundredths cut : contestClass.cuts) {
     if (!cuts.empty()) cuts += '-';
     cuts += shownNumber(cut);
   }
   std::string description =
-      fill(tr("Official placing {0}, cuts {1}, scale {2}"),
-           {joinIdentifiers(contestClass.official), cuts, shownNumber(contestClass.scale)});
+      fill(placingClass_, {joinIdentifiers(contestClass.official), cuts, shownNumber(contestClass.scale)});
   if (contestClass.reasonsScale) {
     description += ", ";
-    description += fill(tr("reasons on {0}"), {shownNumber(*contestClass.reasonsScale)});
+    description += fill(reasonsOn_, {shownNumber(*contestClass.reasonsScale)});
   }
   return description;
 }
 
-std::string contestantHeading(const Contest& contest, const ContestantResult& result) {
-  const Contestant& contestant = contest.contestants[result.contestant];
-  std::string heading = fill(tr("{0} {1}, division {2}"), {std::to_string(contestant.number), contestant.name,
-                                                           contest.divisions[result.division].id});
+std::string ReportWords::contestantHeading(const ResolvedContest& resolved,
+                                           const ContestantResult& result) const {
+  const Contestant& contestant = resolved.person(result);
+  std::string heading = fill(contestantHeading_, {std::to_string(contestant.number), contestant.name,
+                                                  resolved.contest->divisions[result.division].id});
   if (!contestant.team.empty()) {
     heading += ", ";
-    heading += fill(tr("team {0} ({1})"), {contestant.team, roleName(contestant.role)});
+    heading += fill(ofTeam_, {contestant.team, role(contestant.role)});
   }
   return heading;
 }
 
-std::string totalsText(const ContestantResult& result, bool everyKind) {
+std::string ReportWords::totals(const ContestantResult& result, bool everyKind) const {
   if (everyKind) {
-    return fill(tr("Plac. {0}, sel. {1}, grad. {2}, reas. {3}, quest. {4}, total {5}, rank {6}"),
-                {shownNumber(result.totals.placings), shownNumber(result.totals.selection),
-                 shownNumber(result.totals.grading), shownNumber(result.totals.reasons),
-                 shownNumber(result.totals.questions), shownNumber(result.totals.total()),
-                 std::to_string(result.rank)});
+    return fill(totalsOfEveryKind_, {shownNumber(result.totals.placings),
+                                     shownNumber(result.totals.selection), shownNumber(result.totals.grading),
+                                     shownNumber(result.totals.reasons), shownNumber(result.totals.questions),
+                                     shownNumber(result.totals.total()), std::to_string(result.rank)});
   }
-  return fill(tr("Placings {0}, reasons {1}, questions {2}, total {3}, rank {4}"),
-              {shownNumber(result.totals.placings), shownNumber(result.totals.reasons),
-               shownNumber(result.totals.questions), shownNumber(result.totals.total()),
-               std::to_string(result.rank)});
+  return fill(totals_, {shownNumber(result.totals.placings), shownNumber(result.totals.reasons),
+                        shownNumber(result.totals.questions), shownNumber(result.totals.total()),
+                        std::to_string(result.rank)});
 }
 
 namespace {

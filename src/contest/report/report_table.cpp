@@ -45,28 +45,4 @@ std::string_view dataText(const Cell& cell, NumberText& room) {
   return {};
 }
 
-void Report::freeRows() {
-  for (Table& table : tables) {
-    std::vector<Cell>().swap(table.cells);
-    std::vector<RowKind>().swap(table.rowKinds);
-  }
-  std::deque<std::string>().swap(texts_);
-  std::deque<TwoForms>().swap(forms_);
-}
-
-Table& Report::beginTable() {
-  textsBefore_ = texts_.size();
-  formsBefore_ = forms_.size();
-  return tables.emplace_back();
-}
-
-void Report::endTable() {
-  if (!each_) return;
-  each_(*this, tables.back());
-  tables.clear();
-  // The texts kept before the table, which other tables show, stay in place.
-  texts_.resize(textsBefore_);
-  forms_.resize(formsBefore_);
-}
-
 }  // namespace placings::contest

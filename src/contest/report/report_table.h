@@ -1,7 +1,10 @@
-// The one model of every report: a report is a title and a list of tables,
-// each table a heading, columns and rows of cells, with lines before it and
-// a line after it. The text, HTML and CSV renderers each walk these tables,
-// so that a column is added to a report once, for the three formats.
+// The one model of every report: a report is a title, its columns, the
+// parts it is divided into, and its tables, each a heading, columns and
+// rows of cells, with lines before it and a line after it. Everything but
+// the tables' rows is known before the first table is made, so that every
+// renderer writes a report's top first and then each table as it is made.
+// The text, HTML and CSV renderers each walk the same tables, so that a
+// column is added to a report once, for the three formats.
 #pragma once
 
 #include <array>
@@ -25,7 +28,7 @@ struct TwoForms {
 
 // One cell: a text, a number in hundredths, a whole number, or a text of
 // two forms. Texts are not copied: they stay in the contest, or in the
-// report's own texts (Report::keep).
+// texts kept for the table or the report (TextKeeper).
 class Cell {
  public:
   enum class Kind : std::uint8_t { text, twoForms, hundredths, whole };
@@ -53,6 +56,7 @@ class Cell {
   }
 
   Kind kind() const { return kind_; }
+  bool isNumber() const { return kind_ == Kind::hundredths || kind_ == Kind::whole; }
   std::int64_t value() const { return value_; }
   // The text as readers see it, or as CSV writes it: for a text or a text
   // of two forms only.
@@ -80,6 +84,22 @@ std::string_view shownText(const Cell& cell, NumberText& room);
 // The cell as CSV writes it, before quoting.
 std::string_view dataText(const Cell& cell, NumberText& room);
 
+// Texts that cells show, kept where they stay in place however many are
+// added, for as long as the keeper.
+class TextKeeper {
+ public:
+  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  const TwoForms& keep(TwoForms forms) { return forms_.emplace_back(std::move(forms)); }
+  // A text built for the cells, none when empty.
+  std::string_view keepText(std::string text) {
+    return text.empty() ? std::string_view() : keep(std::move(text));
+  }
+
+ private:
+  std::deque<std::string> texts_;
+  std::deque<TwoForms> forms_;
+};
+
 // Which formats show a column.
 enum Shown : std::uint8_t { inText = 1, inHtml = 2, inCsv = 4, everywhere = inText | inHtml | inCsv };
 
@@ -91,11 +111,13 @@ struct Column {
   std::size_t width = 0;
   bool number = false;  // right aligned
   std::uint8_t shown = everywhere;
-  // HTML on a phone: folded under the main cells rather than beside them;
-  // text: cut before the others when the line cannot hold every cell.
+  // Of less weight than the main cells: on a phone, folded under them
+  // rather than beside them; in text, cut before the others when the line
+  // cannot hold every cell.
   bool secondary = false;
-  // Text: shown not as a column but on a line of its own under the row,
-  // when the cell is not empty, in this sentence ("{0}" for the cell).
+  // Not a column beside the others but a line of its own under the row
+  // (text, and HTML on a phone), when the cell is not empty: in text, in
+  // this sentence ("{0}" for the cell).
   std::string lineBelow;
   // Text: each cell a list of numbers ("3-2-5"), cut only between two of
   // them, since a number cut is a wrong number to whoever reads it.
@@ -107,86 +129,83 @@ struct Column {
 // lists the same figures in another file; a sum row closes a sheet.
 enum class RowKind : std::uint8_t { main, detail, sum };
 
+// What a table is to its report, which each renderer sets out its own way.
+enum class TableKind : std::uint8_t {
+  rows,            // rows under their heading
+  division,        // the first of a division's part of the report (Report::parts)
+  sheet,           // a contestant's or a team's sheet, on a page of its own
+  sheetContinued,  // more of a team's sheet, on its page
+  counts,          // many short rows: the placings given, and how many gave each
+};
+
 struct Table {
-  std::string heading;  // above the table; none when empty
-  // HTML: the heading's anchor, and whether the table of contents links it.
-  std::string anchor;
-  bool inContents = false;
-  // Print: the table starts a page; a sheet is kept on one page.
-  bool startsPage = false;
-  bool onePage = false;
-  std::string lead;  // lines between the heading and the table, '\n' between them
-  bool leadIsNote = false;
-  // Text: the table starts right under the heading, with no blank line.
-  bool tight = false;
-  // Text: as many rows side by side as the page holds.
-  bool sideBySide = false;
-  // A heading with nothing under it: no columns, no rows.
-  bool headingOnly = false;
+  TableKind kind = TableKind::rows;
+  std::size_t part = 0;  // a division table's, into Report::parts
+  std::string heading;   // above the table; none when empty
+  std::string lead;      // lines between the heading and the table, '\n' between them
   // CSV: the values of the report's key columns, the same on every row.
   std::vector<std::string> keys;
-  // None: the report's.
-  std::vector<Column> columns;
+  // The report's or one of its column lists (Report::columnLists); none for
+  // a heading with nothing under it.
+  const std::vector<Column>* columns = nullptr;
+  // The headings of a table that heads its columns itself (a team's members,
+  // the value a leaders' table ranks by), one per column; none otherwise.
+  std::vector<std::string> headings;
   std::vector<Cell> cells;  // row after row
   // Per row; none when every row is a main row.
   std::vector<RowKind> rowKinds;
   std::string closing;  // a line after the table
+  TextKeeper texts;     // what its cells show, freed with its rows
 
   RowKind kindOf(std::size_t row) const { return rowKinds.empty() ? RowKind::main : rowKinds[row]; }
+  std::string_view headingOf(std::size_t column) const {
+    return headings.empty() ? std::string_view((*columns)[column].heading)
+                            : std::string_view(headings[column]);
+  }
+  std::size_t rowCount() const {
+    return columns == nullptr || columns->empty() ? 0 : cells.size() / columns->size();
+  }
 };
 
-struct Report;
+// A division that a part of the report is given to: its tables follow the
+// one that begins the part, up to the next part.
+struct ReportPart {
+  std::size_t division = 0;  // into Contest::divisions
+  std::string heading;
+};
 
-// Where a report built table by table hands each table once it is whole,
-// with the report's outline (title, columns) and the texts its cells show.
-using TableHandler = std::function<void(Report& report, const Table& table)>;
+// Where each table of a report is handed once it is whole; it is freed
+// once handed.
+using TableHandler = std::function<void(const Table& table)>;
 
 struct Report {
-  Report() = default;
-  // Each table handed to each as it is finished, then freed with the texts
-  // kept for it; without a handler the tables are kept in the report.
-  explicit Report(TableHandler each) : each_(std::move(each)) {}
-  // Moved, not copied: the cells point into the report's own texts.
-  Report(Report&&) = default;
-  Report& operator=(Report&&) = default;
-  Report(const Report&) = delete;
-  Report& operator=(const Report&) = delete;
-
   std::string id;     // HTML: the anchor of its section
   std::string title;  // "1. Individual standings", numbered by its place (buildReport)
   // CSV: the file, none when the report has no CSV form, and the names of
   // the columns that key its tables' rows ("division").
   std::string csvFile;
   std::vector<std::string> csvKeys;
+  // The report's columns: the CSV file's, and those of its tables that have
+  // no list of their own.
   std::vector<Column> columns;
-  std::vector<Table> tables;
+  // Whether a table shows the report's columns.
+  bool showsColumns = false;
+  // The lists of columns its tables have of their own, each once, in the
+  // order first shown (a team sheet's, one for each number of members up to
+  // the most a team has); a list whose tables head their columns themselves
+  // (Table::headings) is given with no such headings.
+  std::deque<std::vector<Column>> columnLists;
+  // The divisions it is divided into, in order; none for a report that is
+  // not.
+  std::vector<ReportPart> parts;
   std::string htmlNote;  // HTML: a note at the end of the section
+  // Makes its tables in turn, handing each to each; it reads the resolved
+  // contest that the report was built from.
+  std::function<void(const Report& report, const TableHandler& each)> makeTables;
 
-  const std::vector<Column>& columnsOf(const Table& table) const {
-    return table.columns.empty() ? columns : table.columns;
+  void forEachTable(const TableHandler& each) const {
+    if (makeTables) makeTables(*this, each);
   }
-  // A text the report's cells may show: kept for as long as the report.
-  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
-  const TwoForms& keep(TwoForms forms) { return forms_.emplace_back(std::move(forms)); }
-  // The rows of every table freed, with the texts they show: what is left
-  // is the outline (titles, headings, anchors, columns).
-  void freeRows();
-
-  // A table begun, and finished: the builders of the reports with a table
-  // per class, contestant or team call these around each table, so that
-  // texts kept between them belong to that table.
-  Table& beginTable();
-  void endTable();
-  // The tables kept from now on, the handler dropped.
-  void keepTables() { each_ = nullptr; }
-
- private:
-  TableHandler each_;
-  std::size_t textsBefore_ = 0;
-  std::size_t formsBefore_ = 0;
-  // Deques, whose elements stay in place as they grow.
-  std::deque<std::string> texts_;
-  std::deque<TwoForms> forms_;
 };
 
 }  // namespace placings::contest

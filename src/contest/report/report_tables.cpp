@@ -7,14 +7,11 @@
 #include "contest/report/report_cells.h"
 #include "contest/report/report_labels.h"
 #include "contest/report/report_sheets.h"
+#include "contest/score/standings.h"
 
 namespace placings::contest {
 
 namespace {
-
-std::string countText(long count, const char* one, const char* many) {
-  return fill(trPlural(one, many, count), {std::to_string(count)});
-}
 
 // "PROVISIONAL — 10 cards and 3 reasons scores missing", empty when nothing
 // is missing or unconfirmed.
@@ -34,176 +31,263 @@ std::string provisionalBanner(const ReportHeading& heading) {
   return {};
 }
 
-// The division's anchor in the page: its place in the contest, as its
-// identifier may hold any character.
-std::string divisionAnchor(const std::string& report, std::size_t division) {
-  return report + "-" + std::to_string(division + 1);
+// The divisions of the report, each a part of it, and the results of each.
+std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
+                                                     const ReportWords& words, bool withTeamsOnly) {
+  std::vector<const DivisionResults*> ranked;
+  for (const DivisionResults& division : resolved.divisions) {
+    if (withTeamsOnly && division.teams.empty()) continue;
+    report.parts.push_back(
+        {division.division, words.divisionHeading(resolved.contest->divisions[division.division])});
+    ranked.push_back(&division);
+  }
+  return ranked;
 }
 
-// The first table of a division: headed by it, on a page of its own when
-// printed, listed in the table of contents.
-Table& divisionTable(Report& report, const Contest& contest, std::size_t division) {
-  Table& table = report.tables.emplace_back();
-  table.heading = divisionHeading(contest.divisions[division]);
-  table.anchor = divisionAnchor(report.id, division);
-  table.inContents = true;
-  table.startsPage = true;
-  table.keys = {contest.divisions[division].id};
-  return table;
+// The first table of a part: headed by its division.
+void beginPart(Table& table, const Report& report, std::size_t part, const ResolvedContest& resolved) {
+  table.kind = TableKind::division;
+  table.part = part;
+  table.heading = report.parts[part].heading;
+  table.keys = {resolved.contest->divisions[report.parts[part].division].id};
 }
 
-// The standings of a contest with selection or grading classes: a column
-// for each kind, under short headings that fit the page, and in CSV the
+// A table of the report's columns for each part, its rows added by
+// addRows(table, division), each handed over in turn.
+template <typename AddRows>
+void tablesByDivision(const Report& report, const ResolvedContest& resolved,
+                      const std::vector<const DivisionResults*>& ranked, const TableHandler& each,
+                      AddRows&& addRows) {
+  for (std::size_t part = 0; part < ranked.size(); ++part) {
+    Table table;
+    beginPart(table, report, part, resolved);
+    table.columns = &report.columns;
+    addRows(table, *ranked[part]);
+    each(table);
+  }
+}
+
+// One contestant of the standings.
+struct StandingRow {
+  const RankedEntry& ranked;
+  const ContestantResult& result;
+  const Contestant& person;
+};
+
+// The standings' columns. With selection or grading classes, a column for
+// each kind, under short headings that fit the page, and in CSV the
 // selection and grading columns after the others, so that the columns of
 // every other contest stay where they are.
-std::vector<Column> standingsColumnsOfEveryKind() {
-  return {column(tr("Rank"), "rank", 4, true),
-          secondary(column(tr("No."), "contestant", 5, true)),
-          column(tr("Name"), "name", 15),
-          secondary(column(tr("Team"), "team", 8)),
-          secondary(column(tr("Plac."), "placings", 6, true)),
-          secondary(column(tr("Sel."), "", 6, true, onPage)),
-          secondary(column(tr("Grad."), "", 6, true, onPage)),
-          secondary(column(tr("Reas."), "reasons", 6, true)),
-          secondary(column(tr("Quest."), "questions", 6, true)),
-          column(tr("Total"), "total", 6, true),
-          lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-          csvOnly("selection"),
-          csvOnly("grading")};
+Fields<StandingRow> standingsFields(const ResolvedContest& resolved, const ReportWords& words,
+                                    bool everyKind) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
+  const auto total = [](Hundredths Totals::*part) {
+    return [part](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.*part); };
+  };
+  Fields<StandingRow> fields{{column(tr("Rank"), "rank", 4, true),
+                              [](const StandingRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
+                             {secondary(column(tr("No."), "contestant", 5, true)),
+                              [](const StandingRow& row, Table&) { return Cell::whole(row.person.number); }},
+                             {column(tr("Name"), "name", everyKind ? 15 : 18),
+                              [](const StandingRow& row, Table&) { return Cell::text(row.person.name); }},
+                             {secondary(column(tr("Team"), "team", everyKind ? 8 : 10)),
+                              [](const StandingRow& row, Table&) { return Cell::text(row.person.team); }},
+                             {secondary(everyKind ? column(tr("Plac."), "placings", 6, true)
+                                                  : column(tr("Placings"), "placings", 8, true)),
+                              total(&Totals::placings)}};
+  if (everyKind) {
+    fields.push_back({secondary(column(tr("Sel."), "", 6, true, onPage)), total(&Totals::selection)});
+    fields.push_back({secondary(column(tr("Grad."), "", 6, true, onPage)), total(&Totals::grading)});
+  }
+  fields.push_back({secondary(everyKind ? column(tr("Reas."), "reasons", 6, true)
+                                        : column(tr("Reasons"), "reasons", 8, true)),
+                    total(&Totals::reasons)});
+  fields.push_back({secondary(everyKind ? column(tr("Quest."), "questions", 6, true)
+                                        : column(tr("Questions"), "questions", 9, true)),
+                    total(&Totals::questions)});
+  fields.push_back(
+      {column(tr("Total"), "total", everyKind ? 6 : 8, true),
+       [](const StandingRow& row, Table&) { return Cell::hundredths(row.result.totals.total()); }});
+  fields.push_back({lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+                    [&chain, &words](const StandingRow& row, Table& table) {
+                      return separationCell(table, row.ranked.separation, chain, words);
+                    }});
+  if (everyKind) {
+    fields.push_back({csvOnly("selection"), total(&Totals::selection)});
+    fields.push_back({csvOnly("grading"), total(&Totals::grading)});
+  }
+  return fields;
 }
 
-Report standingsReport(const Contest& contest, const Results& results) {
+Report standingsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "standings";
   report.title = tr("Individual standings");
   report.csvFile = csvFileOf(ReportName::standings);
   report.csvKeys = {"division"};
-  const bool everyKind = holdsEveryKind(contest);
-  report.columns = everyKind ? standingsColumnsOfEveryKind()
-                             : std::vector<Column>{column(tr("Rank"), "rank", 4, true),
-                                                   secondary(column(tr("No."), "contestant", 5, true)),
-                                                   column(tr("Name"), "name", 18),
-                                                   secondary(column(tr("Team"), "team", 10)),
-                                                   secondary(column(tr("Placings"), "placings", 8, true)),
-                                                   secondary(column(tr("Reasons"), "reasons", 8, true)),
-                                                   secondary(column(tr("Questions"), "questions", 9, true)),
-                                                   column(tr("Total"), "total", 8, true),
-                                                   lineBelow(tr("Tie-break"), "tiebreak",
-                                                             tr("tie-break with the next: {0}"), everywhere)};
+  const Fields<StandingRow> fields = standingsFields(resolved, words, holdsEveryKind(*resolved.contest));
+  report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same total.");
-  for (const DivisionResults& division : results.divisions) {
-    Table& table = divisionTable(report, contest, division.division);
-    table.cells.reserve(division.individuals.size() * report.columns.size());
-    for (const RankedEntry& entry : division.individuals) {
-      const ContestantResult& result = results.contestants[entry.item];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      table.cells.insert(table.cells.end(), {Cell::whole(entry.rank), Cell::whole(contestant.number),
-                                             Cell::text(contestant.name), Cell::text(contestant.team),
-                                             Cell::hundredths(result.totals.placings)});
-      if (everyKind) {
-        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
-                                               Cell::hundredths(result.totals.grading)});
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
+  report.showsColumns = !ranked.empty();
+  report.makeTables = [&resolved, fields, ranked](const Report& report, const TableHandler& each) {
+    tablesByDivision(report, resolved, ranked, each, [&](Table& table, const DivisionResults& division) {
+      table.cells.reserve(division.individuals.size() * fields.size());
+      for (const RankedEntry& entry : division.individuals) {
+        const ContestantResult& result = resolved.contestants[entry.item];
+        addRow(table, fields, StandingRow{entry, result, resolved.person(result)});
       }
-      table.cells.insert(table.cells.end(),
-                         {Cell::hundredths(result.totals.reasons), Cell::hundredths(result.totals.questions),
-                          Cell::hundredths(result.totals.total()),
-                          separationCell(report, entry.separation, contest.settings.individualTieBreak)});
-      if (everyKind) {
-        table.cells.insert(table.cells.end(), {Cell::hundredths(result.totals.selection),
-                                               Cell::hundredths(result.totals.grading)});
-      }
-    }
-  }
+    });
+  };
   return report;
 }
 
-// A team's members under its row: counted, dropped, then alternates, each
-// with their total; a member the team lacks counts 0.
-void addMemberRows(Report& report, Table& table, const Contest& contest, const Results& results,
-                   const TeamResult& team) {
-  const std::size_t width = report.columns.size();
-  const auto addRow = [&](Cell number, Cell name, std::string_view role, Hundredths total) {
-    table.cells.insert(table.cells.end(), {Cell::text({}), Cell::text({}), number, name, Cell::text(role),
-                                           Cell::hundredths(total)});
-    table.cells.resize(table.cells.size() + width - 6, Cell::text({}));
-    table.rowKinds.push_back(RowKind::detail);
+// One line of the team standings: a team's own, with its rank, or one of
+// its members' under it.
+struct TeamLine {
+  const TeamResult& team;
+  const RankedEntry* ranked;  // none for a member's line
+  Cell number;
+  Cell name;
+  std::string_view role;
+  Hundredths total = 0;
+};
+
+// The team standings' columns; CSV lists the members by number, and their
+// figures in individuals.csv.
+Fields<TeamLine> teamsFields(const ResolvedContest& resolved, const ReportWords& words) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.teamTieBreak;
+  const auto numbers = [&resolved](std::vector<std::size_t> TeamResult::*members) {
+    return [&resolved, members](const TeamLine& line, Table& table) {
+      return line.ranked != nullptr ? keptText(table, numbersOf(resolved, line.team.*members))
+                                    : Cell::text({});
+    };
   };
-  const std::string_view counted = report.keep(tr("counted"));
-  const std::string_view dropped = report.keep(tr("dropped"));
-  const std::string_view alternate = report.keep(tr("alternate"));
-  for (const auto& [members, role] : {std::pair{&team.counted, counted}, std::pair{&team.dropped, dropped},
-                                      std::pair{&team.alternates, alternate}}) {
+  return {
+      {column(tr("Rank"), "rank", 4, true),
+       [](const TeamLine& line, Table&) {
+         return line.ranked != nullptr ? Cell::whole(line.ranked->rank) : Cell::text({});
+       }},
+      {column(tr("Team"), "team", 18),
+       [](const TeamLine& line, Table&) { return Cell::text(line.ranked != nullptr ? line.team.name : ""); }},
+      {secondary(column(tr("No."), "", 5, true, onPage)),
+       [](const TeamLine& line, Table&) { return line.number; }},
+      {column(tr("Member"), "", 22, false, onPage), [](const TeamLine& line, Table&) { return line.name; }},
+      {secondary(column(tr("As"), "", 11, false, onPage)),
+       [](const TeamLine& line, Table&) { return Cell::text(line.role); }},
+      {column(tr("Total"), "total", 9, true),
+       [](const TeamLine& line, Table&) { return Cell::hundredths(line.total); }},
+      {csvOnly("counted"), numbers(&TeamResult::counted)},
+      {csvOnly("dropped"), numbers(&TeamResult::dropped)},
+      {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+       [&chain, &words](const TeamLine& line, Table& table) {
+         return line.ranked != nullptr ? separationCell(table, line.ranked->separation, chain, words)
+                                       : Cell::text({});
+       }},
+      {csvOnly("alternates"), numbers(&TeamResult::alternates)}};
+}
+
+// A team's row, then its members under it: counted, dropped, then
+// alternates, each with their total; a member the team lacks counts 0.
+void addTeamRows(Table& table, const Fields<TeamLine>& fields, const ResolvedContest& resolved,
+                 const ReportWords& words, const RankedEntry& ranked) {
+  const TeamResult& team = resolved.teams[ranked.item];
+  addRow(table, fields, TeamLine{team, &ranked, Cell::text({}), Cell::text({}), {}, team.totals.total()});
+  table.rowKinds.push_back(RowKind::main);
+  const std::string_view counted = words.counted;
+  for (const auto& [members, role] :
+       {std::pair{&team.counted, counted}, std::pair{&team.dropped, std::string_view(words.dropped)},
+        std::pair{&team.alternates, std::string_view(words.alternate)}}) {
     for (std::size_t r : *members) {
-      const ContestantResult& result = results.contestants[r];
-      const Contestant& contestant = contest.contestants[result.contestant];
-      addRow(Cell::whole(contestant.number), Cell::text(contestant.name), role, result.totals.total());
+      const ContestantResult& result = resolved.contestants[r];
+      const Contestant& contestant = resolved.person(result);
+      addRow(table, fields,
+             TeamLine{team, nullptr, Cell::whole(contestant.number), Cell::text(contestant.name), role,
+                      result.totals.total()});
+      table.rowKinds.push_back(RowKind::detail);
     }
     if (members == &team.counted && team.lackingMembers > 0) {
-      addRow(Cell::text({}), keptText(report, fill(tr("(+{0} x 0)"), {std::to_string(team.lackingMembers)})),
-             counted, 0);
+      addRow(
+          table, fields,
+          TeamLine{team, nullptr, Cell::text({}),
+                   keptText(table, fill(words.lacking, {std::to_string(team.lackingMembers)})), counted, 0});
+      table.rowKinds.push_back(RowKind::detail);
     }
   }
 }
 
-Report teamsReport(const Contest& contest, const Results& results) {
+Report teamsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "teams";
   report.title = tr("Team standings");
   report.csvFile = csvFileOf(ReportName::teams);
   report.csvKeys = {"division"};
-  // CSV lists the members by number, and their figures in individuals.csv.
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    column(tr("Team"), "team", 18),
-                    secondary(column(tr("No."), "", 5, true, onPage)),
-                    column(tr("Member"), "", 22, false, onPage),
-                    secondary(column(tr("As"), "", 11, false, onPage)),
-                    column(tr("Total"), "total", 9, true),
-                    csvOnly("counted"),
-                    csvOnly("dropped"),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-                    csvOnly("alternates")};
-  for (const DivisionResults& division : results.divisions) {
-    if (division.teams.empty()) continue;
-    Table& table = divisionTable(report, contest, division.division);
-    for (const RankedEntry& entry : division.teams) {
-      const TeamResult& team = results.teams[entry.item];
-      table.cells.insert(
-          table.cells.end(),
-          {Cell::whole(entry.rank), Cell::text(team.name), Cell::text({}), Cell::text({}), Cell::text({}),
-           Cell::hundredths(team.totals.total()), keptText(report, numbersOf(contest, results, team.counted)),
-           keptText(report, numbersOf(contest, results, team.dropped)),
-           separationCell(report, entry.separation, contest.settings.teamTieBreak),
-           keptText(report, numbersOf(contest, results, team.alternates))});
-      table.rowKinds.push_back(RowKind::main);
-      addMemberRows(report, table, contest, results, team);
-    }
-  }
+  const Fields<TeamLine> fields = teamsFields(resolved, words);
+  report.columns = columnsOf(fields);
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, true);
+  report.showsColumns = !ranked.empty();
+  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
+    tablesByDivision(report, resolved, ranked, each, [&](Table& table, const DivisionResults& division) {
+      for (const RankedEntry& entry : division.teams) addTeamRows(table, fields, resolved, words, entry);
+    });
+  };
   return report;
 }
 
-// The leaders' tables: one per category, or per ranking of a class.
-Table& leadersTable(Report& report, std::vector<std::string> keys, std::string valueHeading) {
-  Table& table = report.tables.emplace_back();
-  table.keys = std::move(keys);
-  table.columns = report.columns;
-  table.columns[4].heading = std::move(valueHeading);
-  return table;
+// One contestant among the leaders, with the value they are ranked by.
+struct LeaderRow {
+  const RankedEntry& ranked;
+  const Contestant& person;
+  Hundredths value = 0;
+  std::string_view classId;  // a class's high individuals'
+};
+
+// The leaders' columns, the value's headed by each table.
+Fields<LeaderRow> leadersFields(const ResolvedContest& resolved, const ReportWords& words) {
+  const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
+  return {{column(tr("Rank"), "rank", 4, true),
+           [](const LeaderRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
+          {secondary(column(tr("No."), "contestant", 5, true)),
+           [](const LeaderRow& row, Table&) { return Cell::whole(row.person.number); }},
+          {column(tr("Name"), "name", 28),
+           [](const LeaderRow& row, Table&) { return Cell::text(row.person.name); }},
+          {secondary(column(tr("Team"), "", 14, false, onPage)),
+           [](const LeaderRow& row, Table&) { return Cell::text(row.person.team); }},
+          {column({}, "value", 12, true),
+           [](const LeaderRow& row, Table&) { return Cell::hundredths(row.value); }, true},
+          {csvOnly("class"), [](const LeaderRow& row, Table&) { return Cell::text(row.classId); }},
+          {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
+           [&chain, &words](const LeaderRow& row, Table& table) {
+             return separationCell(table, row.ranked.separation, chain, words);
+           }}};
 }
 
-// The leaders of one table, each with the step of the individual chain
-// that put them above the next one of the same value.
-void addLeaderRows(Report& report, Table& table, const Contest& contest, const Results& results,
-                   const std::vector<RankedEntry>& leaders,
-                   const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
+// One leaders' table, of a category or of a ranking of a class: the
+// leaders each with the step of the individual chain that put them above
+// the next one of the same value.
+struct LeadersTables {
+  const Report& report;
+  const ResolvedContest& resolved;
+  const ReportWords& words;
+  const Fields<LeaderRow>& fields;
+  const TableHandler& each;
+};
+
+void addLeaders(const LeadersTables& tables, std::vector<std::string> keys, std::string heading,
+                std::string valueHeading, const std::vector<RankedEntry>& leaders,
+                const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
+  const ResolvedContest& resolved = tables.resolved;
+  const Fields<LeaderRow>& fields = tables.fields;
+  Table table;
+  table.heading = std::move(heading);
+  table.keys = std::move(keys);
+  table.columns = &tables.report.columnLists.front();
+  table.headings = headingsOf(fields, {std::move(valueHeading)});
   for (const RankedEntry& entry : leaders) {
-    const ContestantResult& result = results.contestants[entry.item];
-    const Contestant& contestant = contest.contestants[result.contestant];
-    table.cells.insert(
-        table.cells.end(),
-        {Cell::whole(entry.rank), Cell::whole(contestant.number), Cell::text(contestant.name),
-         Cell::text(contestant.team), Cell::hundredths(valueOf(entry.item)), Cell::text(classId),
-         separationCell(report, entry.separation, contest.settings.individualTieBreak)});
+    addRow(table, fields,
+           LeaderRow{entry, resolved.person(resolved.contestants[entry.item]), valueOf(entry.item), classId});
   }
+  tables.each(table);
 }
 
 // The category of the totals that a class's cards add to.
@@ -221,136 +305,104 @@ Category categoryOfKind(ClassKind kind) {
   return Category::placings;
 }
 
-// A division's high individuals of each class, by the class's score and,
-// with reasons, by the score and the reasons.
-void addClassLeaders(Report& report, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const DivisionResults& division) {
+// A division's leaders of each category, then the high individuals of each
+// class, by the class's score and, with reasons, by the score and the
+// reasons, each class ranked when its table is made.
+void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& division) {
+  const ResolvedContest& resolved = tables.resolved;
+  const ReportWords& words = tables.words;
+  const Contest& contest = *resolved.contest;
   const std::string& divisionId = contest.divisions[division.division].id;
-  for (const ClassLeaders& leaders : division.classLeaders) {
-    const ContestClass& contestClass = contest.classes[leaders.contestClass];
-    const auto score = [&](std::size_t r) {
-      return classEntry(contest, index, results, results.contestants[r], leaders.contestClass)->card.score;
-    };
+  for (const auto& [category, leaders] : division.leaders) {
+    addLeaders(tables, {divisionId, categoryName(category)}, {}, words.category(category), leaders,
+               [&, category = category](std::size_t r) {
+                 return categoryTotal(resolved.contestants[r].totals, category);
+               },
+               {});
+  }
+  for (std::size_t c : resolved.divisionClasses[division.division]) {
+    if (!resolved.classes[c].counted) continue;
+    const ClassLeaders leaders = rankClassLeaders(resolved, division, c);
+    const ContestClass& contestClass = contest.classes[c];
+    const auto score = [&](std::size_t r) { return resolved.cardOf(resolved.contestants[r], c).score; };
     const Category category = categoryOfKind(contestClass.kind);
-    Table& byScore = leadersTable(
-        report, {divisionId, categoryName(category, Wording::identifiers)},
-        category == Category::placings ? tr("Placing") : categoryName(category, Wording::translated));
-    byScore.heading = fill(tr("High individuals, class {0}: {1}"), {contestClass.id, contestClass.name});
-    addLeaderRows(report, byScore, contest, results, leaders.byScore, score, contestClass.id);
+    addLeaders(tables, {divisionId, categoryName(category)},
+               fill(words.highIndividuals, {contestClass.id, contestClass.name}),
+               category == Category::placings ? words.placing : words.category(category), leaders.byScore,
+               score, contestClass.id);
     if (!contestClass.reasonsScale) continue;
-    Table& withReasons = leadersTable(report, {divisionId, "placings+reasons"}, tr("With reasons"));
-    addLeaderRows(
-        report, withReasons, contest, results, leaders.byScoreAndReasons,
+    addLeaders(
+        tables, {divisionId, "placings+reasons"}, {}, words.withReasons, leaders.byScoreAndReasons,
         [&](std::size_t r) {
-          const ClassEntry entry =
-              *classEntry(contest, index, results, results.contestants[r], leaders.contestClass);
+          const ClassEntry entry = *resolved.classEntry(resolved.contestants[r], c);
           return entry.card.score + entry.reasons.value_or(0);
         },
         contestClass.id);
   }
 }
 
-Report leadersReport(const Contest& contest, const ContestIndex& index, const Results& results) {
+Report leadersReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
   report.id = "leaders";
-  report.title = fill(tr("Leaders (the first {0} places)"), {std::to_string(contest.settings.leaderPlaces)});
+  report.title =
+      fill(tr("Leaders (the first {0} places)"), {std::to_string(resolved.contest->settings.leaderPlaces)});
   report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
-  report.columns = {column(tr("Rank"), "rank", 4, true),
-                    secondary(column(tr("No."), "contestant", 5, true)),
-                    column(tr("Name"), "name", 28),
-                    secondary(column(tr("Team"), "", 14, false, onPage)),
-                    column("", "value", 12, true),
-                    csvOnly("class"),
-                    lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere)};
+  const Fields<LeaderRow> fields = leadersFields(resolved, words);
+  report.columns = columnsOf(fields);
   report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
-  for (const DivisionResults& division : results.divisions) {
-    Table& heading = divisionTable(report, contest, division.division);
-    heading.headingOnly = true;
-    const std::string& divisionId = contest.divisions[division.division].id;
-    for (const auto& [category, leaders] : division.leaders) {
-      Table& table = leadersTable(report, {divisionId, categoryName(category, Wording::identifiers)},
-                                  categoryName(category, Wording::translated));
-      addLeaderRows(report, table, contest, results, leaders,
-                    [&, category = category](std::size_t r) {
-                      return categoryTotal(results.contestants[r].totals, category);
-                    },
-                    {});
+  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
+  // Each table heads the value it ranks by.
+  if (!ranked.empty()) report.columnLists.push_back(report.columns);
+  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
+    const LeadersTables tables{report, resolved, words, fields, each};
+    for (std::size_t part = 0; part < ranked.size(); ++part) {
+      Table heading;
+      beginPart(heading, report, part, resolved);
+      each(heading);
+      addDivisionLeaders(tables, *ranked[part]);
     }
-    addClassLeaders(report, contest, index, results, division);
-  }
+  };
   return report;
 }
 
-Report reportNamed(ReportName name, const Contest& contest, const ContestIndex& index, const Results& results,
-                   const TableHandler& each) {
+Report reportNamed(ReportName name, const ResolvedContest& resolved, const ReportWords& words) {
   switch (name) {
     case ReportName::standings:
-      return standingsReport(contest, results);
+      return standingsReport(resolved, words);
     case ReportName::teams:
-      return teamsReport(contest, results);
+      return teamsReport(resolved, words);
     case ReportName::leaders:
-      return leadersReport(contest, index, results);
+      return leadersReport(resolved, words);
     case ReportName::classes:
-      return classesReport(contest, index, results, each);
+      return classesReport(resolved, words);
     case ReportName::histograms:
-      return histogramsReport(contest, results);
+      return histogramsReport(resolved, words);
     case ReportName::contestants:
-      return contestantSheets(contest, index, results, each);
+      return contestantSheets(resolved, words);
     case ReportName::teamSheets:
-      return teamSheets(contest, index, results, each);
+      return teamSheets(resolved, words);
   }
   return {};
 }
 
 }  // namespace
 
-ReportHeading reportHeading(const Contest& contest, const ContestIndex& index) {
+ReportHeading reportHeading(const ResolvedContest& resolved) {
   ReportHeading heading;
-  heading.title = contestTitle(contest.settings);
-  heading.missingCards = index.missingCards;
-  heading.missingReasons = index.missingReasons;
-  if (contest.settings.doubleEntry) heading.unconfirmedEntries = index.singleEntries;
+  heading.title = contestTitle(resolved.contest->settings);
+  heading.missingCards = resolved.shortfall.missingCards;
+  heading.missingReasons = resolved.shortfall.missingReasons;
+  heading.unconfirmedEntries = resolved.shortfall.unconfirmedEntries;
   heading.banner = provisionalBanner(heading);
   return heading;
 }
 
-Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results, const TableHandler& each) {
-  // The title numbered before any table is handed over.
-  bool numbered = false;
-  const auto number = [&](Report& report) {
-    if (!numbered) report.title = std::to_string(place) + ". " + report.title;
-    numbered = true;
-  };
-  TableHandler numberedEach;
-  if (each) {
-    numberedEach = [&](Report& report, const Table& table) {
-      number(report);
-      each(report, table);
-    };
-  }
-  Report report = reportNamed(name, contest, index, results, numberedEach);
-  report.keepTables();
-  number(report);
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const ReportWords& words) {
+  Report report = reportNamed(name, resolved, words);
+  report.title = std::to_string(place) + ". " + report.title;
   return report;
-}
-
-std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
-                                 const ContestIndex& index, const Results& results) {
-  std::vector<Report> reports;
-  for (std::size_t place = 1; place <= chosen.size(); ++place)
-    reports.push_back(buildReport(chosen[place - 1], place, contest, index, results));
-  return reports;
-}
-
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass) {
-  std::vector<std::size_t> taking;
-  for (std::size_t r = 0; r < results.contestants.size(); ++r) {
-    if (index.divisionTakes(results.contestants[r].division, contestClass)) taking.push_back(r);
-  }
-  return taking;
 }
 
 }  // namespace placings::contest

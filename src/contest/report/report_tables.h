@@ -7,14 +7,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "contest/check/contest_check.h"
-#include "contest/model/contest_model.h"
+#include "contest/report/report_labels.h"
 #include "contest/report/report_names.h"
 #include "contest/report/report_table.h"
-#include "contest/report/reports.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolved_contest.h"
 
 namespace placings::contest {
 
@@ -30,31 +27,12 @@ struct ReportHeading {
   std::string banner;  // empty for final results
 };
 
-ReportHeading reportHeading(const Contest& contest, const ContestIndex& index);
+ReportHeading reportHeading(const ResolvedContest& resolved);
 
-// One report, its title numbered by its place among the chosen (from 1).
-// The renderers build the chosen reports one at a time, each freed once its
-// bytes are made, so that no more than one report's tables are held. With
-// each, the reports with a table per class, contestant or team hand each
-// table to it as it is finished and free it (Report::endTable): what is
-// returned holds the outline and the tables not handed over.
-Report buildReport(ReportName name, std::size_t place, const Contest& contest, const ContestIndex& index,
-                   const Results& results, const TableHandler& each = {});
-
-// The chosen reports in their order, each title numbered by its place.
-std::vector<Report> buildReports(const std::vector<ReportName>& chosen, const Contest& contest,
-                                 const ContestIndex& index, const Results& results);
-
-// The bytes of one file, kept whole: for those who ask for a string.
-class StringSink final : public ReportSink {
- public:
-  std::string bytes;
-  void beginFile(const std::string&) override {}
-  void write(std::string_view more) override { bytes += more; }
-};
-
-// The contestants who take a class, by number: items into Results::contestants.
-std::vector<std::size_t> contestantsOfClass(const ContestIndex& index, const Results& results,
-                                            std::size_t contestClass);
+// One report, its title numbered by its place among the chosen (from 1):
+// its outline, and the maker of its tables, which reads the resolved
+// contest and the words, which must outlive it.
+Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
+                   const ReportWords& words);
 
 }  // namespace placings::contest

@@ -1,7 +1,8 @@
 // The text renderer: 80-column tables, one report after another with a form
-// feed between them, built into one string.
+// feed between them.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "common/text.h"
 #include "contest/model/messages.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr std::size_t pageWidth = 79;
 
-// The text handed to the sink in pieces of about this many bytes: few
-// writes, and little held.
-constexpr std::size_t handedOver = 1 << 16;
-
 // A list of numbers cut to the width between two of them, the cut mark
 // right after the last one kept, so that each number shown is whole.
 std::string cutBetweenNumbers(std::string_view list, std::size_t width) {
@@ -29,26 +26,6 @@ std::string cutBetweenNumbers(std::string_view list, std::size_t width) {
     if (!isDigit(list[at]) && list[at] != '.' && list[at] != ',') kept = at + 1;
   }
   return std::string(list.substr(0, kept)) + '~' + std::string(width - 1 - kept, ' ');
-}
-
-// The text in width columns, blanks before it (right aligned) or after it
-// unless it ends the line; a text already wider is cut to fit, a list of
-// numbers between two of them. used is the text's width.
-void appendPadded(std::string& out, std::string_view text, std::size_t used, std::size_t width, bool right,
-                  bool last, bool numberList = false) {
-  if (used > width) {
-    out += numberList ? cutBetweenNumbers(text, width) : fitToWidth(text, width);
-    return;
-  }
-  if (right) out.append(width - used, ' ');
-  out += text;
-  if (!right && !last) out.append(width - used, ' ');
-}
-
-// The columns a cell's text takes: a number's characters take one each.
-std::size_t cellWidth(const Cell& cell, std::string_view text) {
-  const bool number = cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole;
-  return number ? text.size() : displayWidth(text);
 }
 
 void endLine(std::string& out) {
@@ -119,23 +96,102 @@ TextColumns textColumns(const std::vector<Column>& columns) {
   return chosen;
 }
 
-// One row's cells, or the headings when row is null, one blank between
-// columns; endsLine when nothing follows them on the line.
-void appendCells(std::string& out, const std::vector<Column>& columns, const std::vector<std::size_t>& shown,
-                 const std::vector<std::size_t>& widths, const Cell* row, bool endsLine) {
-  NumberText room;
+// The shown cells of a table, the columns each takes worked out once, for
+// the columns' widths and then for the lines, and each number's text with
+// it: a number's characters take one column each, whatever its decimal
+// mark. The headings are measured the same way.
+class MeasuredCells {
+ public:
+  MeasuredCells(const Table& table, const std::vector<std::size_t>& shown) : table_(table), shown_(shown) {
+    for (std::size_t c : shown) headings_.push_back(displayWidth(table.headingOf(c)));
+    const std::size_t columns = table.columns->size();
+    measured_.reserve(table.rowCount() * shown.size());
+    NumberText room;
+    for (std::size_t at = 0; at < table.cells.size(); at += columns) {
+      for (std::size_t c : shown) {
+        const Cell& cell = table.cells[at + c];
+        if (!cell.isNumber()) {
+          measured_.push_back({static_cast<std::uint32_t>(displayWidth(cell.shown())), notANumber});
+          continue;
+        }
+        const std::string_view text = shownText(cell, room);
+        measured_.push_back(
+            {static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(numbers_.size())});
+        numbers_ += text;
+      }
+    }
+  }
+
+  struct Measured {
+    std::string_view text;
+    std::size_t width;
+  };
+
+  std::size_t rows() const { return shown_.empty() ? 0 : measured_.size() / shown_.size(); }
+  Measured heading(std::size_t i) const { return {table_.headingOf(shown_[i]), headings_[i]}; }
+  Measured cell(std::size_t row, std::size_t i) const {
+    const Width& measured = measured_[row * shown_.size() + i];
+    if (measured.numberAt != notANumber)
+      return {std::string_view(numbers_).substr(measured.numberAt, measured.width), measured.width};
+    return {table_.cells[row * table_.columns->size() + shown_[i]].shown(), measured.width};
+  }
+
+ private:
+  static constexpr std::uint32_t notANumber = 0xFFFFFFFF;
+  struct Width {
+    std::uint32_t width;
+    std::uint32_t numberAt;  // into numbers_, a number's text being as long as it is wide
+  };
+
+  const Table& table_;
+  const std::vector<std::size_t>& shown_;
+  std::vector<std::size_t> headings_;
+  std::vector<Width> measured_;
+  std::string numbers_;
+};
+
+// One row's cells, or the headings when row is none, one blank between
+// columns; endsLine when nothing follows them on the line. Each text in
+// its column's width, blanks before it (right aligned) or after it unless
+// it ends the line; a text wider than that is cut to fit, a list of
+// numbers between two of them. The row's room is made once and each text
+// written into its place.
+void appendCells(std::string& out, const Table& table, const std::vector<std::size_t>& shown,
+                 const std::vector<std::size_t>& widths, const MeasuredCells& measured,
+                 std::optional<std::size_t> row, bool endsLine) {
+  const std::vector<Column>& columns = *table.columns;
+  // The texts cut to their width, and the bytes each cell takes.
+  std::vector<std::string> cut;
+  std::size_t bytes = shown.empty() ? 0 : shown.size() - 1;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (i > 0) out += ' ';
-    const Column& column = columns[shown[i]];
-    const bool last = endsLine && i + 1 == shown.size();
-    if (row == nullptr) {
-      appendPadded(out, column.heading, displayWidth(column.heading), widths[i], column.number, last);
+    const MeasuredCells::Measured cell = row ? measured.cell(*row, i) : measured.heading(i);
+    if (cell.width > widths[i]) {
+      cut.push_back(columns[shown[i]].numberList && row ? cutBetweenNumbers(cell.text, widths[i])
+                                                        : fitToWidth(cell.text, widths[i]));
+      bytes += cut.back().size();
+    } else {
+      bytes += cell.text.size() + widths[i] - cell.width;
+    }
+  }
+  const std::size_t start = out.size();
+  out.resize(start + bytes, ' ');
+  char* at = out.data() + start;
+  std::size_t cuts = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (i > 0) ++at;
+    const MeasuredCells::Measured cell = row ? measured.cell(*row, i) : measured.heading(i);
+    if (cell.width > widths[i]) {
+      at = std::copy(cut[cuts].begin(), cut[cuts].end(), at);
+      ++cuts;
       continue;
     }
-    const Cell& cell = row[shown[i]];
-    const std::string_view text = shownText(cell, room);
-    appendPadded(out, text, cellWidth(cell, text), widths[i], column.number, last, column.numberList);
+    const std::size_t blanks = widths[i] - cell.width;
+    if (columns[shown[i]].number) at += blanks;
+    at = std::copy(cell.text.begin(), cell.text.end(), at);
+    if (!columns[shown[i]].number) at += blanks;
   }
+  // The blanks after a text that ends the line are not kept.
+  if (endsLine) out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
@@ -149,25 +205,13 @@ void appendLinesBelow(std::string& out, const std::vector<Column>& columns,
 }
 
 // The columns of the widest of each shown column's cells and heading, or
-// least[i] when none is wider. A text no longer in bytes than that is not
-// measured, no character taking more columns than it has bytes, and a
-// number takes as many as it has characters whatever its decimal mark.
-std::vector<std::size_t> contentWidths(const std::vector<Column>& columns,
-                                       const std::vector<std::size_t>& shown, const Table& table,
-                                       const std::vector<std::size_t>& least) {
+// least[i] when none is wider.
+std::vector<std::size_t> contentWidths(const MeasuredCells& measured, const std::vector<std::size_t>& least) {
   std::vector<std::size_t> widths;
-  NumberText room;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const std::size_t c = shown[i];
-    std::size_t width = std::max(least[i], displayWidth(columns[c].heading));
-    for (std::size_t at = c; at < table.cells.size(); at += columns.size()) {
-      const Cell& cell = table.cells[at];
-      if (cell.kind() == Cell::Kind::hundredths || cell.kind() == Cell::Kind::whole) {
-        width = std::max(width, dataText(cell, room).size());
-      } else if (cell.shown().size() > width) {
-        width = std::max(width, displayWidth(cell.shown()));
-      }
-    }
+  for (std::size_t i = 0; i < least.size(); ++i) {
+    std::size_t width = std::max(least[i], measured.heading(i).width);
+    for (std::size_t row = 0; row < measured.rows(); ++row)
+      width = std::max(width, measured.cell(row, i).width);
     widths.push_back(width);
   }
   return widths;
@@ -187,15 +231,14 @@ std::size_t lineWidth(const std::vector<std::size_t>& widths) {
 // that a phone folds away (a team) counting twice its width, so that the
 // names keep about twice its room. A name is thus cut only when the line
 // cannot hold it, and a number never.
-std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
-                                      const std::vector<std::size_t>& shown, const Table& table,
-                                      std::size_t room) {
+std::vector<std::size_t> columnWidths(const std::vector<std::size_t>& shown, const Table& table,
+                                      const MeasuredCells& measured, std::size_t room) {
+  const std::vector<Column>& columns = *table.columns;
   std::vector<std::size_t> least;
   for (std::size_t c : shown) least.push_back(columns[c].width);
-  const std::vector<std::size_t> wanted = contentWidths(columns, shown, table, least);
+  const std::vector<std::size_t> wanted = contentWidths(measured, least);
   if (lineWidth(wanted) <= room) return wanted;
-  std::vector<std::size_t> widths =
-      contentWidths(columns, shown, table, std::vector<std::size_t>(shown.size()));
+  std::vector<std::size_t> widths = contentWidths(measured, std::vector<std::size_t>(shown.size()));
   for (std::size_t width = lineWidth(widths); width > room; --width) {
     std::size_t cut = shown.size();
     std::size_t widest = 0;
@@ -212,59 +255,69 @@ std::vector<std::size_t> columnWidths(const std::vector<Column>& columns,
   return widths;
 }
 
-void appendRows(std::string& out, const std::vector<Column>& columns, const Table& table) {
+void appendRows(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
+  const std::vector<Column>& columns = *table.columns;
   const TextColumns chosen = textColumns(columns);
-  const std::vector<std::size_t> widths = columnWidths(columns, chosen.inLine, table, pageWidth - 2);
+  const MeasuredCells measured(table, chosen.inLine);
+  const std::vector<std::size_t> widths = columnWidths(chosen.inLine, table, measured, pageWidth - 2);
   out += "  ";
-  appendCells(out, columns, chosen.inLine, widths, nullptr, true);
+  appendCells(out, table, chosen.inLine, widths, measured, std::nullopt, true);
   endLine(out);
-  for (std::size_t at = 0; at < table.cells.size(); at += columns.size()) {
+  for (std::size_t row = 0; row < measured.rows(); ++row) {
     out += "  ";
-    appendCells(out, columns, chosen.inLine, widths, &table.cells[at], true);
+    appendCells(out, table, chosen.inLine, widths, measured, row, true);
     endLine(out);
-    appendLinesBelow(out, columns, chosen.below, &table.cells[at]);
+    appendLinesBelow(out, columns, chosen.below, &table.cells[row * columns.size()]);
+    output.made();
   }
 }
 
 // As many rows side by side as the page holds, three blanks between them.
-void appendRowsSideBySide(std::string& out, const std::vector<Column>& columns, const Table& table) {
-  const std::vector<std::size_t> shown = textColumns(columns).inLine;
-  const std::vector<std::size_t> widths = columnWidths(columns, shown, table, pageWidth - 2);
+void appendRowsSideBySide(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
+  const std::vector<std::size_t> shown = textColumns(*table.columns).inLine;
+  const MeasuredCells measured(table, shown);
+  const std::vector<std::size_t> widths = columnWidths(shown, table, measured, pageWidth - 2);
   const std::size_t rowWidth = lineWidth(widths);
   const std::size_t perLine = std::max<std::size_t>(1, (pageWidth - 2 + 3) / (rowWidth + 3));
-  const std::size_t rows = table.cells.size() / columns.size();
+  const std::size_t rows = table.rowCount();
   out += "  ";
   for (std::size_t i = 0; i < std::min(perLine, std::max<std::size_t>(1, rows)); ++i) {
     if (i > 0) out += "   ";
-    appendCells(out, columns, shown, widths, nullptr, false);
+    appendCells(out, table, shown, widths, measured, std::nullopt, false);
   }
   endLine(out);
   for (std::size_t first = 0; first < rows; first += perLine) {
     out += "  ";
     for (std::size_t r = first; r < std::min(first + perLine, rows); ++r) {
       if (r > first) out += "   ";
-      appendCells(out, columns, shown, widths, &table.cells[r * columns.size()], false);
+      appendCells(out, table, shown, widths, measured, r, false);
     }
     endLine(out);
+    output.made();
   }
 }
 
-void appendTable(std::string& out, const std::vector<Column>& columns, const Table& table) {
+// A sheet starts right under its heading, unless a lead comes between; the
+// placings given, many short rows, are set side by side.
+void appendTable(ReportOutput& output, const Table& table) {
+  std::string& out = output.bytes();
   if (!table.heading.empty()) {
     out += '\n';
     appendTitle(out, table.heading, '-');
   }
-  if (table.headingOnly) return;
+  if (table.columns == nullptr) return;
   for (std::size_t start = 0; start < table.lead.size();) {
     const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
     appendLine(out, std::string_view(table.lead).substr(start, end - start));
     start = end + 1;
   }
-  if (!table.tight) out += '\n';
-  if (table.sideBySide) {
-    appendRowsSideBySide(out, columns, table);
+  if (table.kind != TableKind::sheet || !table.lead.empty()) out += '\n';
+  if (table.kind == TableKind::counts) {
+    appendRowsSideBySide(output, table);
   } else {
-    appendRows(out, columns, table);
+    appendRows(output, table);
   }
   if (!table.closing.empty()) appendLine(out, table.closing, "  ");
 }
@@ -277,53 +330,24 @@ void appendReportTop(std::string& out, const std::string& top, const Report& rep
   appendTitle(out, report.title, '=');
 }
 
-// About the length of a table's text, for room made once: a row is about
-// as long as its columns are wide.
-std::size_t lengthHint(const std::vector<Column>& columns, const Table& table) {
-  std::size_t rowLength = 3 + columns.size();
-  for (const Column& column : columns) rowLength += column.width;
-  return 4 * pageWidth + table.cells.size() / std::max<std::size_t>(1, columns.size()) * rowLength;
-}
-
 }  // namespace
 
-void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen) {
-  const ReportHeading heading = reportHeading(contest, index);
+void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen) {
+  const ReportHeading heading = reportHeading(resolved);
   // The contest's title, and the banner while results are provisional, on
   // every page.
   std::string top;
   appendTitle(top, heading.title, '#');
   if (!heading.banner.empty()) appendLine(top, heading.banner);
-  std::string text;
+  const ReportWords words;
+  ReportOutput out(sink);
   for (std::size_t place = 1; place <= chosen.size(); ++place) {
-    // The report's top before its first table, each table's text handed
-    // over as soon as it is made.
-    bool begun = false;
-    const auto add = [&](const Report& report, const Table& table) {
-      if (!begun) appendReportTop(text, top, report, place == 1);
-      begun = true;
-      const std::vector<Column>& columns = report.columnsOf(table);
-      text.reserve(text.size() + lengthHint(columns, table));
-      appendTable(text, columns, table);
-      if (text.size() < handedOver) return;
-      sink.write(text);
-      text.clear();
-    };
-    const Report report = buildReport(chosen[place - 1], place, contest, index, results, add);
-    if (!begun) appendReportTop(text, top, report, place == 1);
-    begun = true;
-    for (const Table& table : report.tables) add(report, table);
-    sink.write(text);
-    text.clear();
+    const Report report = buildReport(chosen[place - 1], place, resolved, words);
+    appendReportTop(out.bytes(), top, report, place == 1);
+    renderTables(report, out, appendTable);
   }
-}
-
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen) {
-  StringSink sink;
-  writeTextReport(sink, contest, index, results, chosen);
-  return std::move(sink.bytes);
+  out.handOver();
 }
 
 }  // namespace placings::contest

@@ -1,47 +1,34 @@
 // The reports in each format, built as tables once (report_tables.h) and
 // rendered as text, HTML or CSV: the chosen reports (report_names.h), all by
-// default, in the order given. Each is built, rendered and handed to a
-// sink before the next is built, so that one report's tables are held at a
-// time; text and CSV take the reports with a table per class, contestant or
-// team a table at a time, each freed once its bytes are made. Writing the
-// bytes is the sink's. The functions that return the bytes collect them
-// from the same renderers.
+// default, in the order given. Each table is made, rendered and its bytes
+// handed to the sink before the next is made, so that one table is held at
+// a time; a report's top, and the HTML page's contents and style rules, come
+// from what is known before its first table.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "contest/check/contest_check.h"
-#include "contest/model/contest_model.h"
 #include "contest/report/report_names.h"
-#include "contest/score/standings.h"
+#include "contest/report/report_output.h"
+#include "contest/score/resolved_contest.h"
 
 namespace placings::contest {
 
 inline const std::vector<ReportName> allReports(everyReport.begin(), everyReport.end());
 
-// Where the renderers hand their bytes as they make them: text and HTML
-// one file, CSV each file begun by its name before its bytes.
-class ReportSink {
- public:
-  virtual void beginFile(const std::string& name) = 0;
-  virtual void write(std::string_view bytes) = 0;
-
- protected:
-  ReportSink() = default;
-  ~ReportSink() = default;
-  ReportSink(const ReportSink&) = default;
-  ReportSink& operator=(const ReportSink&) = default;
-};
-
-void writeTextReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
-void writeHtmlReport(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
-// The files in the order of csvFileNames.
-void writeCsvReports(ReportSink& sink, const Contest& contest, const ContestIndex& index,
-                     const Results& results, const std::vector<ReportName>& chosen = allReports);
+// 80-column tables, one report after another with a form feed between them,
+// for a terminal or a printer.
+void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
+// One self-contained page: inline style, no script, nothing fetched.
+void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
+// contest.csv, and as chosen individuals.csv, teams.csv, leaders.csv,
+// classes.csv, histogram.csv and sheets.csv: in the order of csvFileNames.
+void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
+                     const std::vector<ReportName>& chosen = allReports);
 
 // The CSV files of the chosen reports with contest.csv, in the order of
 // their names, as a folder lists them.
@@ -51,24 +38,5 @@ std::vector<std::string> csvFileNames(const std::vector<ReportName>& chosen);
 // fields are (needsQuotes), with no guard against a spreadsheet's formulas,
 // for the files the tool reads back as they were written.
 void appendCsvField(std::string& out, std::string_view field);
-
-// 80-column tables, one report after another with a form feed between them,
-// for a terminal or a printer.
-std::string textReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen = allReports);
-
-// One self-contained page: inline style, no script, nothing fetched.
-std::string htmlReport(const Contest& contest, const ContestIndex& index, const Results& results,
-                       const std::vector<ReportName>& chosen = allReports);
-
-struct ReportFile {
-  std::string fileName;
-  std::string contents;
-};
-
-// contest.csv, and as chosen individuals.csv, teams.csv, leaders.csv,
-// classes.csv, histogram.csv and sheets.csv: in the order of their names.
-std::vector<ReportFile> csvReports(const Contest& contest, const ContestIndex& index, const Results& results,
-                                   const std::vector<ReportName>& chosen = allReports);
 
 }  // namespace placings::contest

@@ -18,7 +18,7 @@ class Keys {
     values_.reserve(items.size() * steps_);
     for (std::size_t item : items) {
       totals_.push_back(total(item));
-      for (const TieStep& step : chain) values_.push_back(value(item, step));
+      for (std::size_t step = 0; step < steps_; ++step) values_.push_back(value(item, step));
     }
   }
 

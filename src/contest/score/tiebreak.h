@@ -30,7 +30,8 @@ struct RankedEntry {
   Separation separation;
 };
 
-using StepValue = std::function<std::optional<Hundredths>(std::size_t item, const TieStep& step)>;
+// An item's value at a step of the chain, by the step's place in it.
+using StepValue = std::function<std::optional<Hundredths>(std::size_t item, std::size_t step)>;
 
 std::vector<RankedEntry> rankByChain(const std::vector<std::size_t>& items,
                                      const std::function<Hundredths(std::size_t)>& total,

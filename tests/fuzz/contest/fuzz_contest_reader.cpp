@@ -17,7 +17,8 @@
 #include "contest/read/contest_reader.h"
 #include "contest/report/reports.h"
 #include "contest/score/answer_scores.h"
-#include "contest/score/standings.h"
+#include "contest/score/resolve_contest.h"
+#include "support/contest_reports.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace placings::contest;
@@ -43,16 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reportInvalidCards(contest, index, answers, diagnostics);
   for (const Diagnostic& diagnostic : diagnostics.sorted()) formatDiagnostic("fuzz", diagnostic);
   if (diagnostics.errorCount() - diagnostics.entryErrorCount() == 0) {
-    const Results results = computeResults(contest, index, std::move(answers));
-    for (const TeamResult& team : results.teams) {
+    const ResolvedContest resolved = resolveContest(contest, index, std::move(answers));
+    for (const TeamResult& team : resolved.teams) {
       if (contest.settings.countedMembers &&
           static_cast<long>(team.counted.size()) > *contest.settings.countedMembers) {
         __builtin_trap();
       }
     }
-    textReport(contest, index, results);
-    htmlReport(contest, index, results);
-    csvReports(contest, index, results);
+    testing::textReport(resolved);
+    testing::htmlReport(resolved);
+    testing::csvReports(resolved);
   }
   return 0;
 }
