@@ -56,8 +56,8 @@ class EntryConsole {
   };
 
   int width() const { return console_.screenWidth(); }
-  // Made again whenever resolveAgain finds a file changed: read it anew
-  // each time.
+  // Made anew whenever resolveAgain finds a file changed, so that nothing
+  // of it is held across a call.
   const ResolvedContest& resolved() const { return session_.files.resolved; }
   const ContestClass& classOf(std::size_t c) const { return resolved().contest->classes[c]; }
 
@@ -85,11 +85,10 @@ class EntryConsole {
   // The contestants of divisions scored on the class, who should have an
   // entry in it.
   std::size_t expected(std::size_t contestClass) const {
-    return static_cast<std::size_t>(
-        std::count_if(resolved().contestants.begin(), resolved().contestants.end(),
-                      [&](const ContestantResult& result) {
-                        return resolved().divisionClasses.takes(result.division, contestClass);
-                      }));
+    return static_cast<std::size_t>(std::count_if(
+        resolved().contestants.begin(), resolved().contestants.end(), [&](const ContestantResult& result) {
+          return resolved().divisionClasses.takes(result.division, contestClass);
+        }));
   }
 
   std::size_t entered(std::size_t contestClass) const {
@@ -310,9 +309,8 @@ class EntryConsole {
   // The card typed and stored; what the screen then says of it.
   std::string enterCard(const Card& card) {
     const std::string number = std::to_string(card.number);
-    const std::string prompt =
-        fill(kind_ == EntryKind::cards ? tr("Answer of {0} {1}") : tr("Reasons of {0} {1}"),
-             {number, card.name});
+    const std::string prompt = fill(
+        kind_ == EntryKind::cards ? tr("Answer of {0} {1}") : tr("Reasons of {0} {1}"), {number, card.name});
     std::optional<JudgedEntry> judged = askEntry(card, prompt);
     if (!judged) return {};
     // The other files as they are now, just before the save.
@@ -333,8 +331,8 @@ class EntryConsole {
     store(card, *judged);
     const std::vector<StationEntry> entries = entriesOf(card.contestClass, card.number);
     const StationEntry* stored = ownOf(entries);
-    std::string said =
-        fill(tr("{0} {1}: {2} stored."), {number, card.name, stored != nullptr ? stored->shown : judged->value});
+    std::string said = fill(tr("{0} {1}: {2} stored."),
+                            {number, card.name, stored != nullptr ? stored->shown : judged->value});
     if (!judged->note.empty()) said += " " + judged->note;
     return said;
   }

@@ -139,7 +139,8 @@ std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std:
   Diagnostics checked;
   opened->index = checkContest(opened->contest, checked);
   for (StationFile& file : opened->files) file.table = tableOf(file.name, opened->contest, opened->index);
-  opened->resolved = resolveContest(opened->contest, opened->index, scoreAnswers(opened->contest, opened->index));
+  opened->resolved =
+      resolveContest(opened->contest, opened->index, scoreAnswers(opened->contest, opened->index));
   return opened;
 }
 
@@ -192,7 +193,8 @@ void resolveAgain(EntryFiles& files, EntryKind kind) {
   Diagnostics ignored;  // the files' own errors are check's to tell
   if (kind == EntryKind::cards) {
     files.contest.cards = {};
-    for (const ReadFile& file : files.lastRead) readCardsFile(file.text, file.name, files.contest.cards, ignored);
+    for (const ReadFile& file : files.lastRead)
+      readCardsFile(file.text, file.name, files.contest.cards, ignored);
   } else {
     files.contest.reasons = {};
     for (const ReadFile& file : files.lastRead)

@@ -44,7 +44,8 @@ std::vector<StationEntry> stationEntries(const ResolvedContest& resolved, EntryK
   std::vector<StationEntry> entries;
   if (kind == EntryKind::cards) {
     for (const FileEntry& given : resolved.cardsIn(result, contestClass))
-      entries.push_back(shownCard(resolved.classes[contestClass].answers[given.entry->answer], files[given.file]));
+      entries.push_back(
+          shownCard(resolved.classes[contestClass].answers[given.entry->answer], files[given.file]));
   } else {
     for (const FileEntry& given : resolved.reasonsIn(result, contestClass))
       entries.push_back(shownReasons(*given.entry, files[given.file]));
@@ -59,8 +60,9 @@ std::size_t entriesOfFile(const ResolvedContest& resolved, EntryKind kind, std::
   if (found == files.end()) return 0;
   const auto number = static_cast<std::uint16_t>(found - files.begin());
   const auto givesIt = [&](const Entry& entry) {
-    return kind == EntryKind::cards ? entry.answer != Entry::noCard && entry.cardFile == number
-                                    : entry.reasonsEntry != ReasonsEntry::missing && entry.reasonsFile == number;
+    return kind == EntryKind::cards
+               ? entry.answer != Entry::noCard && entry.cardFile == number
+               : entry.reasonsEntry != ReasonsEntry::missing && entry.reasonsFile == number;
   };
   const ClassResult& ofClass = resolved.classes[contestClass];
   std::size_t count = 0;

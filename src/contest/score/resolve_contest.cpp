@@ -88,7 +88,8 @@ void resolveContestants(const Contest& contest, const ContestIndex& index, Resol
 void addLaterEntries(const Contest& contest, const ContestIndex& index, ResolvedContest& resolved) {
   if (index.laterCardRows.empty() && index.laterReasonsRows.empty()) return;
   std::vector<std::uint32_t> itemOf(contest.contestants.size(), 0);
-  for (std::uint32_t r = 0; r < resolved.contestants.size(); ++r) itemOf[resolved.contestants[r].contestant] = r;
+  for (std::uint32_t r = 0; r < resolved.contestants.size(); ++r)
+    itemOf[resolved.contestants[r].contestant] = r;
   const auto add = [&](std::uint32_t number, std::size_t c) -> Entry& {
     Entry& entry = resolved.classes[c].laterEntries.emplace_back();
     entry.contestant = itemOf[index.contestantByNumber.at(number)];

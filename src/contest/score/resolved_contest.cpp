@@ -71,8 +71,9 @@ std::vector<FileEntry> fileEntries(const ResolvedContest& resolved, const Contes
   }
   const std::vector<Entry>& later = resolved.classes[contestClass].laterEntries;
   const auto item = static_cast<std::uint32_t>(&result - resolved.contestants.data());
-  const auto first = std::lower_bound(later.begin(), later.end(), item,
-                                      [](const Entry& entry, std::uint32_t r) { return entry.contestant < r; });
+  const auto first =
+      std::lower_bound(later.begin(), later.end(), item,
+                       [](const Entry& entry, std::uint32_t r) { return entry.contestant < r; });
   for (auto at = first; at != later.end() && at->contestant == item; ++at) {
     if (const std::optional<FileEntry> given = choose(*at)) entries.push_back(*given);
   }
@@ -81,7 +82,8 @@ std::vector<FileEntry> fileEntries(const ResolvedContest& resolved, const Contes
 
 }  // namespace
 
-std::vector<FileEntry> ResolvedContest::cardsIn(const ContestantResult& result, std::size_t contestClass) const {
+std::vector<FileEntry> ResolvedContest::cardsIn(const ContestantResult& result,
+                                                std::size_t contestClass) const {
   return fileEntries(*this, result, contestClass, [](const Entry& entry) {
     return entry.answer == Entry::noCard ? std::nullopt : std::optional<FileEntry>({entry.cardFile, &entry});
   });
@@ -90,16 +92,16 @@ std::vector<FileEntry> ResolvedContest::cardsIn(const ContestantResult& result, 
 std::vector<FileEntry> ResolvedContest::reasonsIn(const ContestantResult& result,
                                                   std::size_t contestClass) const {
   return fileEntries(*this, result, contestClass, [](const Entry& entry) {
-    return entry.reasonsEntry == ReasonsEntry::missing ? std::nullopt
-                                                       : std::optional<FileEntry>({entry.reasonsFile, &entry});
+    return entry.reasonsEntry == ReasonsEntry::missing
+               ? std::nullopt
+               : std::optional<FileEntry>({entry.reasonsFile, &entry});
   });
 }
 
 const ContestantResult* ResolvedContest::contestantOf(std::uint32_t number) const {
-  const auto found = std::lower_bound(contestants.begin(), contestants.end(), number,
-                                      [this](const ContestantResult& result, std::uint32_t n) {
-                                        return person(result).number < n;
-                                      });
+  const auto found = std::lower_bound(
+      contestants.begin(), contestants.end(), number,
+      [this](const ContestantResult& result, std::uint32_t n) { return person(result).number < n; });
   return found != contestants.end() && person(*found).number == number ? &*found : nullptr;
 }
 

@@ -57,7 +57,7 @@ struct Entry {
 // what the entry console shows of each station, and compares.
 struct FileEntry {
   std::uint16_t file = 0;        // into Contest::cards.files (reasons.files)
-  const Entry* entry = nullptr;  // its answer (its reasons)
+  const Entry* entry = nullptr;  // its answer (its reasons), in the resolved contest
 };
 
 // One contestant in one class of their division, as the reports show it.
