@@ -35,9 +35,10 @@ struct EntryFiles {
   struct ReadFile {
     std::string name;
     std::string text;
-    FileIdentity seen;           // another program's file, when it was read
-    std::uint64_t revision = 0;  // a station file's table, when its text was made
+    FileIdentity seen;           // a file not held here, as it was when read
+    std::uint64_t revision = 0;  // a file held here: its table's, when the text was made
   };
+  // The folder's files of the kind that resolveAgain last took, in order.
   std::vector<ReadFile> lastRead;
 };
 
