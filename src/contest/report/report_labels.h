@@ -29,6 +29,9 @@ std::string shownNumber(Hundredths value);
 // language: "class:3", "placings".
 std::string stepName(const TieStep& step);
 std::string categoryName(Category category);
+// An award as [awards] order writes it: "group:beef", "teams:reasons",
+// "teams" for the teams overall.
+std::string awardName(const AwardCategory& award);
 std::string statusName(CardStatus status, Wording wording);
 
 // "reasons 142 vs 139", "tied", or empty text when the entry and the next
@@ -76,8 +79,15 @@ class ReportWords {
   std::string classColumn;
   std::string teamColumn;
   std::string total;
-  std::string highIndividuals;  // "High individuals, class {0}: {1}"
-  std::string placing;          // the score of a placing class, among the leaders
+  std::string highIndividuals;   // "High individuals, class {0}: {1}"
+  std::string highTeams;         // "High teams", over the teams of each total and group
+  std::string highTeamsOfClass;  // "High teams, class {0}: {1}"
+  // An award's heading: "High individuals: {0}", "High teams: {0}".
+  std::string awardOfIndividuals;
+  std::string awardOfTeams;
+  std::string sharedPlace;
+  std::string placeBelow;  // "tie-break over the place below: {0}"
+  std::string placing;     // the score of a placing class, among the leaders
   std::string withReasons;
   // The leads of the placings given.
   std::string everyPlacing;
