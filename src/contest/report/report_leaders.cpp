@@ -318,7 +318,8 @@ struct AwardTables {
   const std::vector<Column>* teamColumns;
   const TableHandler& each;
 
-  // "High individuals: Beef", "High teams, class 3: Market lambs".
+  // "High individuals: Beef", "High teams overall", "High individuals,
+  // class 3: Market lambs".
   std::string heading(const Award& award) const {
     const Contest& contest = *resolved.contest;
     if (award.key.by == CategoryKey::By::classScore) {
@@ -326,10 +327,9 @@ struct AwardTables {
       return fill(award.name.teams ? words.highTeamsOfClass : words.highIndividuals,
                   {contestClass.id, contestClass.name});
     }
-    const std::string& of = award.key.by == CategoryKey::By::group
-                                ? contest.settings.groups[award.key.item].name
-                                : words.category(award.key.total);
-    return fill(award.name.teams ? words.awardOfTeams : words.awardOfIndividuals, {of});
+    if (award.key.by == CategoryKey::By::total) return words.awardOf(award.key.total, award.name.teams);
+    return fill(award.name.teams ? words.awardOfTeams : words.awardOfIndividuals,
+                {contest.settings.groups[award.key.item].name});
   }
 
   // An award of the division, from its last place up to the winner.
