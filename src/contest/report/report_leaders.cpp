@@ -294,8 +294,8 @@ Fields<TeamAwardRow> teamAwardFields(const ResolvedContest& resolved, const Repo
 }
 
 // The places of a ranking as an award reads them, from the last up to the
-// winner, those who share a place in the order of the ranking: each
-// entry's position in it, and whether its place is shared.
+// winner, those who share a place in the order of the ranking: each entry,
+// and whether its place is shared.
 template <typename Each>
 void fromTheLastPlace(const std::vector<RankedEntry>& ranked, Each&& each) {
   for (std::size_t end = ranked.size(); end > 0;) {
