@@ -122,7 +122,7 @@ std::vector<Award> resolveAwards(const Contest& contest, const ContestIndex& ind
   for (const bool teams : {false, true}) {
     for (std::size_t g = 0; g < groups.size(); ++g)
       add({AwardCategory::Of::group, Category::overall, groups[g].id, teams, 0},
-          {CategoryKey::By::group, {}, g});
+          {CategoryKey::By::group, Category::overall, g});
     for (Category category : categories) {
       if (category != Category::overall || teams)
         add({AwardCategory::Of::total, category, {}, teams, 0}, {CategoryKey::By::total, category, 0});
