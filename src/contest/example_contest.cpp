@@ -20,6 +20,9 @@ struct ExampleWords {
   const char* seniorName;
   const char* juniorName;
   const char* aboutJuniors;
+  const char* aboutGroups;
+  const char* beefName;
+  const char* sheepName;
   // A French spreadsheet writes a semicolon between fields and a decimal
   // comma.
   char separator;
@@ -48,6 +51,12 @@ constexpr ExampleWords english{
     .seniorName = "Senior",
     .juniorName = "Junior",
     .aboutJuniors = "# Juniors do not judge the goats.",
+    .aboutGroups =
+        "# Classes ranked as one, each with its leaders and awards. The awards are\n"
+        "# read by default for the groups, each kind, the teams, then overall;\n"
+        "# [awards] order = [\"group:beef\", \"reasons\", \"teams\", \"overall\"] chooses.",
+    .beefName = "Beef",
+    .sheepName = "Sheep and goats",
     .separator = ',',
     .decimalMark = '.',
     .classesHeader = "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points",
@@ -81,6 +90,13 @@ constexpr ExampleWords french{
     .seniorName = "Seniors",
     .juniorName = "Juniors",
     .aboutJuniors = "# Les juniors ne jugent pas les chèvres.",
+    .aboutGroups =
+        "# Des classes classées ensemble, chacune avec ses meneurs et ses prix. Les\n"
+        "# prix se lisent par défaut pour les groupes, chaque type, les équipes,\n"
+        "# puis au total ; [awards] order = [\"group:beef\", \"reasons\", \"teams\",\n"
+        "# \"overall\"] les choisit.",
+    .beefName = "Bovins",
+    .sheepName = "Ovins et caprins",
     .separator = ';',
     .decimalMark = ',',
     .classesHeader = "classe;nom;type;barème;officiel;écarts;raisons;animaux;grades;points",
@@ -121,6 +137,17 @@ id = "junior"
 name = "{5}"
 {6}
 classes = ["1", "2", "3", "5", "6", "Q"]
+
+{7}
+[[group]]
+id = "beef"
+name = "{8}"
+classes = ["1", "5", "6", "Q"]
+
+[[group]]
+id = "sheep"
+name = "{9}"
+classes = ["3", "4"]
 )";
 
 // The rows of a CSV file under its header, each field quoted where it
@@ -265,8 +292,9 @@ std::string reasonsText(const ExampleWords& w) {
 
 std::vector<ExampleFile> exampleContest(ExampleLanguage language) {
   const ExampleWords& w = language == ExampleLanguage::french ? french : english;
-  return {{"contest.toml", fill(settingsForm, {w.aboutTheFiles, w.contestName, w.aboutCounted,
-                                               w.aboutTieBreak, w.seniorName, w.juniorName, w.aboutJuniors})},
+  return {{"contest.toml",
+           fill(settingsForm, {w.aboutTheFiles, w.contestName, w.aboutCounted, w.aboutTieBreak, w.seniorName,
+                               w.juniorName, w.aboutJuniors, w.aboutGroups, w.beefName, w.sheepName})},
           {"classes.csv", classesText(w)},
           {"contestants.csv", contestantsText(w)},
           {"cards.csv", cardsText(w)},

@@ -95,7 +95,7 @@ void describeCommands(CommandLine& line) {
           ->add_option(
               "--report", line.reportList,
               tr("The reports, in this order, separated by commas: standings, teams, leaders, classes, "
-                 "histograms, contestants, team-sheets (all of them by default)"))
+                 "histograms, contestants, team-sheets, awards (all of them by default)"))
           ->type_name(tr("LIST"));
   line.results->add_flag(
       "--accept-invalid-cards", line.request.acceptInvalidCards,

@@ -163,7 +163,7 @@ TEST(EveryKindReports, TheCsvFilesCarryEachKind) {
   EXPECT_EQ(linesFrom(files["histogram.csv"], "K,", 2),
             (std::vector<std::string>{"K,1357,40,2", "K,1358,30,1"}));
   EXPECT_EQ(linesFrom(files["leaders.csv"], "open,selection", 1),
-            (std::vector<std::string>{"open,selection,1,5,Eve,40,,reasons 50 vs 45"}));
+            (std::vector<std::string>{"open,selection,1,5,Eve,40,,reasons 50 vs 45,,"}));
 }
 
 TEST(EveryKindReports, TheHtmlPageShowsEachKind) {

@@ -13,6 +13,7 @@
 #include "contest/example_contest.h"
 #include "contest/model/hundredths.h"
 #include "contest_builder.h"
+#include "support/contest_reports.h"
 #include "support/csv_table.h"
 #include "support/scratch_folder.h"
 
@@ -143,6 +144,13 @@ TEST_F(ExampleContest, PassesTheCheckAndShowsEveryPart) {
     }
   }
   EXPECT_TRUE(brokenTie) << "the example shows a tie broken by the chain";
+  // Two groups, whose leaders and awards the reports show.
+  ASSERT_EQ(scored.contest.settings.groups.size(), 2u);
+  EXPECT_EQ(scored.resolved.groupClasses, (std::vector<std::vector<std::size_t>>{{0, 4, 5, 6}, {2, 3}}));
+  const std::string awards = testing::textReport(scored.resolved, {ReportName::awards});
+  for (const char* heading :
+       {"High individuals: Beef", "High teams: Sheep and goats", "High individuals overall"})
+    EXPECT_NE(awards.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
 }
 
 TEST_F(ExampleContest, ResultsInEachFormatAgree) {
@@ -257,6 +265,8 @@ TEST(FrenchExample, IsTheSameContestInFrench) {
       "contestants.csv:7: warning: team Vallée of division senior has 2 members, fewer than the 3 counted\n");
   const testing::Scored inEnglish = scoreExample(ExampleLanguage::english);
   EXPECT_EQ(standingsOf(inFrench), standingsOf(inEnglish));
+  EXPECT_EQ(inFrench.resolved.groupClasses, inEnglish.resolved.groupClasses);
+  EXPECT_EQ(inFrench.contest.settings.groups[1].name, "Ovins et caprins");
   EXPECT_EQ(inFrench.resolved.teams.size(), 3u);
 }
 

@@ -225,10 +225,10 @@ TEST_F(ReportPlace, OutputMakesTheFoldersOfItsPath) {
   EXPECT_EQ(results(ReportFormat::csv, "county/results"), std::make_pair(0, std::string{}));
   EXPECT_EQ(results(ReportFormat::csv, "season/2026/csv"), std::make_pair(0, std::string{}));
   EXPECT_EQ(results(ReportFormat::text, "season/2026/report.txt"), std::make_pair(0, std::string{}));
-  // Seven reports and the set's mark.
-  EXPECT_EQ(filesOf("season/2026/csv").size(), 8u);
+  // The heading, seven reports' files and the set's mark.
+  EXPECT_EQ(filesOf("season/2026/csv").size(), 9u);
   EXPECT_TRUE(fs::is_regular_file("season/2026/report.txt"));
-  EXPECT_EQ(filesOf("county/results").size(), 8u);
+  EXPECT_EQ(filesOf("county/results").size(), 9u);
   std::map<std::string, std::string> contest = filesOf("county");
   for (auto at = contest.begin(); at != contest.end();)
     at = at->first.rfind("results/", 0) == 0 ? contest.erase(at) : ++at;

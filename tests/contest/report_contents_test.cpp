@@ -158,10 +158,10 @@ TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingA
       expected);
   const std::string leaders = csvFiles(scored).at("leaders.csv");
   EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
-            "division,category,rank,contestant,name,value,class,tiebreak");
-  for (const char* row : {"d,placings,3,2,Bea Best,47,1,tied", "d,placings,3,3,Cy Crisp,47,1,",
-                          "d,placings+reasons,1,2,Bea Best,90,1,", "d,reasons,1,2,Bea Best,43,,",
-                          "d,overall,1,2,Bea Best,90,,"}) {
+            "division,category,rank,contestant,name,value,class,tiebreak,group,team");
+  for (const char* row : {"d,placings,3,2,Bea Best,47,1,tied,,Red", "d,placings,3,3,Cy Crisp,47,1,,,Red",
+                          "d,placings+reasons,1,2,Bea Best,90,1,,,Red", "d,reasons,1,2,Bea Best,43,,,,Red",
+                          "d,overall,1,2,Bea Best,90,,,,Red"}) {
     EXPECT_TRUE(hasLine(leaders, row)) << row << "\n" << leaders;
   }
 }
@@ -174,7 +174,7 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
                   "[tiebreak]\nindividuals = [\"reasons\"]\n[leaders]\nplaces = 3");
   const std::string leaders = csvFiles(scored).at("leaders.csv");
   EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
-            "division,category,rank,contestant,name,value,class,tiebreak");
+            "division,category,rank,contestant,name,value,class,tiebreak,group,team");
   const std::vector<std::string> rows = linesOf(leaders);
   const auto rowsOf = [&](const std::string& category, const std::string& classId) {
     std::vector<std::string> found;
@@ -188,7 +188,9 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
           fields.back().push_back(c);
         }
       }
-      if (fields.size() > 6 && fields[1] == category && fields[6] == classId) found.push_back(row);
+      // The individuals' rows, which name a contestant.
+      if (fields.size() > 6 && fields[1] == category && fields[6] == classId && !fields[3].empty())
+        found.push_back(row);
     }
     return found;
   };
@@ -196,17 +198,18 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
   // third place is decided by reasons, and 3 falls out of the first three.
   for (const std::string classId : {"", "1"}) {
     EXPECT_EQ(rowsOf("placings", classId),
-              (std::vector<std::string>{"d,placings,1,1,Ann Able,50," + classId + ",",
-                                        "d,placings,2,4,Dee Dale,49," + classId + ",",
-                                        "d,placings,3,2,Bea Best,47," + classId + ",reasons 43 vs 20"}));
+              (std::vector<std::string>{"d,placings,1,1,Ann Able,50," + classId + ",,,Red",
+                                        "d,placings,2,4,Dee Dale,49," + classId + ",,,Red",
+                                        "d,placings,3,2,Bea Best,47," + classId + ",reasons 43 vs 20,,Red"}));
   }
   EXPECT_EQ(rowsOf("placings+reasons", "1"),
-            (std::vector<std::string>{"d,placings+reasons,1,2,Bea Best,90,1,reasons 43 vs 40",
-                                      "d,placings+reasons,2,1,Ann Able,90,1,",
-                                      "d,placings+reasons,3,4,Dee Dale,69,1,"}));
-  EXPECT_EQ(rowsOf("reasons", ""),
-            (std::vector<std::string>{"d,reasons,1,2,Bea Best,43,,", "d,reasons,2,1,Ann Able,40,,",
-                                      "d,reasons,3,3,Cy Crisp,20,,tied", "d,reasons,3,4,Dee Dale,20,,"}));
+            (std::vector<std::string>{"d,placings+reasons,1,2,Bea Best,90,1,reasons 43 vs 40,,Red",
+                                      "d,placings+reasons,2,1,Ann Able,90,1,,,Red",
+                                      "d,placings+reasons,3,4,Dee Dale,69,1,,,Red"}));
+  EXPECT_EQ(
+      rowsOf("reasons", ""),
+      (std::vector<std::string>{"d,reasons,1,2,Bea Best,43,,,,Red", "d,reasons,2,1,Ann Able,40,,,,Red",
+                                "d,reasons,3,3,Cy Crisp,20,,tied,,Red", "d,reasons,3,4,Dee Dale,20,,,,Red"}));
 
   const std::string text = testing::textReport(scored.resolved, {ReportName::leaders});
   const std::string below =
@@ -325,7 +328,7 @@ TEST(ReportList, ChoosesAndOrdersTheReportsByName) {
   }
   std::string unknown;
   const auto every =
-      parseReportList("standings,teams,leaders,classes,histograms,contestants,team-sheets", unknown);
+      parseReportList("standings,teams,leaders,classes,histograms,contestants,team-sheets,awards", unknown);
   EXPECT_EQ(every, allReports);
 
   const testing::Scored scored = teamContest(everyCard, everyReasons);

@@ -48,18 +48,18 @@ std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
   return files;
 }
 
-TEST(TextReport, SevenReportsOnePerPageInEightyColumns) {
+TEST(TextReport, EightReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
   const std::string text = testing::textReport(scored.resolved);
   std::size_t at = 0;
   for (const char* heading :
        {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
-        "5. Placings given", "6. Contestant sheets", "7. Team sheets"}) {
+        "5. Placings given", "6. Contestant sheets", "7. Team sheets", "8. Awards"}) {
     const std::size_t found = text.find(std::string("\n") + heading + "\n", at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;
   }
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 6);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 7);
   for (const std::string& line : linesOf(text)) {
     EXPECT_LE(displayWidth(line), 79u) << line;
     EXPECT_TRUE(line.empty() || line.back() != ' ') << "'" << line << "'";
@@ -184,7 +184,7 @@ TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
 TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   const testing::Scored scored = sampleContest();
   const std::map<std::string, std::string> files = csvFiles(scored);
-  EXPECT_EQ(files.size(), 7u);
+  EXPECT_EQ(files.size(), 8u);
   Diagnostics diagnostics;
   const CsvTable individuals = readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
   EXPECT_EQ(individuals.header,
@@ -203,8 +203,9 @@ TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   EXPECT_EQ(files.at("teams.csv"),
             "division,rank,team,total,counted,dropped,tiebreak,alternates\nd,1,Red,253.5,1 2,4,,\n");
   EXPECT_NE(files.at("histogram.csv").find("2,ABCDEF,50,2\n"), std::string::npos);
-  EXPECT_NE(files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,,\n"),
-            std::string::npos);
+  EXPECT_NE(
+      files.at("leaders.csv").find("d,reasons,1,1,Marie-Éléonore de la Rochefoucauld-Liancourt,45,,,,Red\n"),
+      std::string::npos);
 }
 
 TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
@@ -225,11 +226,11 @@ TEST(HtmlReport, OneSelfContainedPageThatShowsNamesAsText) {
        at = html.find("<section class=\"report\"", at + 1)) {
     ++sections;
   }
-  EXPECT_EQ(sections, 7u);
+  EXPECT_EQ(sections, 8u);
   std::size_t at = 0;
   for (const char* heading :
        {"1. Individual standings", "2. Team standings", "3. Leaders (the first 5 places)", "4. Classes",
-        "5. Placings given", "6. Contestant sheets", "7. Team sheets"}) {
+        "5. Placings given", "6. Contestant sheets", "7. Team sheets", "8. Awards"}) {
     const std::size_t found = html.find(std::string("<h2>") + heading + "</h2>", at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;

@@ -8,6 +8,7 @@
 
 #include "contest/commands.h"
 #include "contest/read/contest_reader.h"
+#include "contest/report/report_labels.h"
 #include "contest_builder.h"
 #include "support/scratch_folder.h"
 
@@ -146,6 +147,79 @@ TEST(SettingsReader, NothingFollowsFromSettingsThatCouldNotBeRead) {
   EXPECT_EQ(out.str(), folder +
                            "/contest.toml:4: error: a date is written year-month-day: date = 2026-05-16\n" +
                            folder + ": 1 error, 0 warnings\n");
+}
+
+// Groups and awards as the settings write them, each fault one message at
+// its line; the checks of the class identifiers they name need
+// classes.csv, which gives classes 1 and 2 here.
+TEST(SettingsReader, EachFaultOfTheGroupsAndAwardsIsOneMessageAtItsLine) {
+  const std::string unknownAward =
+      "error: unknown award (placings, selection, grading, reasons, questions, overall, group:<id> or "
+      "class:<id>, each alone or after teams:, or teams)";
+  const std::vector<SlipCase> cases{
+      {"group_without_id", "[[group]]\nclasses = [\"1\"]", "contest.toml:2: error: 'id' is missing\n"},
+      {"empty_id", "[[group]]\nid = \"\"\nclasses = [\"1\"]",
+       "contest.toml:3: error: the group's 'id' is empty\n"},
+      {"id_twice", "[[group]]\nid = \"g\"\nclasses = [\"1\"]\n[[group]]\nid = \"g\"\nclasses = [\"2\"]",
+       "contest.toml:6: error: group g is given twice\n"},
+      {"class_twice", "[[group]]\nid = \"g\"\nclasses = [\"1\",\n1]",
+       "contest.toml:5: error: group g names class 1 twice\n"},
+      {"unknown_class", "[[group]]\nid = \"g\"\nclasses = [\"1\",\n\"9\"]",
+       "contest.toml:5: error: group g names an unknown class 9\n"},
+      {"without_classes", "[[group]]\nid = \"g\"", "contest.toml:2: error: 'classes' is missing\n"},
+      {"no_class", "[[group]]\nid = \"g\"\nclasses = []", "contest.toml:4: error: group g names no class\n"},
+      {"classes_not_a_list", "[[group]]\nid = \"g\"\nclasses = \"1\"",
+       "contest.toml:4: error: 'classes' must be a list of class identifiers\n"},
+      {"not_tables", "group = \"beef\"",
+       "contest.toml:2: error: 'group' must be written as [[group]] tables\n"},
+      {"unknown_key", "[[group]]\nid = \"g\"\nclasses = [\"1\"]\ncolour = \"red\"",
+       "contest.toml:5: warning: unknown key 'group.colour' ignored\n"},
+      {"no_places", "[awards]\nplaces = 0",
+       "contest.toml:3: error: 'awards.places' must be a whole number from 1 to 1000\n"},
+      {"order_not_a_list", "[awards]\norder = \"overall\"",
+       "contest.toml:3: error: 'awards.order' must be a list of awards\n"},
+      {"unknown_award", "[awards]\norder = [\"overall\",\n\"best\"]",
+       "contest.toml:4: " + unknownAward + "\n"},
+      {"teams_overall_is_teams", "[awards]\norder = [\"teams:overall\"]",
+       "contest.toml:3: " + unknownAward + "\n"},
+      {"unknown_group", "[awards]\norder = [\"teams:group:pigs\"]",
+       "contest.toml:3: error: the award teams:group:pigs names an unknown group\n"},
+      {"unknown_class_award", "[awards]\norder = [\"reasons\",\n\"teams:class:9\"]",
+       "contest.toml:4: error: the award class:9 names an unknown class\n"},
+      {"award_twice", "[awards]\norder = [\"teams\", \"reasons\",\n\"teams\"]",
+       "contest.toml:4: error: the award 'teams' is given twice\n"},
+      {"awards_before_groups",
+       "[awards]\norder = [\"group:g\", \"teams:group:g\", \"class:2\", \"teams:class:1\", \"teams\", "
+       "\"overall\"]\n"
+       "places = 3\n[[group]]\nid = \"g\"\nname = \"Cattle\"\nclasses = [1, \"2\"]",
+       ""},
+  };
+  for (const SlipCase& c : cases) {
+    const testing::Scored scored = testing::scoreFiles(
+        testing::contestFiles(c.text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
+                              "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+    std::string ofSettings;
+    for (const std::string& line : linesOf(testing::messages(scored.diagnostics)))
+      if (line.rfind("contest.toml:", 0) == 0) ofSettings += line + "\n";
+    EXPECT_EQ(ofSettings, c.message) << c.name;
+  }
+  const testing::Scored taken = testing::scoreFiles(testing::contestFiles(
+      cases.back().text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
+      "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+  const Settings& settings = taken.contest.settings;
+  ASSERT_EQ(settings.groups.size(), 1u);
+  EXPECT_EQ(settings.groups[0].name, "Cattle");
+  EXPECT_EQ(settings.groups[0].classIds, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(settings.awardPlaces, 3);
+  ASSERT_TRUE(settings.awardOrder.has_value());
+  // Each award by its name, and the class it ranks by (0 for none).
+  std::vector<std::string> order;
+  for (const Award& award : taken.resolved.awards) {
+    const bool ofClass = award.key.by == CategoryKey::By::classScore;
+    order.push_back(awardName(award.name) + " " + (ofClass ? taken.contest.classes[award.key.item].id : "0"));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"group:g 0", "teams:group:g 0", "class:2 2", "teams:class:1 1",
+                                             "teams 0", "overall 0"}));
 }
 
 }  // namespace

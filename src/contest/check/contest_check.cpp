@@ -71,6 +71,33 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
   }
 }
 
+// Each group's classes: those that count, each once, in file order; an
+// unknown one is an error of its line.
+void indexGroups(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
+  for (const Group& group : contest.settings.groups) {
+    std::vector<std::size_t> classes;
+    for (std::size_t i = 0; i < group.classIds.size(); ++i) {
+      const std::optional<std::size_t> found = index.classOf(group.classIds[i]);
+      if (found) {
+        if (index.isCounted(contest, *found)) classes.push_back(*found);
+      } else if (contest.readWhole.classes) {
+        diagnostics.error(settingsFileName, group.classIdLines[i],
+                          fill(tr("group {0} names an unknown class {1}"), {group.id, group.classIds[i]}));
+      }
+    }
+    std::sort(classes.begin(), classes.end());
+    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    index.groupClasses.push_back(std::move(classes));
+  }
+  if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
+  for (const AwardCategory& award : *contest.settings.awardOrder) {
+    if (award.of == AwardCategory::Of::contestClass && !index.classById.contains(award.id)) {
+      diagnostics.error(settingsFileName, award.line,
+                        fill(tr("the award class:{0} names an unknown class"), {award.id}));
+    }
+  }
+}
+
 // The number of the contestant's team (noTeam for an individual), the team
 // added when new: a team is a name within a division, so that a county may
 // send a senior and a junior team of one name.
@@ -503,6 +530,7 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest, contest.settings.individualTieBreak, index, diagnostics);
   checkChain(contest, contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
+  indexGroups(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
   index.contestantsInNumberOrder = sortedByNumber(index);
   std::vector<Agreement> cardAgreement;

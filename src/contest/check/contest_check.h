@@ -46,6 +46,8 @@ struct ContestIndex {
   // The same contestants, sorted by their numbers.
   std::vector<std::size_t> contestantsInNumberOrder;
   DivisionClasses divisionClasses;
+  // Per group of the settings, its classes that count, in file order.
+  std::vector<std::vector<std::size_t>> groupClasses;
   // Per contestant, the division's index; contestants whose division is
   // unknown are left out of contestantByNumber.
   std::vector<std::size_t> contestantDivision;

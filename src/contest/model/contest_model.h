@@ -31,6 +31,31 @@ struct TieStep {
   long line = 0;
 };
 
+// The totals that the leaders and the awards rank by: each of a kind of
+// class (reasons those of every class with reasons), and all together.
+enum class Category { placings, reasons, questions, overall, selection, grading };
+
+// A set of classes ranked as one ([[group]]): a species, or any other.
+struct Group {
+  std::string id;
+  std::string name;
+  std::vector<std::string> classIds;
+  std::vector<long> classIdLines;
+  long line = 0;
+};
+
+// One award of [awards] order: the individuals or the teams of a category,
+// as it writes them ("reasons", "group:beef", "class:3", "teams:reasons",
+// "teams" for the teams overall).
+struct AwardCategory {
+  enum class Of : std::uint8_t { total, group, contestClass };
+  Of of = Of::total;
+  Category total = Category::overall;  // for a total
+  std::string id;                      // the group's or the class's
+  bool teams = false;
+  long line = 0;
+};
+
 struct Settings {
   std::string name;
   std::string date;
@@ -42,6 +67,11 @@ struct Settings {
   std::vector<TieStep> teamTieBreak;
   // Every card and reasons score is to be entered twice, in two files.
   bool doubleEntry = false;
+  std::vector<Group> groups;
+  // The awards in the order they are read; the default order when none.
+  std::optional<std::vector<AwardCategory>> awardOrder;
+  // How many places each award reads; the leaders' when none.
+  std::optional<long> awardPlaces;
 };
 
 struct Division {

@@ -98,11 +98,16 @@ std::optional<Refusal> refusal(const Guarded& contest, const ReportPlace& place)
   std::vector<std::string> paths;
   for (const std::string& name : place.csvFiles) paths.push_back(place.output + "/" + name);
   if (place.csvFiles.empty()) paths.push_back(place.output);
+  // A file of the contest that a report would replace is said first,
+  // whichever of the reports' files comes before it.
+  for (const std::string& path : paths) {
+    const std::optional<FileIdentity> target = identityOf(resolved(path));
+    if (target && std::find(contest.read.begin(), contest.read.end(), *target) != contest.read.end())
+      return Refusal{Reason::contestFile, path, {}, {}};
+  }
   for (const std::string& path : paths) {
     const fs::path full = resolved(path);
     const std::optional<FileIdentity> target = identityOf(full);
-    if (target && std::find(contest.read.begin(), contest.read.end(), *target) != contest.read.end())
-      return Refusal{Reason::contestFile, path, {}, {}};
     if (contest.identity && target == contest.identity) return Refusal{Reason::contestFolder, path, {}, {}};
     if (contest.identity && identityOf(full.parent_path()) == contest.identity) {
       return Refusal{Reason::inContestFolder, path, contest.folder,

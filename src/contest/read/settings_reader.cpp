@@ -191,17 +191,47 @@ void readEntry(const toml::table& root, Settings& settings, Diagnostics& diagnos
   }
 }
 
-void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
-  const toml::node* node = root.get("division");
-  const toml::array* entries = node != nullptr ? node->as_array() : nullptr;
-  if (node != nullptr && (entries == nullptr || !entries->is_array_of_tables())) {
-    diagnostics.error(file, lineOf(*node), tr("'division' must be written as [[division]] tables"));
-    return;
+// The class identifiers of a list ('classes' of a division or a group),
+// each with its line; none when the key is not a list, which is an error.
+std::optional<std::vector<std::pair<std::string, long>>> readClassIds(const toml::node& classes,
+                                                                      Diagnostics& diagnostics) {
+  const toml::array* list = classes.as_array();
+  if (list == nullptr) {
+    diagnostics.error(file, lineOf(classes), tr("'classes' must be a list of class identifiers"));
+    return std::nullopt;
   }
-  if (entries == nullptr || entries->empty()) {
+  std::vector<std::pair<std::string, long>> ids;
+  for (const toml::node& id : *list) {
+    if (std::optional<std::string> text = textOrNumber(id)) {
+      if (refuseCharacter(*text, "classes", lineOf(id), diagnostics)) continue;
+      ids.emplace_back(std::move(*text), lineOf(id));
+    } else {
+      diagnostics.error(file, lineOf(id), tr("a class identifier must be a text"));
+    }
+  }
+  return ids;
+}
+
+// The tables of an array of tables ([[division]]); none when the key is
+// absent, or not written so, which is an error.
+const toml::array* arrayOfTables(const toml::table& root, std::string_view key, Diagnostics& diagnostics) {
+  const toml::node* node = root.get(key);
+  if (node == nullptr) return nullptr;
+  const toml::array* entries = node->as_array();
+  if (entries == nullptr || !entries->is_array_of_tables()) {
+    diagnostics.error(file, lineOf(*node), fill(tr("'{0}' must be written as [[{0}]] tables"), {key}));
+    return nullptr;
+  }
+  return entries;
+}
+
+void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
+  const toml::array* entries = arrayOfTables(root, "division", diagnostics);
+  if (root.get("division") == nullptr || (entries != nullptr && entries->empty())) {
     diagnostics.error(file, 0, tr("no [[division]] is given"));
     return;
   }
+  if (entries == nullptr) return;
   for (const toml::node& entry : *entries) {
     const toml::table& table = *entry.as_table();
     Division division;
@@ -210,23 +240,141 @@ void readDivisions(const toml::table& root, std::vector<Division>& divisions, Di
     division.id = readText(table, "id", true, division.line, diagnostics).value_or("");
     division.name = readText(table, "name", false, division.line, diagnostics, true).value_or(division.id);
     if (const toml::node* classes = table.get("classes")) {
-      const toml::array* list = classes->as_array();
-      if (list == nullptr) {
-        diagnostics.error(file, lineOf(*classes), tr("'classes' must be a list of class identifiers"));
-      } else {
+      if (const auto ids = readClassIds(*classes, diagnostics)) {
         division.classIds.emplace();
-        for (const toml::node& id : *list) {
-          if (std::optional<std::string> text = textOrNumber(id)) {
-            if (refuseCharacter(*text, "classes", lineOf(id), diagnostics)) continue;
-            division.classIds->push_back(*text);
-            division.classIdLines.push_back(lineOf(id));
-          } else {
-            diagnostics.error(file, lineOf(id), tr("a class identifier must be a text"));
-          }
+        for (const auto& [id, line] : *ids) {
+          division.classIds->push_back(id);
+          division.classIdLines.push_back(line);
         }
       }
     }
     divisions.push_back(std::move(division));
+  }
+}
+
+// [[group]] tables: each a set of classes ranked as one, known by its
+// identifier, which no other group has.
+void readGroups(const toml::table& root, std::vector<Group>& groups, Diagnostics& diagnostics) {
+  const toml::array* entries = arrayOfTables(root, "group", diagnostics);
+  if (entries == nullptr) return;
+  std::set<std::string> given;
+  for (const toml::node& entry : *entries) {
+    const toml::table& table = *entry.as_table();
+    Group group;
+    group.line = lineOf(table);
+    warnUnknownKeys(table, {"id", "name", "classes"}, "group.", diagnostics);
+    const std::optional<std::string> id = readText(table, "id", true, group.line, diagnostics);
+    if (id && id->empty()) {
+      diagnostics.error(file, lineOf(*table.get("id")), tr("the group's 'id' is empty"));
+    } else if (id && !given.insert(*id).second) {
+      diagnostics.error(file, lineOf(*table.get("id")), fill(tr("group {0} is given twice"), {excerpt(*id)}));
+    }
+    group.id = id.value_or("");
+    group.name = readText(table, "name", false, group.line, diagnostics, true).value_or(group.id);
+    const toml::node* classes = table.get("classes");
+    if (classes == nullptr) {
+      diagnostics.error(file, group.line, fill(tr("'{0}' is missing"), {"classes"}));
+    } else if (const auto ids = readClassIds(*classes, diagnostics)) {
+      if (ids->empty())
+        diagnostics.error(file, lineOf(*classes), fill(tr("group {0} names no class"), {group.id}));
+      for (const auto& [classId, line] : *ids) {
+        if (std::find(group.classIds.begin(), group.classIds.end(), classId) != group.classIds.end()) {
+          diagnostics.error(file, line, fill(tr("group {0} names class {1} twice"), {group.id, classId}));
+          continue;
+        }
+        group.classIds.push_back(classId);
+        group.classIdLines.push_back(line);
+      }
+    }
+    groups.push_back(std::move(group));
+  }
+}
+
+std::optional<Category> parseTotal(std::string_view text) {
+  for (const auto& [name, category] :
+       {std::pair{"placings", Category::placings}, std::pair{"selection", Category::selection},
+        std::pair{"grading", Category::grading}, std::pair{"reasons", Category::reasons},
+        std::pair{"questions", Category::questions}, std::pair{"overall", Category::overall}}) {
+    if (text == name) return category;
+  }
+  return std::nullopt;
+}
+
+// An award as [awards] order writes it: a total, group:<id> or class:<id>,
+// alone for the individuals or after teams: for the teams, and teams
+// alone for the teams overall.
+std::optional<AwardCategory> parseAward(std::string_view text) {
+  AwardCategory award;
+  if (text == "teams") {
+    award.teams = true;
+    return award;
+  }
+  if (text.substr(0, 6) == "teams:") {
+    award.teams = true;
+    text.remove_prefix(6);
+    // The teams overall are written teams alone.
+    if (text == "overall") return std::nullopt;
+  }
+  if (const std::optional<Category> total = parseTotal(text)) {
+    award.total = *total;
+    return award;
+  }
+  for (const auto& [prefix, of] : {std::pair{std::string_view("group:"), AwardCategory::Of::group},
+                                   std::pair{std::string_view("class:"), AwardCategory::Of::contestClass}}) {
+    if (text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix) {
+      award.of = of;
+      award.id = std::string(text.substr(prefix.size()));
+      return award;
+    }
+  }
+  return std::nullopt;
+}
+
+// [awards] order, each award once and each group named one of [[group]],
+// and places, as [leaders] places.
+void readAwards(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
+  const toml::table* awards = subTable(root, "awards", {"order", "places"}, diagnostics);
+  if (awards == nullptr) return;
+  if (const toml::node* places = awards->get("places")) {
+    if (const auto* number = places->as_integer();
+        number != nullptr && number->get() >= 1 && number->get() <= 1000) {
+      settings.awardPlaces = static_cast<long>(number->get());
+    } else {
+      diagnostics.error(file, lineOf(*places), tr("'awards.places' must be a whole number from 1 to 1000"));
+    }
+  }
+  const toml::node* node = awards->get("order");
+  if (node == nullptr) return;
+  const toml::array* order = node->as_array();
+  if (order == nullptr) {
+    diagnostics.error(file, lineOf(*node), tr("'awards.order' must be a list of awards"));
+    return;
+  }
+  settings.awardOrder.emplace();
+  std::set<std::string> given;
+  for (const toml::node& element : *order) {
+    const auto* text = element.as_string();
+    const long line = lineOf(element);
+    if (text != nullptr && refuseCharacter(text->get(), "awards.order", line, diagnostics)) continue;
+    std::optional<AwardCategory> award = text != nullptr ? parseAward(text->get()) : std::nullopt;
+    if (!award) {
+      diagnostics.error(file, line,
+                        tr("unknown award (placings, selection, grading, reasons, questions, overall, "
+                           "group:<id> or class:<id>, each alone or after teams:, or teams)"));
+      continue;
+    }
+    if (award->of == AwardCategory::Of::group &&
+        std::none_of(settings.groups.begin(), settings.groups.end(),
+                     [&](const Group& group) { return group.id == award->id; })) {
+      diagnostics.error(file, line, fill(tr("the award {0} names an unknown group"), {excerpt(text->get())}));
+      continue;
+    }
+    if (!given.insert(text->get()).second) {
+      diagnostics.error(file, line, fill(tr("the award '{0}' is given twice"), {excerpt(text->get())}));
+      continue;
+    }
+    award->line = line;
+    settings.awardOrder->push_back(std::move(*award));
   }
 }
 
@@ -536,8 +684,9 @@ Settings readSettings(std::string_view bytes, std::vector<Division>& divisions, 
     diagnostics.error(file, static_cast<long>(error.source().begin.line), parseErrorMessage(text, error));
     return settings;
   }
-  warnUnknownKeys(root, {"name", "date", "teams", "leaders", "tiebreak", "entry", "division"}, "",
-                  diagnostics);
+  warnUnknownKeys(root,
+                  {"name", "date", "teams", "leaders", "tiebreak", "entry", "division", "group", "awards"},
+                  "", diagnostics);
   settings.name = readText(root, "name", true, 0, diagnostics, true).value_or("");
   if (const toml::node* date = root.get("date")) {
     if (const auto* day = date->as_date()) {
@@ -554,6 +703,8 @@ Settings readSettings(std::string_view bytes, std::vector<Division>& divisions, 
   readTieBreak(root, settings, diagnostics);
   readEntry(root, settings, diagnostics);
   readDivisions(root, divisions, diagnostics);
+  readGroups(root, settings.groups, diagnostics);
+  readAwards(root, settings, diagnostics);
   if (readWhole != nullptr) *readWhole = true;
   return settings;
 }

@@ -27,6 +27,25 @@ Cell separationCell(Table& table, const Separation& separation, const std::vecto
       table.texts.keep(TwoForms{words.separation(separation, chain), separationText(separation, chain)}));
 }
 
+std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
+                                                     const ReportWords& words, bool withTeamsOnly) {
+  std::vector<const DivisionResults*> ranked;
+  for (const DivisionResults& division : resolved.divisions) {
+    if (withTeamsOnly && division.teams.empty()) continue;
+    report.parts.push_back(
+        {division.division, words.divisionHeading(resolved.contest->divisions[division.division])});
+    ranked.push_back(&division);
+  }
+  return ranked;
+}
+
+void beginPart(Table& table, const Report& report, std::size_t part, const ResolvedContest& resolved) {
+  table.kind = TableKind::division;
+  table.part = part;
+  table.heading = report.parts[part].heading;
+  table.keys = {resolved.contest->divisions[report.parts[part].division].id};
+}
+
 bool holdsEveryKind(const Contest& contest) {
   return holdsKind(contest, ClassKind::selection) || holdsKind(contest, ClassKind::grading);
 }

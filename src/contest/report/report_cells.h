@@ -142,6 +142,14 @@ inline Cell keptText(Table& table, std::string text) {
   return Cell::text(table.texts.keepText(std::move(text)));
 }
 
+// The divisions of the report, each a part of it, and the results of
+// each; withTeamsOnly, only those that have teams.
+std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
+                                                     const ReportWords& words, bool withTeamsOnly);
+
+// The first table of a part: headed by its division.
+void beginPart(Table& table, const Report& report, std::size_t part, const ResolvedContest& resolved);
+
 // Whether the contest holds a selection or a grading class, whose reports
 // show a column for each kind.
 bool holdsEveryKind(const Contest& contest);

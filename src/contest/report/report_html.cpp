@@ -269,6 +269,21 @@ void appendRows(ReportOutput& output, const Table& table, bool byPlace, const Fo
   out += "</tbody></table>\n";
 }
 
+// Print, where a report reads its awards aloud: each award on a page of
+// its own, the first under its division's heading, in type large enough
+// to be read at arm's length, but for what is said of a place (shared, a
+// tie-break: the last column), which the announcer reads less often and
+// which leaves the names their room.
+constexpr const char* largePrintStyle = R"(@media print{
+  .award{break-before:page;font-size:20pt}
+  .page+.award{break-before:auto}
+  .award h3{font-size:28pt;margin:.4rem 0 .8rem}
+  .award table{width:100%}
+  .award th,.award td{padding:.3rem .5rem}
+  .award th.b:last-child,.award td.b:last-child{font-size:10pt;width:22%}
+}
+)";
+
 // A style attribute that puts an element on the printed pages of one name.
 void appendPageName(std::string& out, const std::string& page) {
   out += " style=\"page:";
@@ -282,17 +297,26 @@ std::string divisionAnchor(const Report& report, const ReportPart& part) {
   return report.id + "-" + std::to_string(part.division + 1);
 }
 
+// What the tables of the page share: the names of the folded cells, and
+// the banner of provisional results.
+struct PageWide {
+  const FoldLabels& labels;
+  const std::string& banner;
+};
+
 // Print: a division's part and a sheet start a page, and a sheet (a team's,
 // of several tables, too) is kept on one; the division's table is the
 // anchor that the contents link. The lead of the placings given is a note.
-// page: the name of the printed pages the table is on, when it is not the
-// report's.
+// An award, printed on a page of its own and read from it, carries the
+// banner under its heading while results are provisional. page: the name
+// of the printed pages the table is on, when it is not the report's.
 void appendTable(ReportOutput& output, const Report& report, const Table& table, bool byPlace,
-                 const std::string& page, const FoldLabels& labels) {
+                 const std::string& page, const PageWide& wide) {
   std::string& out = output.bytes();
   out += "<div class=\"part";
   if (table.kind == TableKind::division || table.kind == TableKind::sheet) out += " page";
   if (table.kind == TableKind::sheet || table.kind == TableKind::sheetContinued) out += " sheet";
+  if (table.kind == TableKind::award) out += " award";
   out += '"';
   if (table.kind == TableKind::division) {
     out += " id=\"";
@@ -305,6 +329,10 @@ void appendTable(ReportOutput& output, const Report& report, const Table& table,
     appendElement(out, "h3", {}, table.heading);
     out += '\n';
   }
+  if (table.kind == TableKind::award && !wide.banner.empty()) {
+    appendElement(out, "p", "provisional", wide.banner);
+    out += '\n';
+  }
   if (table.columns != nullptr) {
     for (std::size_t start = 0; start < table.lead.size();) {
       const std::size_t end = std::min(table.lead.find('\n', start), table.lead.size());
@@ -313,7 +341,7 @@ void appendTable(ReportOutput& output, const Report& report, const Table& table,
       out += '\n';
       start = end + 1;
     }
-    appendRows(output, table, byPlace, labels);
+    appendRows(output, table, byPlace, wide.labels);
     if (!table.closing.empty()) {
       appendElement(out, "p", {}, table.closing);
       out += '\n';
@@ -340,7 +368,7 @@ std::vector<PrintedPart> printedParts(const Report& report) {
 // A report's section, each table rendered and handed over as it is made;
 // in a report of divisions, each table on the printed pages of its
 // division.
-void appendReport(ReportOutput& out, const Report& report, const FoldLabels& labels) {
+void appendReport(ReportOutput& out, const Report& report, const PageWide& wide) {
   out.bytes() += "<section class=\"report\" id=\"";
   out.bytes() += report.id;
   out.bytes() += '"';
@@ -352,7 +380,7 @@ void appendReport(ReportOutput& out, const Report& report, const FoldLabels& lab
   std::string page;
   renderTables(report, out, [&](ReportOutput& output, const Table& table) {
     if (table.kind == TableKind::division) page = divisionAnchor(report, report.parts[table.part]);
-    appendTable(output, report, table, byPlace, page, labels);
+    appendTable(output, report, table, byPlace, page, wide);
   });
   if (!report.htmlNote.empty()) {
     // On the last division's pages, not on a page of its own.
@@ -562,6 +590,8 @@ void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
   html += style;
   appendPageRules(html, heading, reports);
   appendColumnRules(html, reports, labels);
+  if (std::any_of(reports.begin(), reports.end(), [](const Report& report) { return report.largePrint; }))
+    html += largePrintStyle;
   html += "</style>\n</head>\n<body>\n<header";
   // The contest's title on the first printed page, with the first report.
   if (!reports.empty()) appendPageName(html, printedParts(reports.front()).front().page);
@@ -574,7 +604,7 @@ void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
   }
   html += "</header>\n";
   appendContents(html, reports);
-  for (const Report& report : reports) appendReport(out, report, labels);
+  for (const Report& report : reports) appendReport(out, report, PageWide{labels, heading.banner});
   out.bytes() += "</body>\n</html>\n";
   out.handOver();
 }

@@ -107,6 +107,24 @@ std::string categoryName(Category category) {
   return {};
 }
 
+std::string awardName(const AwardCategory& award) {
+  std::string name;
+  switch (award.of) {
+    case AwardCategory::Of::total:
+      // The teams overall are "teams" alone.
+      if (award.teams && award.total == Category::overall) return "teams";
+      name = categoryName(award.total);
+      break;
+    case AwardCategory::Of::group:
+      name = "group:" + award.id;
+      break;
+    case AwardCategory::Of::contestClass:
+      name = "class:" + award.id;
+      break;
+  }
+  return award.teams ? "teams:" + name : name;
+}
+
 namespace {
 
 // How a tie was broken, in the step's words and the values' and the
@@ -160,6 +178,12 @@ ReportWords::ReportWords()
       teamColumn(tr("Team")),
       total(tr("Total")),
       highIndividuals(tr("High individuals, class {0}: {1}")),
+      highTeams(tr("High teams")),
+      highTeamsOfClass(tr("High teams, class {0}: {1}")),
+      awardOfIndividuals(tr("High individuals: {0}")),
+      awardOfTeams(tr("High teams: {0}")),
+      sharedPlace(tr("shared place")),
+      placeBelow(tr("tie-break over the place below: {0}")),
       placing(tr("Placing")),
       withReasons(tr("With reasons")),
       everyPlacing(tr("Every placing, its score and how many gave it")),
@@ -169,6 +193,11 @@ ReportWords::ReportWords()
              tr("alternate"), tr("selection"), tr("grading")},
       categories_{tr("Placings"), tr("Reasons"),   tr("Questions"),
                   tr("Overall"),  tr("Selection"), tr("Grading")},
+      individualAwards_{tr("High individuals in placings"),  tr("High individuals in reasons"),
+                        tr("High individuals in questions"), tr("High individuals overall"),
+                        tr("High individuals in selection"), tr("High individuals in grading")},
+      teamAwards_{tr("High teams in placings"), tr("High teams in reasons"),   tr("High teams in questions"),
+                  tr("High teams overall"),     tr("High teams in selection"), tr("High teams in grading")},
       roles_{tr("member"), tr("alternate"), tr("individual")},
       stepBetween_(tr("{0} {1} vs {2}")),
       tied_(tr("tied")),

@@ -29,6 +29,9 @@ std::string shownNumber(Hundredths value);
 // language: "class:3", "placings".
 std::string stepName(const TieStep& step);
 std::string categoryName(Category category);
+// An award as [awards] order writes it: "group:beef", "teams:reasons",
+// "teams" for the teams overall.
+std::string awardName(const AwardCategory& award);
 std::string statusName(CardStatus status, Wording wording);
 
 // "reasons 142 vs 139", "tied", or empty text when the entry and the next
@@ -52,6 +55,11 @@ class ReportWords {
     return categories_[static_cast<std::size_t>(category)];
   }
   const std::string& role(Role role) const { return roles_[static_cast<std::size_t>(role)]; }
+  // The heading of an award of a total, as the announcer reads it: "High
+  // individuals in reasons", "High teams overall".
+  const std::string& awardOf(Category category, bool teams) const {
+    return (teams ? teamAwards_ : individualAwards_)[static_cast<std::size_t>(category)];
+  }
   // "reasons 142 vs 139", "tied", or nothing, as readers read it.
   std::string separation(const Separation& separation, const std::vector<TieStep>& chain) const;
   // "Class 3: Market lambs", "Division sr: Senior".
@@ -76,8 +84,15 @@ class ReportWords {
   std::string classColumn;
   std::string teamColumn;
   std::string total;
-  std::string highIndividuals;  // "High individuals, class {0}: {1}"
-  std::string placing;          // the score of a placing class, among the leaders
+  std::string highIndividuals;   // "High individuals, class {0}: {1}"
+  std::string highTeams;         // "High teams", over the teams of each total and group
+  std::string highTeamsOfClass;  // "High teams, class {0}: {1}"
+  // The heading of a group's award: "High individuals: {0}", "High teams: {0}".
+  std::string awardOfIndividuals;
+  std::string awardOfTeams;
+  std::string sharedPlace;
+  std::string placeBelow;  // "tie-break over the place below: {0}"
+  std::string placing;     // the score of a placing class, among the leaders
   std::string withReasons;
   // The leads of the placings given.
   std::string everyPlacing;
@@ -87,6 +102,8 @@ class ReportWords {
  private:
   std::array<std::string, 7> steps_;  // by TieStep::Kind, the class step's with {0}
   std::array<std::string, 6> categories_;
+  std::array<std::string, 6> individualAwards_;  // by Category
+  std::array<std::string, 6> teamAwards_;
   std::array<std::string, 3> roles_;
   std::string stepBetween_;
   std::string tied_;

@@ -20,6 +20,8 @@ std::string_view nameOf(ReportName name) {
       return "contestants";
     case ReportName::teamSheets:
       return "team-sheets";
+    case ReportName::awards:
+      return "awards";
   }
   return {};
 }
@@ -40,6 +42,8 @@ std::string_view csvFileOf(ReportName name) {
       return "sheets.csv";
     case ReportName::teamSheets:
       return {};
+    case ReportName::awards:
+      return "awards.csv";
   }
   return {};
 }

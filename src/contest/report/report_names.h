@@ -9,11 +9,11 @@
 
 namespace placings::contest {
 
-enum class ReportName { standings, teams, leaders, classes, histograms, contestants, teamSheets };
+enum class ReportName { standings, teams, leaders, classes, histograms, contestants, teamSheets, awards };
 
-inline constexpr std::array<ReportName, 7> everyReport{
-    ReportName::standings,  ReportName::teams,       ReportName::leaders,   ReportName::classes,
-    ReportName::histograms, ReportName::contestants, ReportName::teamSheets};
+inline constexpr std::array<ReportName, 8> everyReport{
+    ReportName::standings,  ReportName::teams,       ReportName::leaders,    ReportName::classes,
+    ReportName::histograms, ReportName::contestants, ReportName::teamSheets, ReportName::awards};
 
 // "standings", "team-sheets".
 std::string_view nameOf(ReportName name);

@@ -136,6 +136,7 @@ enum class TableKind : std::uint8_t {
   sheet,           // a contestant's or a team's sheet, on a page of its own
   sheetContinued,  // more of a team's sheet, on its page
   counts,          // many short rows: the placings given, and how many gave each
+  award,           // an award, read aloud from its last place up: printed on a page of its own
 };
 
 struct Table {
@@ -199,6 +200,8 @@ struct Report {
   // not.
   std::vector<ReportPart> parts;
   std::string htmlNote;  // HTML: a note at the end of the section
+  // Print: its award tables in large type, to be read at arm's length.
+  bool largePrint = false;
   // Makes its tables in turn, handing each to each; it reads the resolved
   // contest that the report was built from.
   std::function<void(const Report& report, const TableHandler& each)> makeTables;

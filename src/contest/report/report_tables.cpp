@@ -1,13 +1,13 @@
-// The standings, the team standings and the leaders; the classes and the
-// sheets are in report_sheets.cpp.
+// The standings and the team standings; the leaders and the awards are in
+// report_leaders.cpp, the classes and the sheets in report_sheets.cpp.
 #include "contest/report/report_tables.h"
 
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 #include "contest/report/report_cells.h"
 #include "contest/report/report_labels.h"
+#include "contest/report/report_leaders.h"
 #include "contest/report/report_sheets.h"
-#include "contest/score/standings.h"
 
 namespace placings::contest {
 
@@ -29,27 +29,6 @@ std::string provisionalBanner(const ReportHeading& heading) {
   if (!missing.empty()) return fill(tr("PROVISIONAL — {0} missing"), {missing});
   if (!unconfirmed.empty()) return fill(tr("PROVISIONAL — {0} unconfirmed"), {unconfirmed});
   return {};
-}
-
-// The divisions of the report, each a part of it, and the results of each.
-std::vector<const DivisionResults*> divideByDivision(Report& report, const ResolvedContest& resolved,
-                                                     const ReportWords& words, bool withTeamsOnly) {
-  std::vector<const DivisionResults*> ranked;
-  for (const DivisionResults& division : resolved.divisions) {
-    if (withTeamsOnly && division.teams.empty()) continue;
-    report.parts.push_back(
-        {division.division, words.divisionHeading(resolved.contest->divisions[division.division])});
-    ranked.push_back(&division);
-  }
-  return ranked;
-}
-
-// The first table of a part: headed by its division.
-void beginPart(Table& table, const Report& report, std::size_t part, const ResolvedContest& resolved) {
-  table.kind = TableKind::division;
-  table.part = part;
-  table.heading = report.parts[part].heading;
-  table.keys = {resolved.contest->divisions[report.parts[part].division].id};
 }
 
 // A table of the report's columns for each part, its rows added by
@@ -234,138 +213,6 @@ Report teamsReport(const ResolvedContest& resolved, const ReportWords& words) {
   return report;
 }
 
-// One contestant among the leaders, with the value they are ranked by.
-struct LeaderRow {
-  const RankedEntry& ranked;
-  const Contestant& person;
-  Hundredths value = 0;
-  std::string_view classId;  // a class's high individuals'
-};
-
-// The leaders' columns, the value's headed by each table.
-Fields<LeaderRow> leadersFields(const ResolvedContest& resolved, const ReportWords& words) {
-  const std::vector<TieStep>& chain = resolved.contest->settings.individualTieBreak;
-  return {{column(tr("Rank"), "rank", 4, true),
-           [](const LeaderRow& row, Table&) { return Cell::whole(row.ranked.rank); }},
-          {secondary(column(tr("No."), "contestant", 5, true)),
-           [](const LeaderRow& row, Table&) { return Cell::whole(row.person.number); }},
-          {column(tr("Name"), "name", 28),
-           [](const LeaderRow& row, Table&) { return Cell::text(row.person.name); }},
-          {secondary(column(tr("Team"), "", 14, false, onPage)),
-           [](const LeaderRow& row, Table&) { return Cell::text(row.person.team); }},
-          {column({}, "value", 12, true),
-           [](const LeaderRow& row, Table&) { return Cell::hundredths(row.value); }, true},
-          {csvOnly("class"), [](const LeaderRow& row, Table&) { return Cell::text(row.classId); }},
-          {lineBelow(tr("Tie-break"), "tiebreak", tr("tie-break with the next: {0}"), everywhere),
-           [&chain, &words](const LeaderRow& row, Table& table) {
-             return separationCell(table, row.ranked.separation, chain, words);
-           }}};
-}
-
-// One leaders' table, of a category or of a ranking of a class: the
-// leaders each with the step of the individual chain that put them above
-// the next one of the same value.
-struct LeadersTables {
-  const Report& report;
-  const ResolvedContest& resolved;
-  const ReportWords& words;
-  const Fields<LeaderRow>& fields;
-  const TableHandler& each;
-};
-
-void addLeaders(const LeadersTables& tables, std::vector<std::string> keys, std::string heading,
-                std::string valueHeading, const std::vector<RankedEntry>& leaders,
-                const std::function<Hundredths(std::size_t)>& valueOf, std::string_view classId) {
-  const ResolvedContest& resolved = tables.resolved;
-  const Fields<LeaderRow>& fields = tables.fields;
-  Table table;
-  table.heading = std::move(heading);
-  table.keys = std::move(keys);
-  table.columns = &tables.report.columnLists.front();
-  table.headings = headingsOf(fields, {std::move(valueHeading)});
-  for (const RankedEntry& entry : leaders) {
-    addRow(table, fields,
-           LeaderRow{entry, resolved.person(resolved.contestants[entry.item]), valueOf(entry.item), classId});
-  }
-  tables.each(table);
-}
-
-// The category of the totals that a class's cards add to.
-Category categoryOfKind(ClassKind kind) {
-  switch (kind) {
-    case ClassKind::placing:
-      break;
-    case ClassKind::questions:
-      return Category::questions;
-    case ClassKind::selection:
-      return Category::selection;
-    case ClassKind::grading:
-      return Category::grading;
-  }
-  return Category::placings;
-}
-
-// A division's leaders of each category, then the high individuals of each
-// class, by the class's score and, with reasons, by the score and the
-// reasons, each class ranked when its table is made.
-void addDivisionLeaders(const LeadersTables& tables, const DivisionResults& division) {
-  const ResolvedContest& resolved = tables.resolved;
-  const ReportWords& words = tables.words;
-  const Contest& contest = *resolved.contest;
-  const std::string& divisionId = contest.divisions[division.division].id;
-  for (const auto& [category, leaders] : division.leaders) {
-    addLeaders(tables, {divisionId, categoryName(category)}, {}, words.category(category), leaders,
-               [&, category = category](std::size_t r) {
-                 return categoryTotal(resolved.contestants[r].totals, category);
-               },
-               {});
-  }
-  for (std::size_t c : resolved.divisionClasses[division.division]) {
-    if (!resolved.classes[c].counted) continue;
-    const ClassLeaders leaders = rankClassLeaders(resolved, division, c);
-    const ContestClass& contestClass = contest.classes[c];
-    const auto score = [&](std::size_t r) { return resolved.cardOf(resolved.contestants[r], c).score; };
-    const Category category = categoryOfKind(contestClass.kind);
-    addLeaders(tables, {divisionId, categoryName(category)},
-               fill(words.highIndividuals, {contestClass.id, contestClass.name}),
-               category == Category::placings ? words.placing : words.category(category), leaders.byScore,
-               score, contestClass.id);
-    if (!contestClass.reasonsScale) continue;
-    addLeaders(
-        tables, {divisionId, "placings+reasons"}, {}, words.withReasons, leaders.byScoreAndReasons,
-        [&](std::size_t r) {
-          const ClassEntry entry = *resolved.classEntry(resolved.contestants[r], c);
-          return entry.card.score + entry.reasons.value_or(0);
-        },
-        contestClass.id);
-  }
-}
-
-Report leadersReport(const ResolvedContest& resolved, const ReportWords& words) {
-  Report report;
-  report.id = "leaders";
-  report.title =
-      fill(tr("Leaders (the first {0} places)"), {std::to_string(resolved.contest->settings.leaderPlaces)});
-  report.csvFile = csvFileOf(ReportName::leaders);
-  report.csvKeys = {"division", "category"};
-  const Fields<LeaderRow> fields = leadersFields(resolved, words);
-  report.columns = columnsOf(fields);
-  report.htmlNote = tr("Tie-break: the step that put a contestant above the next one with the same value.");
-  const std::vector<const DivisionResults*> ranked = divideByDivision(report, resolved, words, false);
-  // Each table heads the value it ranks by.
-  if (!ranked.empty()) report.columnLists.push_back(report.columns);
-  report.makeTables = [&resolved, &words, fields, ranked](const Report& report, const TableHandler& each) {
-    const LeadersTables tables{report, resolved, words, fields, each};
-    for (std::size_t part = 0; part < ranked.size(); ++part) {
-      Table heading;
-      beginPart(heading, report, part, resolved);
-      each(heading);
-      addDivisionLeaders(tables, *ranked[part]);
-    }
-  };
-  return report;
-}
-
 Report reportNamed(ReportName name, const ResolvedContest& resolved, const ReportWords& words) {
   switch (name) {
     case ReportName::standings:
@@ -374,6 +221,8 @@ Report reportNamed(ReportName name, const ResolvedContest& resolved, const Repor
       return teamsReport(resolved, words);
     case ReportName::leaders:
       return leadersReport(resolved, words);
+    case ReportName::awards:
+      return awardsReport(resolved, words);
     case ReportName::classes:
       return classesReport(resolved, words);
     case ReportName::histograms:

@@ -1,9 +1,9 @@
 // The reports built as tables (report_table.h), each once for the three
 // formats: the individual standings of each division, the team standings
-// with their members, the leaders of each category and each class's high
-// individuals, each class with every contestant's answer and score, the
-// placings given in each placing class, a sheet per contestant and a sheet
-// per team.
+// with their members, the leaders and high teams of each category and each
+// class, each class with every contestant's answer and score, the placings
+// given in each placing class, a sheet per contestant and a sheet per
+// team, and the awards as they are read.
 #pragma once
 
 #include <string>

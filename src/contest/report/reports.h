@@ -26,7 +26,8 @@ void writeTextReport(ReportSink& sink, const ResolvedContest& resolved,
 void writeHtmlReport(ReportSink& sink, const ResolvedContest& resolved,
                      const std::vector<ReportName>& chosen = allReports);
 // contest.csv, and as chosen individuals.csv, teams.csv, leaders.csv,
-// classes.csv, histogram.csv and sheets.csv: in the order of csvFileNames.
+// classes.csv, histogram.csv, sheets.csv and awards.csv: in the order of
+// csvFileNames.
 void writeCsvReports(ReportSink& sink, const ResolvedContest& resolved,
                      const std::vector<ReportName>& chosen = allReports);
 

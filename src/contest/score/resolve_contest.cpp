@@ -1,5 +1,7 @@
 #include "contest/score/resolve_contest.h"
 
+#include <algorithm>
+
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -125,6 +127,47 @@ std::vector<std::optional<std::size_t>> stepClasses(const std::vector<TieStep>& 
   return classes;
 }
 
+// The awards of [awards] order, or by default the groups, each kind, the
+// teams of each of those and overall, then the individuals overall.
+std::vector<Award> resolveAwards(const Contest& contest, const ContestIndex& index) {
+  const std::vector<Group>& groups = contest.settings.groups;
+  std::vector<Award> awards;
+  const auto add = [&awards](AwardCategory name, CategoryKey key) {
+    awards.push_back({std::move(name), key});
+  };
+  if (contest.settings.awardOrder) {
+    for (const AwardCategory& name : *contest.settings.awardOrder) {
+      CategoryKey key{CategoryKey::By::total, name.total, 0};
+      if (name.of == AwardCategory::Of::group) {
+        key.by = CategoryKey::By::group;
+        key.item =
+            static_cast<std::size_t>(std::find_if(groups.begin(), groups.end(),
+                                                  [&](const Group& group) { return group.id == name.id; }) -
+                                     groups.begin());
+      } else if (name.of == AwardCategory::Of::contestClass) {
+        // An unknown class is an error of the check, which leaves no results.
+        const std::optional<std::size_t> contestClass = index.classOf(name.id);
+        if (!contestClass) continue;
+        key.by = CategoryKey::By::classScore;
+        key.item = *contestClass;
+      }
+      add(name, key);
+    }
+    return awards;
+  }
+  for (const bool teams : {false, true}) {
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      add({AwardCategory::Of::group, Category::overall, groups[g].id, teams, 0},
+          {CategoryKey::By::group, Category::overall, g});
+    for (Category category : categories) {
+      if (category != Category::overall || teams)
+        add({AwardCategory::Of::total, category, {}, teams, 0}, {CategoryKey::By::total, category, 0});
+    }
+  }
+  add({}, {});
+  return awards;
+}
+
 }  // namespace
 
 ResolvedContest resolveContest(const Contest& contest, const ContestIndex& index, AnswerScores answers) {
@@ -136,6 +179,8 @@ ResolvedContest resolveContest(const Contest& contest, const ContestIndex& index
   addLaterEntries(contest, index, resolved);
   resolved.individualStepClasses = stepClasses(contest.settings.individualTieBreak, index);
   resolved.teamStepClasses = stepClasses(contest.settings.teamTieBreak, index);
+  resolved.groupClasses = index.groupClasses;
+  resolved.awards = resolveAwards(contest, index);
   resolved.shortfall = {index.missingCards, index.missingReasons,
                         contest.settings.doubleEntry ? index.singleEntries : 0};
 

@@ -113,7 +113,6 @@ struct TeamResult {
   long rank = 0;
 };
 
-enum class Category { placings, reasons, questions, overall, selection, grading };
 // In the order the reports show them.
 inline constexpr std::array<Category, 6> categories{Category::placings,  Category::selection,
                                                     Category::grading,   Category::reasons,
@@ -121,15 +120,28 @@ inline constexpr std::array<Category, 6> categories{Category::placings,  Categor
 
 Hundredths categoryTotal(const Totals& totals, Category category);
 
+// What a category of the leaders and the awards ranks by: a total of the
+// standings, the classes of a group, or one class, by its score or by its
+// score and reasons together.
+struct CategoryKey {
+  enum class By : std::uint8_t { total, group, classScore, classWithReasons };
+  By by = By::total;
+  Category total = Category::overall;
+  std::size_t item = 0;  // the group (into Settings::groups) or the class
+};
+
+// An award, the individuals or the teams of a category, as [awards] order
+// names it.
+struct Award {
+  AwardCategory name;
+  CategoryKey key;
+};
+
 struct DivisionResults {
   std::size_t division = 0;              // into Contest::divisions
   std::vector<std::size_t> members;      // into ResolvedContest::contestants, by number
   std::vector<RankedEntry> individuals;  // items into ResolvedContest::contestants
   std::vector<RankedEntry> teams;        // items into ResolvedContest::teams
-  // Per category that the division's classes have, the contestants ranked
-  // within the leading places ([leaders] places) by the category's total,
-  // then by the individual tie-break chain.
-  std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
 };
 
 struct HistogramRow {
@@ -163,6 +175,11 @@ struct ResolvedContest {
   std::vector<Entry> entries;                 // contestant by contestant, each's in class order
   std::vector<TeamResult> teams;              // by division, then name
   std::vector<DivisionResults> divisions;     // in the order of contest.toml, each once
+  // Per group of the settings, its classes that count, in file order.
+  std::vector<std::vector<std::size_t>> groupClasses;
+  // The awards in the order they are read, of every division: those a
+  // division has no class or no team for are not its.
+  std::vector<Award> awards;
   // Per step of the individual (the team) tie-break chain, the class that
   // a class step names.
   std::vector<std::optional<std::size_t>> individualStepClasses;

@@ -95,8 +95,9 @@ std::vector<TeamResult> gatherTeams(const ResolvedContest& resolved, std::size_t
 
 // A team's counted and dropped members, its totals over the counted ones
 // (a class's score summed only where the chain compares it), and its best
-// alternate.
-void totalTeam(const ResolvedContest& resolved, TeamResult& team) {
+// alternate: the highest value of the dropped members and the alternates.
+void totalTeam(const ResolvedContest& resolved, TeamResult& team,
+               const std::function<Hundredths(std::size_t)>& valueOf) {
   const Settings& settings = resolved.contest->settings;
   MemberSplit split = splitMembers(team.counted, settings.countedMembers);
   team.counted = std::move(split.counted);
@@ -114,10 +115,25 @@ void totalTeam(const ResolvedContest& resolved, TeamResult& team) {
   }
   for (const auto* others : {&team.dropped, &team.alternates}) {
     for (std::size_t other : *others) {
-      const Hundredths total = resolved.contestants[other].totals.total();
-      if (!team.bestAlternate || total > *team.bestAlternate) team.bestAlternate = total;
+      const Hundredths value = valueOf(other);
+      if (!team.bestAlternate || value > *team.bestAlternate) team.bestAlternate = value;
     }
   }
+}
+
+// Teams (count of them, teamOf(t) each, in the order of their names)
+// ranked by a value, then by the team chain, those still tied in that
+// order.
+std::vector<RankedEntry> rankTeamsByChain(const ResolvedContest& resolved, std::size_t count,
+                                          const std::function<const TeamResult&(std::size_t)>& teamOf,
+                                          const std::function<Hundredths(std::size_t)>& valueOf) {
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const std::vector<TieStep>& steps = resolved.contest->settings.teamTieBreak;
+  return rankByChain(
+      order, valueOf, steps,
+      [&](std::size_t t, std::size_t step) { return teamStep(teamOf(t), steps[step], step); },
+      [](std::size_t a, std::size_t b) { return a < b; });
 }
 
 // The members ranked by a value, then by the chain, those within the
@@ -146,55 +162,6 @@ std::vector<RankedEntry> rankLeaders(const std::vector<std::size_t>& members,
   return ranked;
 }
 
-bool divisionHas(const ResolvedContest& resolved, std::size_t division, Category category) {
-  const auto& classes = resolved.divisionClasses[division];
-  return std::any_of(classes.begin(), classes.end(), [&](std::size_t c) {
-    const ContestClass& contestClass = resolved.contest->classes[c];
-    switch (category) {
-      case Category::placings:
-        return contestClass.kind == ClassKind::placing;
-      case Category::reasons:
-        return contestClass.reasonsScale.has_value();
-      case Category::questions:
-        return contestClass.kind == ClassKind::questions;
-      case Category::selection:
-        return contestClass.kind == ClassKind::selection;
-      case Category::grading:
-        return contestClass.kind == ClassKind::grading;
-      case Category::overall:
-        return true;
-    }
-    return false;
-  });
-}
-
-// The leaders of each category that the division's classes have, each by
-// its total, then by the chain; overall, the first places of the standings
-// themselves.
-std::vector<std::pair<Category, std::vector<RankedEntry>>> rankCategoryLeaders(
-    const ResolvedContest& resolved, const DivisionResults& division) {
-  const long places = resolved.contest->settings.leaderPlaces;
-  const IndividualChain chain = individualChain(resolved);
-  std::vector<std::pair<Category, std::vector<RankedEntry>>> leaders;
-  for (Category category : categories) {
-    if (!divisionHas(resolved, division.division, category)) continue;
-    if (category == Category::overall) {
-      std::vector<RankedEntry> first;
-      for (const RankedEntry& entry : division.individuals) {
-        if (entry.rank <= places) first.push_back(entry);
-      }
-      leaders.emplace_back(category, std::move(first));
-      continue;
-    }
-    leaders.emplace_back(
-        category, rankLeaders(
-                      division.members,
-                      [&](std::size_t r) { return categoryTotal(resolved.contestants[r].totals, category); },
-                      chain, places));
-  }
-  return leaders;
-}
-
 // A division's standings; its teams, ranked, are added to resolved.teams
 // in the order of their names, as those still tied after the chain are
 // listed, and the ranks written into its contestants and teams.
@@ -215,13 +182,11 @@ DivisionResults rankDivision(ResolvedContest& resolved, std::size_t division,
   std::vector<TeamResult> teams = gatherTeams(resolved, division, standings.individuals, teamOf, teamCount);
   std::sort(teams.begin(), teams.end(),
             [](const TeamResult& a, const TeamResult& b) { return a.name < b.name; });
-  for (TeamResult& team : teams) totalTeam(resolved, team);
-  std::vector<std::size_t> order(teams.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  const std::vector<TieStep>& teamSteps = resolved.contest->settings.teamTieBreak;
-  standings.teams = rankByChain(
-      order, [&](std::size_t t) { return teams[t].totals.total(); }, teamSteps,
-      [&](std::size_t t, std::size_t step) { return teamStep(teams[t], teamSteps[step], step); }, byNumber);
+  for (TeamResult& team : teams)
+    totalTeam(resolved, team, [&](std::size_t r) { return resolved.contestants[r].totals.total(); });
+  standings.teams = rankTeamsByChain(
+      resolved, teams.size(), [&](std::size_t t) -> const TeamResult& { return teams[t]; },
+      [&](std::size_t t) { return teams[t].totals.total(); });
   // Its teams follow those of the divisions before it.
   const std::size_t before = resolved.teams.size();
   for (RankedEntry& entry : standings.teams) {
@@ -229,8 +194,6 @@ DivisionResults rankDivision(ResolvedContest& resolved, std::size_t division,
     entry.item += before;
   }
   std::move(teams.begin(), teams.end(), std::back_inserter(resolved.teams));
-
-  standings.leaders = rankCategoryLeaders(resolved, standings);
   return standings;
 }
 
@@ -247,26 +210,116 @@ void rankDivisions(ResolvedContest& resolved, const std::vector<std::size_t>& di
     resolved.divisions.push_back(rankDivision(resolved, d, std::move(members[d]), teamOf, teamCount));
 }
 
-ClassLeaders rankClassLeaders(const ResolvedContest& resolved, const DivisionResults& division,
-                              std::size_t contestClass) {
-  const long places = resolved.contest->settings.leaderPlaces;
-  const IndividualChain chain = individualChain(resolved);
-  // Each contestant's score in the class, and with the reasons, from the
-  // class's entries; 0 for those without one.
-  std::vector<Hundredths> scores(resolved.contestants.size(), 0);
-  std::vector<Hundredths> withReasons(resolved.contestants.size(), 0);
-  const ClassResult& result = resolved.classes[contestClass];
-  for (std::uint32_t e : result.entries) {
-    const Entry& entry = resolved.entries[e];
-    if (entry.answer != Entry::noCard) scores[entry.contestant] = result.answers[entry.answer].score.score;
-    withReasons[entry.contestant] = scores[entry.contestant] + entry.reasons;
+bool divisionHas(const ResolvedContest& resolved, std::size_t division, const CategoryKey& key) {
+  const auto has = [&](std::size_t c) { return resolved.divisionClasses.takes(division, c); };
+  switch (key.by) {
+    case CategoryKey::By::group: {
+      const std::vector<std::size_t>& inGroup = resolved.groupClasses[key.item];
+      return std::any_of(inGroup.begin(), inGroup.end(), has);
+    }
+    case CategoryKey::By::classScore:
+      return has(key.item);
+    case CategoryKey::By::classWithReasons:
+      return has(key.item) && resolved.contest->classes[key.item].reasonsScale.has_value();
+    case CategoryKey::By::total:
+      break;
   }
-  ClassLeaders leaders;
-  leaders.byScore = rankLeaders(
-      division.members, [&](std::size_t r) { return scores[r]; }, chain, places);
-  if (!resolved.contest->classes[contestClass].reasonsScale) return leaders;
-  leaders.byScoreAndReasons = rankLeaders(
-      division.members, [&](std::size_t r) { return withReasons[r]; }, chain, places);
+  const std::vector<std::size_t>& classes = resolved.divisionClasses[division];
+  return std::any_of(classes.begin(), classes.end(), [&](std::size_t c) {
+    const ContestClass& contestClass = resolved.contest->classes[c];
+    switch (key.total) {
+      case Category::placings:
+        return contestClass.kind == ClassKind::placing;
+      case Category::reasons:
+        return contestClass.reasonsScale.has_value();
+      case Category::questions:
+        return contestClass.kind == ClassKind::questions;
+      case Category::selection:
+        return contestClass.kind == ClassKind::selection;
+      case Category::grading:
+        return contestClass.kind == ClassKind::grading;
+      case Category::overall:
+        return true;
+    }
+    return false;
+  });
+}
+
+CategoryValues::CategoryValues(const ResolvedContest& resolved, const CategoryKey& key)
+    : resolved_(resolved), key_(key) {
+  if (key.by == CategoryKey::By::total) return;
+  // Each contestant's score in the classes, with their reasons where the
+  // category takes them, from the classes' entries; 0 for those without.
+  values_.assign(resolved.contestants.size(), 0);
+  const auto add = [&](std::size_t c, bool withReasons) {
+    const ClassResult& result = resolved.classes[c];
+    const bool reasons = withReasons && resolved.contest->classes[c].reasonsScale.has_value();
+    for (std::uint32_t e : result.entries) {
+      const Entry& entry = resolved.entries[e];
+      if (entry.answer != Entry::noCard)
+        values_[entry.contestant] += result.answers[entry.answer].score.score;
+      if (reasons) values_[entry.contestant] += entry.reasons;
+    }
+  };
+  if (key.by == CategoryKey::By::group) {
+    for (std::size_t c : resolved.groupClasses[key.item]) add(c, true);
+  } else {
+    add(key.item, key.by == CategoryKey::By::classWithReasons);
+  }
+}
+
+std::vector<RankedEntry> rankIndividuals(const ResolvedContest& resolved, const DivisionResults& division,
+                                         const CategoryValues& values, long places) {
+  if (values.overall()) {
+    std::vector<RankedEntry> first;
+    for (const RankedEntry& entry : division.individuals) {
+      if (entry.rank <= places) first.push_back(entry);
+    }
+    return first;
+  }
+  return rankLeaders(
+      division.members, [&values](std::size_t r) { return values(r); }, individualChain(resolved), places);
+}
+
+TeamLeaders rankTeams(const ResolvedContest& resolved, const DivisionResults& division,
+                      const CategoryValues& values, long places) {
+  TeamLeaders leaders;
+  if (values.overall()) {
+    for (const RankedEntry& entry : division.teams) {
+      if (entry.rank > places) continue;
+      const TeamResult& team = resolved.teams[entry.item];
+      leaders.ranked.push_back({leaders.teams.size(), entry.rank, entry.separation});
+      leaders.teams.push_back({team, team.totals.total()});
+    }
+    return leaders;
+  }
+  // The division's teams, in the order of their names.
+  std::vector<std::size_t> order;
+  for (const RankedEntry& entry : division.teams) order.push_back(entry.item);
+  std::sort(order.begin(), order.end());
+  const IndividualChain chain = individualChain(resolved);
+  const auto valueOf = [&values](std::size_t r) { return values(r); };
+  for (std::size_t t : order) {
+    const TeamResult& standing = resolved.teams[t];
+    CategoryTeam& team = leaders.teams.emplace_back();
+    team.team.name = standing.name;
+    team.team.division = standing.division;
+    std::vector<std::size_t> members = standing.counted;
+    members.insert(members.end(), standing.dropped.begin(), standing.dropped.end());
+    for (const RankedEntry& member : rankByChain(members, valueOf, chain.steps, chain.valueOf,
+                                                 [](std::size_t a, std::size_t b) { return a < b; }))
+      team.team.counted.push_back(member.item);
+    team.team.alternates = standing.alternates;
+    totalTeam(resolved, team.team, valueOf);
+    for (std::size_t member : team.team.counted) team.score += values(member);
+  }
+  leaders.ranked = rankTeamsByChain(
+      resolved, leaders.teams.size(),
+      [&](std::size_t t) -> const TeamResult& { return leaders.teams[t].team; },
+      [&](std::size_t t) { return leaders.teams[t].score; });
+  leaders.ranked.erase(std::find_if(leaders.ranked.begin(), leaders.ranked.end(),
+                                    [&](const RankedEntry& entry) { return entry.rank > places; }),
+                       leaders.ranked.end());
   return leaders;
 }
 

@@ -98,7 +98,7 @@ done
 "$program" results "$fixtures/clean" --format csv --output "$scratch/csv1"
 "$program" results "$fixtures/clean" --format csv --output "$scratch/csv2"
 diff -r "$scratch/csv1" "$scratch/csv2" >/dev/null || fail "two CSV reports of one folder differ"
-[ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "classes.csv contest.csv histogram.csv individuals.csv leaders.csv sheets.csv teams.csv " ] ||
+[ "$(ls "$scratch/csv1" | tr '\n' ' ')" = "awards.csv classes.csv contest.csv histogram.csv individuals.csv leaders.csv sheets.csv teams.csv " ] ||
   fail "unexpected CSV files: $(ls "$scratch/csv1")"
 grep -qx "1,2,,,missing" "$scratch/csv1/classes.csv" || fail "the missing card is not in classes.csv"
 

@@ -9,6 +9,8 @@
 # pages, and no word of a name or a heading is broken across lines. Read at
 # a 390-pixel width, as on a phone, the page is no wider than the screen,
 # and on the sheets each value sits under its heading or carries it.
+# The awards are printed one to a page, each in type large enough to be
+# read at arm's length.
 # A contest of every kind of class (fixtures/kinds) printed the same way
 # shows a column per kind in its standings, the tie broken by the selection
 # step, and in its classes the animals misclassified and the points of each
@@ -108,11 +110,11 @@ pdf=$scratch/county.pdf
 # Each report's heading on a page after the report before it, alone there.
 previous=0
 for heading in "1. Individual standings" "2. Team standings" "3. Leaders" "4. Classes" "5. Placings given" \
-  "6. Contestant sheets" "7. Team sheets"; do
+  "6. Contestant sheets" "7. Team sheets" "8. Awards"; do
   found=$(page_of "$pdf" 1 "$heading")
   [ "$found" -gt "$previous" ] || fail "'$heading' is not on a page after the report before it"
   headings=$(page_text "$pdf" "$found" |
-    grep -cE "^ *[1-7]\. (Individual standings|Team standings|Leaders|Classes|Placings given|Contestant sheets|Team sheets)")
+    grep -cE "^ *[1-8]\. (Individual standings|Team standings|Leaders|Classes|Placings given|Contestant sheets|Team sheets|Awards)")
   [ "$headings" -eq 1 ] || fail "page $found holds $headings report headings"
   previous=$found
   echo "$found:$heading" >>"$scratch/starts"
@@ -140,6 +142,33 @@ while [ "$page" -lt "$teamSheets" ]; do
   page=$((page + 1))
 done
 [ "$count" -eq 14 ] || fail "the sheets' pages hold $count contestant sheets, not 14"
+
+# Each award on a page of its own, its heading first there but under its
+# division's heading, as many pages as the page has awards; its rows in
+# large type: the name of the winner of the first (the last line of its
+# table) at least 18 points high, where the standings' rows are 10.
+awards=$(page_of "$pdf" 1 "8. Awards")
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+awardPages=0
+page=$awards
+while [ "$page" -le "$pages" ]; do
+  here=$(page_text "$pdf" "$page" | grep -cE "^ *High (individuals|teams)" || true)
+  [ "$here" -eq 1 ] || fail "page $page holds $here awards"
+  first=$(page_text "$pdf" "$page" | grep -v '^ *$' | grep -vE "^ *(8\. Awards|Division (senior|junior):)" |
+    head -n 1 | sed 's/^ *//')
+  case $first in
+    "High individuals"* | "High teams"*) ;;
+    *) fail "page $page does not start with its award: $first" ;;
+  esac
+  awardPages=$((awardPages + 1))
+  page=$((page + 1))
+done
+[ "$awardPages" -eq "$(grep -c '<div class="part award"' "$scratch/county.html")" ] ||
+  fail "the awards take $awardPages pages, not one each"
+pdftotext -f "$awards" -l "$awards" -bbox "$pdf" "$scratch/award.html"
+height=$(sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)".*>Émilie<.*/\1 \2/p' "$scratch/award.html" |
+  awk 'NR == 1 { printf "%d", $2 - $1 }')
+[ -n "$height" ] && [ "$height" -ge 18 ] || fail "the awards are printed in type ${height:-of no} points high"
 
 # Every page that holds standings rows holds the standings' headings.
 pdf=$scratch/large.pdf
@@ -207,7 +236,8 @@ while [ "$page" -lt "$leaders" ]; do
   page=$((page + 1))
 done
 [ "$teamPages" -ge 2 ] || fail "the standings of 38 teams take $teamPages page(s), fewer than 2"
-teamRows=$(pdftotext -layout "$pdf" - | grep -cE "^ *[0-9]+ +(Clackamas|Deschutes Valley|Multnomah|Umatilla Hills|Klamath Basin|Willamette South) [0-9]+ ")
+# The team standings' pages only: the leaders and the awards list teams too.
+teamRows=$(pdftotext -f "$(page_of "$pdf" 1 "2. Team standings")" -l $((leaders - 1)) -layout "$pdf" - | grep -cE "^ *[0-9]+ +(Clackamas|Deschutes Valley|Multnomah|Umatilla Hills|Klamath Basin|Willamette South) [0-9]+ ")
 [ "$teamRows" -eq 38 ] || fail "the team standings show $teamRows teams, not 38"
 
 # No word broken across lines: no word of a PDF that is not a word of its
