@@ -28,7 +28,6 @@ class EntryRules {
  public:
   EntryRules(const Contest& contest, const ContestIndex& index, EntryKind kind);
 
-  EntryKind kind() const { return kind_; }
   // The class an identifier names, or why none takes entries of the kind.
   std::optional<std::size_t> classOf(std::string_view typed, std::string& refusal) const;
   // The number of the contestant typed, for the class, or why none.
