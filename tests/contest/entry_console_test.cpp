@@ -39,10 +39,7 @@ EntryRun enter(const EntryFolder& folder, const std::string& station, const std:
   EXPECT_TRUE(files) << errors;
   EntryRun run;
   if (!files) return run;
-  const EntryRules rules(files->contest, files->index, kind);
-  OtherEntries others(folder.path(), kind, files->files.front().name, files->index);
-  EntrySession session{folder.path(),        station, files->contest,   rules,
-                       files->files.front(), others,  saveBeforeEachKey};
+  EntrySession session{station, *files, saveBeforeEachKey};
   placings::testing::FakePlatform fake;
   fake.keyboard.type(keys);
   fake.keyboard.onWait([&] {
@@ -91,6 +88,25 @@ TEST(EntryConsole, ASessionOfCardsTypedRefusedReplacedAndSettledAgainstTheOtherS
   EXPECT_EQ(linesOf(folder.read("entry-log.csv")).size(), 2u);
   EXPECT_THAT(folder.read("entry-log.csv"), HasSubstr(",A,cards-A.csv,101,1,ABDC,DCBA,enter\n"));
   EXPECT_EQ(folder.check(), 0) << folder.checkOutput;
+}
+
+TEST(EntryConsole, AnotherStationsSaveDuringTheSessionIsComparedAtTheNextCard) {
+  EntryFolder folder;
+  const std::string path = folder.file("cards-A.csv");
+  bool saved = false;
+  const EntryRun run = enter(folder, "A", "1\r101\rABDC\r102\rABDC\rBACD\r\r\r", false, true, [&] {
+    if (saved || readText(path).find("101") == std::string::npos) return;
+    saved = true;
+    folder.write("cards-B.csv", "contestant,class,answer\n101,1,ABDC\n102,1,BACD\n");
+  });
+  EXPECT_EQ(run.outcome.status, 0) << run.outcome.problem;
+  EXPECT_THAT(screenWith(run, "Station B has"), HasSubstr("Station B has BACD; typed here: ABDC."));
+  EXPECT_EQ(run.beeps, 1);
+  // Both of the class's cards, 101 entered before B had it.
+  const std::string stored = screenWith(run, "102 Bob: BACD stored.");
+  EXPECT_THAT(stored, HasSubstr("ABDC                  45 confirmed by B"));
+  EXPECT_THAT(stored, HasSubstr("BACD                  47 confirmed by B"));
+  EXPECT_EQ(folder.read("cards-A.csv"), "contestant,class,answer\n101,1,ABDC\n102,1,BACD\n");
 }
 
 TEST(EntryConsole, EveryKindOfRefusalIsAskedAgainAndStoresNothing) {
@@ -201,10 +217,8 @@ ReconcileRun reconcile(const EntryFolder& folder, const std::vector<std::string>
   EXPECT_TRUE(files) << errors;
   ReconcileRun run;
   if (!files) return run;
-  const EntryRules cardRules(files->contest, files->index, EntryKind::cards);
-  const EntryRules reasonsRules(files->contest, files->index, EntryKind::reasons);
-  ReconcileSession session{folder.path(), files->contest, cardRules, reasonsRules, files->files, kept, true};
-  run.items = itemsToSettle(session, files->index);
+  ReconcileSession session{*files, kept, true};
+  run.items = itemsToSettle(session);
   placings::testing::FakePlatform fake;
   fake.keyboard.type(keys);
   run.outcome = runReconcileSession(fake.platform(), session, run.items);
@@ -275,11 +289,8 @@ TEST(Reconcile, CtrlBackslashEndsWithWhatWasSettledSaved) {
   std::string errors;
   auto files = openEntryFiles(folder.path(), {"cards-A.csv", "cards-B.csv"}, errors);
   ASSERT_TRUE(files) << errors;
-  const EntryRules cardRules(files->contest, files->index, EntryKind::cards);
-  const EntryRules reasonsRules(files->contest, files->index, EntryKind::reasons);
-  ReconcileSession session{folder.path(), files->contest, cardRules, reasonsRules,
-                           files->files,  {"A", "B"},     false};
-  const auto items = itemsToSettle(session, files->index);
+  ReconcileSession session{*files, {"A", "B"}, false};
+  const auto items = itemsToSettle(session);
   placings::testing::FakePlatform fake;
   fake.keyboard.type("ABCD\rDC");
   fake.keyboard.pressBreak();

@@ -2,7 +2,8 @@
 // entries are the cards and reasons scores given, a class's card and
 // reasons in one entry; each class lists its entries in number order; a
 // class without a row from a contestant is missing there, and a class
-// outside their division is none of theirs.
+// outside their division is none of theirs. Where stations enter the same
+// cards, each file's entry is listed with its file, the first one counting.
 #include "contest/score/resolved_contest.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,48 @@ TEST(ResolvedContest, EachContestantsEntriesAreTheCardsAndReasonsGiven) {
   EXPECT_EQ(numbersOf(0), (std::vector<std::uint32_t>{3, 7}));
   EXPECT_EQ(numbersOf(1), (std::vector<std::uint32_t>{5, 7}));
   EXPECT_EQ(resolved.entries.size(), 4u) << "one entry a card or reasons score given, no more";
+}
+
+TEST(ResolvedContest, EachStationsEntryOfACardIsListedWithItsFile) {
+  ContestFiles files = testing::contestFiles("", "1,Steers,placing,50,1234,3-2-1,50\n",
+                                             "3,Bob,d,,individual\n7,Ann,d,,individual\n", "");
+  files.cards = {{"cards-A.csv", std::string(testing::cardHeader) + "7,1,1234\n"},
+                 {"cards-B.csv", std::string(testing::cardHeader) + "7,1,2134\n3,1,4321\n7,1,1243\n"},
+                 {"cards-C.csv", std::string(testing::cardHeader) + "7,1,1234\n"}};
+  files.reasons = {{"reasons-A.csv", std::string(testing::reasonsHeader) + "3,1,absent\n"},
+                   {"reasons-B.csv", std::string(testing::reasonsHeader) + "3,1,41\n"}};
+  const testing::Scored scored = testing::scoreFiles(files);
+  const ResolvedContest& resolved = scored.resolved;
+  const ContestantResult* bob = resolved.contestantOf(3);
+  const ContestantResult* ann = resolved.contestantOf(7);
+  ASSERT_TRUE(bob && ann);
+  EXPECT_EQ(resolved.person(*ann).name, "Ann");
+  EXPECT_EQ(resolved.contestantOf(5), nullptr);
+
+  // Each file's card of Ann's, in the order of the files; B's second row of
+  // it is no entry.
+  const auto written = [&](const std::vector<FileEntry>& entries) {
+    std::vector<std::string> texts;
+    for (const FileEntry& given : entries) {
+      texts.push_back(resolved.contest->cards.files[given.file] + " " +
+                      std::string(resolved.classes[0].answers[given.entry->answer].written));
+    }
+    return texts;
+  };
+  EXPECT_EQ(written(resolved.cardsIn(*ann, 0)),
+            (std::vector<std::string>{"cards-A.csv 1234", "cards-B.csv 2134", "cards-C.csv 1234"}));
+  EXPECT_EQ(written(resolved.cardsIn(*bob, 0)), (std::vector<std::string>{"cards-B.csv 4321"}));
+  // The first counts, once.
+  EXPECT_EQ(ann->totals.placings, 5000);
+
+  const std::vector<FileEntry> reasons = resolved.reasonsIn(*bob, 0);
+  ASSERT_EQ(reasons.size(), 2u);
+  EXPECT_EQ(resolved.contest->reasons.files[reasons[0].file], "reasons-A.csv");
+  EXPECT_EQ(reasons[0].entry->reasonsEntry, ReasonsEntry::absent);
+  EXPECT_EQ(resolved.contest->reasons.files[reasons[1].file], "reasons-B.csv");
+  EXPECT_EQ(reasons[1].entry->reasons, 4100);
+  EXPECT_EQ(bob->totals.reasons, 0);
+  EXPECT_TRUE(resolved.reasonsIn(*ann, 0).empty());
 }
 
 }  // namespace

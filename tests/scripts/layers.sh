@@ -18,6 +18,9 @@
 #     platform/ besides, and nothing of the layers above them;
 #   - report/ reads the resolved contest of score/ and the model alone:
 #     nothing of read/ or check/;
+#   - enter/ shows and compares what the resolved contest holds: of check/,
+#     only the rules of an entry (entry_rules) and the files' loading
+#     (entry_files) use anything;
 #   - <termios.h> is included in platform/ alone.
 #   sh layers.sh SOURCE_DIR [BINARY_DIR]
 set -eu
@@ -89,6 +92,8 @@ FNR == 1 {
         fail("includes \"" header "\": " ownStage "/ runs before " stage "/")
       else if (ownStage == "report" && (stage == "read" || stage == "check"))
         fail("includes \"" header "\": report/ reads the resolved contest, nothing of " stage "/")
+      else if (ownStage == "enter" && stage == "check" && FILENAME !~ /\/enter\/entry_(rules|files)\.(h|cpp)$/)
+        fail("includes \"" header "\": enter/ shows the resolved contest; only its rules and the loading of its files use check/")
     }
   } else if (target == "contest") {
     fail("includes \"" header "\": nothing but the contest tool uses contest/")

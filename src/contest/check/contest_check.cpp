@@ -214,11 +214,11 @@ enum class Agreement : std::uint8_t { none, once, confirmed, inConflict };
 // the first and is no entry. The first row of each other file gives what
 // the first of all gives, or is an error that names both places and both
 // answers; the card is then in conflict in every file that gives it, and
-// in none of them entered once.
+// in none of them entered once. The other files' first rows go to later.
 template <typename Rows, typename Same, typename SecondInFile, typename Disagreeing>
 long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
-                   std::vector<Agreement>& agreement, Same&& same, SecondInFile&& secondInFile,
-                   Disagreeing&& disagreeing, Diagnostics& diagnostics) {
+                   std::vector<Agreement>& agreement, std::vector<std::uint32_t>& later, Same&& same,
+                   SecondInFile&& secondInFile, Disagreeing&& disagreeing, Diagnostics& diagnostics) {
   const auto& first = rows.rows[group.front()];
   agreement[group.front()] = Agreement::once;
   std::size_t entries = 1;
@@ -234,6 +234,7 @@ long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
       continue;
     }
     agreement[group[g]] = Agreement::once;
+    later.push_back(group[g]);
     ++entries;
     if (!same(first, row)) {
       diagnostics.error(rows.fileOf(row), row.line, disagreeing(row, first));
@@ -273,7 +274,7 @@ void indexCards(const Contest& contest, ContestIndex& index, std::vector<Agreeme
     const std::string_view classId = contest.cards.classIdOf(taken);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[taken.classId]];
     return settleEntries(
-        contest.cards, group, agreement,
+        contest.cards, group, agreement, index.laterCardRows,
         [&](const Card& one, const Card& other) {
           return sameAnswer(contestClass, contest.cards.answerOf(one), contest.cards.answerOf(other));
         },
@@ -332,7 +333,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agree
         const std::string number = std::to_string(taken.contestant);
         const std::string_view classId = contest.reasons.classIdOf(taken);
         return settleEntries(
-            contest.reasons, group, agreement,
+            contest.reasons, group, agreement, index.laterReasonsRows,
             [](const ReasonsScore& one, const ReasonsScore& other) {
               return one.absent == other.absent && one.score == other.score;
             },

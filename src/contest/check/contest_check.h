@@ -77,6 +77,11 @@ struct ContestIndex {
   EntryCounts reasons;
   std::vector<EntryCounts> cardsOfFile;
   std::vector<EntryCounts> reasonsOfFile;
+  // The rows of cards (of reasons) that give a card again in a file after
+  // the first that gives it, each that file's entry of the card, in the
+  // order of the contestants, then of the classes and the rows.
+  std::vector<std::uint32_t> laterCardRows;
+  std::vector<std::uint32_t> laterReasonsRows;
   // Per class, whether most of its cards give one same count of answers
   // above its key's: that is the key's error, and its cards are not each
   // one.

@@ -35,11 +35,7 @@ int runEnter(const EnterRequest& request) {
   const std::unique_ptr<EntryFiles> files =
       openEntryFiles(request.folder, entryFileNames(request.folder, kind, request.station), errors);
   if (!files) return refuse(errors + programName + ": " + tr("the session did not start") + "\n");
-  const EntryRules rules(files->contest, files->index, kind);
-  StationFile& file = files->files.front();
-  OtherEntries others(request.folder, kind, file.name, files->index);
-  EntrySession session{request.folder, request.station, files->contest,           rules,
-                       file,           others,          isatty(STDIN_FILENO) != 0};
+  EntrySession session{request.station, *files, isatty(STDIN_FILENO) != 0};
   const auto terminal = openTerminalPlatform({}, programName);
   if (!terminal) return 1;  // the reason is already on standard error
   const SessionOutcome outcome = runEntrySession(terminal->platform(), session);
@@ -98,11 +94,8 @@ int runReconcile(const ReconcileRequest& request) {
   std::string errors;
   const std::unique_ptr<EntryFiles> files = openEntryFiles(request.folder, names, errors);
   if (!files) return refuse(errors + programName + ": " + tr("reconcile did not start") + "\n");
-  const EntryRules cardRules(files->contest, files->index, EntryKind::cards);
-  const EntryRules reasonsRules(files->contest, files->index, EntryKind::reasons);
-  ReconcileSession session{request.folder, files->contest,           cardRules, reasonsRules, files->files,
-                           kept,           isatty(STDIN_FILENO) != 0};
-  const std::vector<ReconcileItem> items = itemsToSettle(session, files->index);
+  ReconcileSession session{*files, kept, isatty(STDIN_FILENO) != 0};
+  const std::vector<ReconcileItem> items = itemsToSettle(session);
   if (items.empty()) {
     const std::string said =
         files->contest.settings.doubleEntry

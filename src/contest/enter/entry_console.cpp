@@ -6,6 +6,8 @@
 
 #include "contest/enter/console_text.h"
 #include "contest/enter/entry_log.h"
+#include "contest/enter/entry_rules.h"
+#include "contest/enter/station_entries.h"
 #include "contest/model/messages.h"
 #include "contest/model/text.h"
 
@@ -27,13 +29,6 @@ std::u32string joined(std::initializer_list<std::u32string> columns) {
   return row;
 }
 
-// A file's station as the screen names it: its name for a station's file,
-// the file's name for cards.csv or reasons.csv.
-std::string stationLabel(EntryKind kind, const std::string& file) {
-  const std::string station = stationOfFile(kind, file);
-  return station.empty() ? file : station;
-}
-
 // A yes or a no in the language of the messages, or in English.
 bool isChoice(std::string_view typed, const char* translated, const char* english) {
   const std::string compared = comparable(typed);
@@ -43,7 +38,11 @@ bool isChoice(std::string_view typed, const char* translated, const char* englis
 class EntryConsole {
  public:
   EntryConsole(Console& console, EntrySession& session)
-      : console_(console), session_(session), rules_(session.rules), kind_(rules_.kind()) {}
+      : console_(console),
+        session_(session),
+        file_(session.files.files.front()),
+        kind_(file_.table.kind()),
+        rules_(session.files.contest, session.files.index, kind_) {}
 
   void run() {
     while (const std::optional<std::size_t> chosen = askClass()) enterClass(*chosen);
@@ -53,19 +52,59 @@ class EntryConsole {
   struct Card {
     std::size_t contestClass = 0;
     std::uint32_t number = 0;
-    std::size_t contestant = 0;
+    std::string_view name;
   };
 
   int width() const { return console_.screenWidth(); }
-  const ContestClass& classOf(std::size_t c) const { return session_.contest.classes[c]; }
+  // Made anew whenever resolveAgain finds a file changed, so that nothing
+  // of it is held across a call.
+  const ResolvedContest& resolved() const { return session_.files.resolved; }
+  const ContestClass& classOf(std::size_t c) const { return resolved().contest->classes[c]; }
 
   void saveIfDue() {
-    if (!session_.saveBeforeEachKey || !session_.file.unsaved) return;
+    if (!session_.saveBeforeEachKey || !file_.unsaved) return;
     saveNow();
   }
 
   void saveNow() {
-    if (std::string failed = saveStationFiles({&session_.file}); !failed.empty()) throw SessionStop{failed};
+    if (std::string failed = saveStationFiles({&file_}); !failed.empty()) throw SessionStop{failed};
+  }
+
+  // --- What the resolved contest holds ---
+
+  // The classes that take entries of the kind, in the order of classes.csv.
+  std::vector<std::size_t> classes() const {
+    std::vector<std::size_t> taking;
+    for (std::size_t c = 0; c < resolved().classes.size(); ++c) {
+      if (resolved().classes[c].counted && (kind_ == EntryKind::cards || classOf(c).reasonsScale))
+        taking.push_back(c);
+    }
+    return taking;
+  }
+
+  // The contestants of divisions scored on the class, who should have an
+  // entry in it.
+  std::size_t expected(std::size_t contestClass) const {
+    return static_cast<std::size_t>(std::count_if(
+        resolved().contestants.begin(), resolved().contestants.end(), [&](const ContestantResult& result) {
+          return resolved().divisionClasses.takes(result.division, contestClass);
+        }));
+  }
+
+  std::size_t entered(std::size_t contestClass) const {
+    return entriesOfFile(resolved(), kind_, contestClass, file_.name);
+  }
+
+  // Each file's entry of the card, and of them this station's.
+  std::vector<StationEntry> entriesOf(std::size_t contestClass, std::uint32_t number) const {
+    const ContestantResult* result = resolved().contestantOf(number);
+    return result == nullptr ? std::vector<StationEntry>{}
+                             : stationEntries(resolved(), kind_, *result, contestClass);
+  }
+  const StationEntry* ownOf(const std::vector<StationEntry>& entries) const {
+    const auto own = std::find_if(entries.begin(), entries.end(),
+                                  [&](const StationEntry& entry) { return entry.file == file_.name; });
+    return own == entries.end() ? nullptr : &*own;
   }
 
   std::string ask(std::string_view prompt) {
@@ -93,14 +132,15 @@ class EntryConsole {
 
   void drawClasses() {
     console_.clearScreen();
-    const std::string& name = session_.contest.settings.name;
+    const std::string& name = resolved().contest->settings.name;
     const std::string title =
         fill(kind_ == EntryKind::cards ? tr("Station {0}: cards") : tr("Station {0}: reasons scores"),
              {session_.station});
     printLine(console_, name.empty() ? title : title + " - " + name);
     printLine(console_, U"");
+    const std::vector<std::size_t> taking = classes();
     std::size_t idWidth = displayWidth(tr("Class"));
-    for (std::size_t c : rules_.classes()) idWidth = std::max(idWidth, displayWidth(classOf(c).id));
+    for (std::size_t c : taking) idWidth = std::max(idWidth, displayWidth(classOf(c).id));
     idWidth = std::min<std::size_t>(idWidth, 12);
     constexpr std::size_t countWidth = 9;
     const std::size_t nameWidth =
@@ -110,10 +150,10 @@ class EntryConsole {
     printLine(console_,
               joined({cellsLeft(tr("Class"), idWidth), cellsLeft(tr("Name"), nameWidth),
                       cellsRight(tr("Entered"), countWidth), cellsRight(tr("Expected"), countWidth)}));
-    for (std::size_t c : rules_.classes()) {
+    for (std::size_t c : taking) {
       printLine(console_, joined({cellsLeft(classOf(c).id, idWidth), cellsLeft(classOf(c).name, nameWidth),
-                                  cellsRight(std::to_string(session_.file.table.countOf(c)), countWidth),
-                                  cellsRight(std::to_string(rules_.expected(c)), countWidth)}));
+                                  cellsRight(std::to_string(entered(c)), countWidth),
+                                  cellsRight(std::to_string(expected(c)), countWidth)}));
     }
     printLine(console_, U"");
   }
@@ -121,9 +161,9 @@ class EntryConsole {
   // --- The cards of a class ---
 
   void enterClass(std::size_t contestClass) {
-    session_.others.refresh();
+    resolveAgain(session_.files, kind_);
     recent_.clear();
-    for (const StationRow& row : session_.file.table.rows())
+    for (const StationRow& row : file_.table.rows())
       if (row.contestClass == contestClass) recent_.push_back(row.contestant);
     std::string outcome;
     for (;;) {
@@ -146,8 +186,8 @@ class EntryConsole {
     printLine(console_,
               fill(kind_ == EntryKind::cards ? tr("Class {0} {1}: {2} of {3} cards at station {4}")
                                              : tr("Class {0} {1}: {2} of {3} reasons at station {4}"),
-                   {theClass.id, theClass.name, std::to_string(session_.file.table.countOf(contestClass)),
-                    std::to_string(rules_.expected(contestClass)), session_.station}));
+                   {theClass.id, theClass.name, std::to_string(entered(contestClass)),
+                    std::to_string(expected(contestClass)), session_.station}));
     printLine(console_, U"");
     const Columns columns = columnWidths();
     const bool cards = kind_ == EntryKind::cards;
@@ -188,29 +228,32 @@ class EntryConsole {
                    cellsLeft(others, columns.others)});
   }
 
+  // A row of this station's file, as the contest takes it: a row that is
+  // no entry of it (of a contestant it does not place) shows as written.
   void drawEntry(const Columns& columns, std::size_t contestClass, std::uint32_t number) {
-    const StationRow* entry = session_.file.table.find(contestClass, number);
-    if (entry == nullptr) return;
-    const JudgedEntry judged = rules_.judge(contestClass, number, entry->value);
-    std::string name;
-    std::string refusal;
-    if (const auto contestant = rules_.contestantOf(std::to_string(number), contestClass, refusal))
-      name = session_.contest.contestants[*contestant].name;
-    const bool valid = judged.refusal.empty();
-    printLine(console_, row(columns, std::to_string(number), name, valid ? judged.shown : entry->value,
-                            valid ? judged.score : "?", othersSay(contestClass, number, entry->value)));
+    const StationRow* held = file_.table.find(contestClass, number);
+    if (held == nullptr) return;
+    const std::vector<StationEntry> entries = entriesOf(contestClass, number);
+    const StationEntry* own = ownOf(entries);
+    const ContestantResult* result = resolved().contestantOf(number);
+    const std::string_view name = result != nullptr ? resolved().person(*result).name : std::string_view();
+    printLine(console_, row(columns, std::to_string(number), name, own != nullptr ? own->shown : held->value,
+                            own != nullptr ? own->score.value_or("?") : "?",
+                            own != nullptr ? othersSay(contestClass, *own, entries) : ""));
   }
 
-  // What the other files hold for the card beside the value: the stations
-  // that confirm it, or each other answer with its station.
-  std::string othersSay(std::size_t contestClass, std::uint32_t number, const std::string& value) const {
+  // What the other files hold for the card beside this station's entry: the
+  // stations that confirm it, or each other answer with its station.
+  std::string othersSay(std::size_t contestClass, const StationEntry& own,
+                        const std::vector<StationEntry>& entries) const {
     std::string confirming;
     std::string differing;
-    for (const OtherEntries::Entry& other : session_.others.of(contestClass, number)) {
-      std::string& list = rules_.agree(contestClass, value, other.value) ? confirming : differing;
+    for (const StationEntry& other : entries) {
+      if (&other == &own) continue;
+      std::string& list = rules_.agree(contestClass, own.written, other.written) ? confirming : differing;
       if (!list.empty()) list += ", ";
       list += stationLabel(kind_, other.file);
-      if (&list == &differing) list += " " + other.value;
+      if (&list == &differing) list += " " + other.written;
     }
     if (!differing.empty()) return fill(tr("differs: {0}"), {differing});
     if (!confirming.empty()) return fill(tr("confirmed by {0}"), {confirming});
@@ -224,13 +267,15 @@ class EntryConsole {
       const std::string typed = ask(tr("Contestant number (Enter alone: another class)"));
       if (typed.empty()) return std::nullopt;
       std::string refusal;
-      const std::optional<std::size_t> contestant = rules_.contestantOf(typed, contestClass, refusal);
-      if (!contestant) {
+      const std::optional<std::uint32_t> number = rules_.contestantOf(typed, contestClass, refusal);
+      if (!number) {
         refuse(refusal);
         continue;
       }
-      const Card card{contestClass, session_.contest.contestants[*contestant].number, *contestant};
-      if (const StationRow* held = session_.file.table.find(contestClass, card.number);
+      const ContestantResult* result = resolved().contestantOf(*number);
+      const Card card{contestClass, *number,
+                      result != nullptr ? resolved().person(*result).name : std::string_view()};
+      if (const StationRow* held = file_.table.find(contestClass, card.number);
           held != nullptr && !askToReplace(card, *held))
         continue;
       return card;
@@ -240,17 +285,13 @@ class EntryConsole {
   bool askToReplace(const Card& card, const StationRow& held) {
     console_.beep();
     printMessage(console_, fill(tr("{0} {1} already has {2} at this station."),
-                                {std::to_string(card.number), nameOf(card), held.value}));
+                                {std::to_string(card.number), card.name, held.value}));
     for (;;) {
       const std::string typed = ask(tr("Replace it (y/n)"));
       if (isChoice(typed, tr("y"), "y") || isChoice(typed, tr("yes"), "yes")) return true;
       if (typed.empty() || isChoice(typed, tr("n"), "n") || isChoice(typed, tr("no"), "no")) return false;
       refuse(tr("answer y or n"));
     }
-  }
-
-  std::string_view nameOf(const Card& card) const {
-    return session_.contest.contestants[card.contestant].name;
   }
 
   // The entry of the card, checked, asked again from the paper card when
@@ -268,42 +309,47 @@ class EntryConsole {
   // The card typed and stored; what the screen then says of it.
   std::string enterCard(const Card& card) {
     const std::string number = std::to_string(card.number);
-    const std::string prompt =
-        fill(kind_ == EntryKind::cards ? tr("Answer of {0} {1}") : tr("Reasons of {0} {1}"),
-             {number, nameOf(card)});
+    const std::string prompt = fill(
+        kind_ == EntryKind::cards ? tr("Answer of {0} {1}") : tr("Reasons of {0} {1}"), {number, card.name});
     std::optional<JudgedEntry> judged = askEntry(card, prompt);
     if (!judged) return {};
     // The other files as they are now, just before the save.
-    session_.others.refresh();
-    std::vector<OtherEntries::Entry> differing;
-    for (const OtherEntries::Entry& other : session_.others.of(card.contestClass, card.number))
-      if (!rules_.agree(card.contestClass, judged->value, other.value)) differing.push_back(other);
+    resolveAgain(session_.files, kind_);
+    std::vector<StationEntry> differing;
+    for (StationEntry& other : entriesOf(card.contestClass, card.number)) {
+      if (other.file != file_.name && !rules_.agree(card.contestClass, judged->value, other.written))
+        differing.push_back(std::move(other));
+    }
     if (!differing.empty()) {
       console_.beep();
-      for (const OtherEntries::Entry& other : differing)
+      for (const StationEntry& other : differing)
         printMessage(console_, fill(tr("Station {0} has {1}; typed here: {2}."),
-                                    {stationLabel(kind_, other.file), other.value, judged->value}));
+                                    {stationLabel(kind_, other.file), other.written, judged->value}));
       judged = askEntry(card, fill(tr("{0}, again from the paper card"), {prompt}));
       if (!judged) return {};
     }
     store(card, *judged);
-    std::string said = fill(tr("{0} {1}: {2} stored."), {number, nameOf(card), judged->shown});
+    const std::vector<StationEntry> entries = entriesOf(card.contestClass, card.number);
+    const StationEntry* stored = ownOf(entries);
+    std::string said = fill(tr("{0} {1}: {2} stored."),
+                            {number, card.name, stored != nullptr ? stored->shown : judged->value});
     if (!judged->note.empty()) said += " " + judged->note;
     return said;
   }
 
   void store(const Card& card, const JudgedEntry& judged) {
-    StationFile& file = session_.file;
+    StationFile& file = file_;
     const StationRow* held = file.table.find(card.contestClass, card.number);
     if (held != nullptr && held->value != judged.value) {
       const EntryChange change{session_.station, file.name,    card.number, held->classId,
                                held->value,      judged.value, "enter"};
-      if (std::string failed = appendToEntryLog(session_.folder, {change}); !failed.empty())
+      if (std::string failed = appendToEntryLog(session_.files.folder, {change}); !failed.empty())
         throw SessionStop{failed};
     }
     if (held == nullptr || held->value != judged.value) {
       file.table.put(card.contestClass, classOf(card.contestClass).id, card.number, judged.value);
       file.unsaved = true;
+      resolveAgain(session_.files, kind_);
     }
     recent_.erase(std::remove(recent_.begin(), recent_.end(), card.number), recent_.end());
     recent_.push_back(card.number);
@@ -311,8 +357,9 @@ class EntryConsole {
 
   Console& console_;
   EntrySession& session_;
-  const EntryRules& rules_;
+  StationFile& file_;
   EntryKind kind_;
+  const EntryRules rules_;
   // The numbers of the class's entries, the last touched last.
   std::vector<std::uint32_t> recent_;
 };
@@ -327,7 +374,7 @@ SessionOutcome runEntrySession(Platform platform, EntrySession& session) {
         entry.emplace(console, session);
         entry->run();
       },
-      [&] { return saveStationFiles({&session.file}); },
+      [&] { return saveStationFiles({&session.files.files.front()}); },
       tr("the input ended before the session was ended; every entry accepted is saved"));
 }
 

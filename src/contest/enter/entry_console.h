@@ -20,27 +20,25 @@
 // is saved before each wait for a key when the keys come from a terminal,
 // and at the end of each class and of the session when they come from a
 // pipe or a file.
+//
+// What the screens show of the entries is the resolved contest's, as check
+// would make it of the files: resolved again when a class is chosen and
+// before a card is stored (the other stations' files as they are then), and
+// once the card is stored.
 #pragma once
 
 #include <string>
 
-#include "contest/check/contest_check.h"
 #include "contest/enter/console_session.h"
-#include "contest/enter/entry_rules.h"
-#include "contest/enter/other_entries.h"
-#include "contest/enter/station_files.h"
-#include "contest/model/contest_model.h"
+#include "contest/enter/entry_files.h"
 #include "platform/platform.h"
 
 namespace placings::contest {
 
 struct EntrySession {
-  std::string folder;
   std::string station;
-  const Contest& contest;
-  const EntryRules& rules;
-  StationFile& file;
-  OtherEntries& others;
+  // Its station file first; what the screens show is files.resolved.
+  EntryFiles& files;
   // Keys from a terminal: each change saved before the next key is read.
   bool saveBeforeEachKey = true;
 };

@@ -7,6 +7,8 @@
 #include "contest/read/contest_files.h"
 #include "contest/read/contest_reader.h"
 #include "contest/read/csv_table.h"
+#include "contest/score/answer_scores.h"
+#include "contest/score/resolve_contest.h"
 
 namespace placings::contest {
 
@@ -83,6 +85,7 @@ std::vector<std::string> entryFileNames(const std::string& folder, EntryKind kin
 std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std::vector<std::string>& names,
                                            std::string& errors) {
   auto opened = std::make_unique<EntryFiles>();
+  opened->folder = folder;
   for (const std::string& name : names) {
     if (std::string failed = opened->locks.take(folder + "/" + name); !failed.empty()) {
       errors += failed + "\n";
@@ -136,7 +139,69 @@ std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std:
   Diagnostics checked;
   opened->index = checkContest(opened->contest, checked);
   for (StationFile& file : opened->files) file.table = tableOf(file.name, opened->contest, opened->index);
+  opened->resolved =
+      resolveContest(opened->contest, opened->index, scoreAnswers(opened->contest, opened->index));
   return opened;
+}
+
+namespace {
+
+using ReadFile = EntryFiles::ReadFile;
+
+// The file as the contest is to be resolved from it, given what was last
+// read of it: a station file's text made again from its table once put
+// changed it, another's read again once it changed on the disk. Another
+// that cannot be read whole now keeps what was last read, none if nothing
+// was.
+std::optional<ReadFile> takeAgain(const EntryFiles& files, const std::string& name,
+                                  std::optional<ReadFile> last, bool& changed) {
+  for (const StationFile& held : files.files) {
+    if (held.name != name) continue;
+    if (last && last->revision == held.table.revision()) return last;
+    changed = true;
+    return ReadFile{name, held.table.csv(), {}, held.table.revision()};
+  }
+  const std::string path = files.folder + "/" + name;
+  const FileIdentity now = identityOf(path);
+  if (last && now == last->seen) return last;
+  const FileRead text = readContestFile(path);
+  if (!text.text || !(identityOf(path) == now)) return last;
+  changed = true;
+  return ReadFile{name, *text.text, now, 0};
+}
+
+}  // namespace
+
+void resolveAgain(EntryFiles& files, EntryKind kind) {
+  std::vector<ReadFile> taken;
+  bool changed = false;
+  for (const std::string& name : filesOfKind(files.folder, kind == EntryKind::cards ? "cards" : "reasons")) {
+    std::optional<ReadFile> last;
+    const auto before = std::find_if(files.lastRead.begin(), files.lastRead.end(),
+                                     [&](const ReadFile& file) { return file.name == name; });
+    if (before != files.lastRead.end()) {
+      last = std::move(*before);
+      files.lastRead.erase(before);
+    }
+    if (std::optional<ReadFile> file = takeAgain(files, name, std::move(last), changed))
+      taken.push_back(std::move(*file));
+  }
+  // What is left was read of a file that is gone.
+  changed = changed || !files.lastRead.empty();
+  files.lastRead = std::move(taken);
+  if (!changed) return;
+  Diagnostics ignored;  // the files' own errors are check's to tell
+  if (kind == EntryKind::cards) {
+    files.contest.cards = {};
+    for (const ReadFile& file : files.lastRead)
+      readCardsFile(file.text, file.name, files.contest.cards, ignored);
+  } else {
+    files.contest.reasons = {};
+    for (const ReadFile& file : files.lastRead)
+      readReasonsFile(file.text, file.name, files.contest.reasons, ignored);
+  }
+  files.index = checkContest(files.contest, ignored);
+  files.resolved = resolveContest(files.contest, files.index, scoreAnswers(files.contest, files.index));
 }
 
 }  // namespace placings::contest

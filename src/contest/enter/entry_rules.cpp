@@ -10,16 +10,7 @@
 namespace placings::contest {
 
 EntryRules::EntryRules(const Contest& contest, const ContestIndex& index, EntryKind kind)
-    : contest_(contest), index_(index), kind_(kind), expected_(contest.classes.size(), 0) {
-  for (std::size_t c = 0; c < contest.classes.size(); ++c) {
-    if (!index.isCounted(contest, c)) continue;
-    if (kind == EntryKind::reasons && !contest.classes[c].reasonsScale) continue;
-    classes_.push_back(c);
-  }
-  for (const auto& [number, p] : index.contestantByNumber) {
-    for (std::size_t c : index.divisionClasses[index.contestantDivision[p]]) ++expected_[c];
-  }
-}
+    : contest_(contest), index_(index), kind_(kind) {}
 
 std::optional<std::size_t> EntryRules::classOf(std::string_view typed, std::string& refusal) const {
   const std::optional<std::size_t> found = index_.classOf(typed);
@@ -35,15 +26,15 @@ std::optional<std::size_t> EntryRules::classOf(std::string_view typed, std::stri
   return std::nullopt;
 }
 
-std::optional<std::size_t> EntryRules::contestantOf(std::string_view typed, std::size_t contestClass,
-                                                    std::string& refusal) const {
+std::optional<std::uint32_t> EntryRules::contestantOf(std::string_view typed, std::size_t contestClass,
+                                                      std::string& refusal) const {
   const std::optional<std::uint32_t> number = parseContestantNumber(typed);
   if (!number) {
     refusal = notAContestantNumber(typed);
     return std::nullopt;
   }
   const EntryContestant found = entryContestant(index_, *number, contestClass);
-  if (found.kind == EntryContestant::taken) return found.contestant;
+  if (found.kind == EntryContestant::taken) return number;
   refusal = entryContestantRefusal(contest_, index_, found, *number, contest_.classes[contestClass].id);
   return std::nullopt;
 }
@@ -60,8 +51,6 @@ JudgedEntry EntryRules::judge(std::size_t contestClass, std::uint32_t contestant
         score ? reasonsRefusal(theClass, contestant, theClass.id, score->score) : notAReasonsScore(written);
     if (!judged.refusal.empty()) return judged;
     judged.value = reasonsValue(score->absent, score->score);
-    judged.shown = score->absent ? tr("absent") : judged.value;
-    judged.score = formatHundredths(score->score);
     return judged;
   }
   CardScorer scorer(theClass);
@@ -73,8 +62,6 @@ JudgedEntry EntryRules::judge(std::size_t contestClass, std::uint32_t contestant
   if (score.status == CardStatus::wrongCount)
     judged.note = wrongCountMessage(theClass, contestant, theClass.id, score);
   judged.value = std::string(written);
-  judged.shown = score.status == CardStatus::absent ? tr("absent") : ShownAnswers(theClass).of(written);
-  judged.score = formatHundredths(score.score);
   return judged;
 }
 

@@ -5,6 +5,8 @@
 
 #include "contest/enter/console_text.h"
 #include "contest/enter/entry_log.h"
+#include "contest/enter/entry_rules.h"
+#include "contest/enter/station_entries.h"
 #include "contest/model/messages.h"
 
 namespace placings::contest {
@@ -20,39 +22,33 @@ std::vector<StationFile*> filesOfKind(std::vector<StationFile>& files, EntryKind
 
 std::string stationOf(const StationFile& file) { return stationOfFile(file.table.kind(), file.name); }
 
-// A file as the screen names it: its station, or cards.csv's own name.
-std::string labelOf(const StationFile& file) {
-  const std::string station = stationOf(file);
-  return station.empty() ? file.name : station;
-}
-
 bool isKept(const ReconcileSession& session, const StationFile& file) {
   return std::find(session.kept.begin(), session.kept.end(), stationOf(file)) != session.kept.end();
 }
 
-// Whether the station files disagree on the card, or, under double entry,
-// only one holds it.
-bool needsSettling(const ReconcileSession& session, const EntryRules& rules, const ReconcileItem& item,
-                   const std::vector<StationFile*>& files) {
-  const StationRow* first = nullptr;
-  int holding = 0;
-  for (const StationFile* file : files) {
-    const StationRow* row = file->table.find(item.contestClass, item.number);
-    if (row == nullptr) continue;
-    ++holding;
-    if (first == nullptr) {
-      first = row;
-    } else if (!rules.agree(item.contestClass, first->value, row->value)) {
-      return true;
-    }
+std::vector<StationEntry> entriesOf(const ReconcileSession& session, const ReconcileItem& item) {
+  const ResolvedContest& resolved = session.files.resolved;
+  return stationEntries(resolved, item.kind, resolved.contestants[item.contestant], item.contestClass);
+}
+
+// Whether the files disagree on the card, or, under double entry, only one
+// gives it.
+bool needsSettling(const ReconcileSession& session, const EntryRules& rules, const ReconcileItem& item) {
+  const std::vector<StationEntry> entries = entriesOf(session, item);
+  for (const StationEntry& entry : entries) {
+    if (!rules.agree(item.contestClass, entries.front().written, entry.written)) return true;
   }
-  return holding == 1 && session.contest.settings.doubleEntry;
+  return entries.size() == 1 && session.files.contest.settings.doubleEntry;
 }
 
 class Reconciler {
  public:
   Reconciler(Console& console, ReconcileSession& session, const std::vector<ReconcileItem>& items)
-      : console_(console), session_(session), items_(items) {}
+      : console_(console),
+        session_(session),
+        items_(items),
+        cardRules_(session.files.contest, session.files.index, EntryKind::cards),
+        reasonsRules_(session.files.contest, session.files.index, EntryKind::reasons) {}
 
   void run() {
     for (std::size_t i = 0; i < items_.size(); ++i) settle(i);
@@ -63,21 +59,22 @@ class Reconciler {
 
  private:
   const EntryRules& rulesOf(const ReconcileItem& item) const {
-    return item.kind == EntryKind::cards ? session_.cardRules : session_.reasonsRules;
+    return item.kind == EntryKind::cards ? cardRules_ : reasonsRules_;
   }
 
   void saveIfDue() {
     if (!session_.saveBeforeEachKey) return;
     std::vector<StationFile*> all;
-    for (StationFile& file : session_.files) all.push_back(&file);
+    for (StationFile& file : session_.files.files) all.push_back(&file);
     if (std::string failed = saveStationFiles(all); !failed.empty()) throw SessionStop{failed};
   }
 
   void draw(std::size_t i, const std::vector<StationFile*>& files) {
     const ReconcileItem& item = items_[i];
-    const ContestClass& theClass = session_.contest.classes[item.contestClass];
-    const Contestant& contestant = session_.contest.contestants[item.contestant];
-    const EntryRules& rules = rulesOf(item);
+    const ResolvedContest& resolved = session_.files.resolved;
+    const ContestClass& theClass = resolved.contest->classes[item.contestClass];
+    const Contestant& contestant = resolved.person(resolved.contestants[item.contestant]);
+    const std::vector<StationEntry> entries = entriesOf(session_, item);
     console_.clearScreen();
     printLine(console_,
               fill(tr("Reconcile: {0} of {1}"), {std::to_string(i + 1), std::to_string(items_.size())}));
@@ -90,15 +87,15 @@ class Reconciler {
     const std::size_t stationWidth = 12;
     const std::size_t valueWidth = static_cast<std::size_t>(std::max(console_.screenWidth() - 24, 8));
     for (const StationFile* file : files) {
-      const StationRow* row = file->table.find(item.contestClass, item.number);
-      if (row == nullptr) {
-        printLine(console_, cellsLeft(labelOf(*file), stationWidth) + U" " + cellText(tr("(none)")));
+      const std::u32string label = cellsLeft(stationLabel(item.kind, file->name), stationWidth) + U" ";
+      const auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const StationEntry& given) { return given.file == file->name; });
+      if (entry == entries.end()) {
+        printLine(console_, label + cellText(tr("(none)")));
         continue;
       }
-      const JudgedEntry judged = rules.judge(item.contestClass, item.number, row->value);
-      std::u32string line = cellsLeft(labelOf(*file), stationWidth) + U" ";
-      line += cellsLeft(judged.refusal.empty() ? judged.shown : row->value, valueWidth);
-      if (judged.refusal.empty() && item.kind == EntryKind::cards) line += U" " + cellText(judged.score);
+      std::u32string line = label + cellsLeft(entry->shown, valueWidth);
+      if (entry->score && item.kind == EntryKind::cards) line += U" " + cellText(*entry->score);
       printLine(console_, line);
     }
     printLine(console_, U"");
@@ -106,7 +103,7 @@ class Reconciler {
 
   void settle(std::size_t i) {
     const ReconcileItem& item = items_[i];
-    const std::vector<StationFile*> files = filesOfKind(session_.files, item.kind);
+    const std::vector<StationFile*> files = filesOfKind(session_.files.files, item.kind);
     draw(i, files);
     const EntryRules& rules = rulesOf(item);
     for (;;) {
@@ -128,11 +125,12 @@ class Reconciler {
   // into each kept station's that lacks it; every change logged first.
   void write(const ReconcileItem& item, const std::vector<StationFile*>& files, const std::string& value) {
     const EntryRules& rules = rulesOf(item);
-    const std::string& classId = session_.contest.classes[item.contestClass].id;
+    const Contest& contest = session_.files.contest;
+    const std::string& classId = contest.classes[item.contestClass].id;
     std::vector<std::pair<StationFile*, EntryChange>> changes;
     for (StationFile* file : files) {
       const StationRow* row = file->table.find(item.contestClass, item.number);
-      const bool lacking = row == nullptr && session_.contest.settings.doubleEntry && isKept(session_, *file);
+      const bool lacking = row == nullptr && contest.settings.doubleEntry && isKept(session_, *file);
       if (!lacking && (row == nullptr || rules.agree(item.contestClass, row->value, value))) continue;
       changes.push_back({file, EntryChange{stationOf(*file), file->name, item.number,
                                            row != nullptr ? row->classId : classId,
@@ -140,7 +138,7 @@ class Reconciler {
     }
     std::vector<EntryChange> logged;
     for (const auto& [file, change] : changes) logged.push_back(change);
-    if (std::string failed = appendToEntryLog(session_.folder, logged); !failed.empty())
+    if (std::string failed = appendToEntryLog(session_.files.folder, logged); !failed.empty())
       throw SessionStop{failed};
     for (auto& [file, change] : changes) {
       file->table.put(item.contestClass, change.classId, item.number, value);
@@ -151,24 +149,24 @@ class Reconciler {
   Console& console_;
   ReconcileSession& session_;
   const std::vector<ReconcileItem>& items_;
+  const EntryRules cardRules_;
+  const EntryRules reasonsRules_;
   std::size_t settled_ = 0;
 };
 
 }  // namespace
 
-std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session, const ContestIndex& index) {
+std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session) {
+  const EntryFiles& files = session.files;
+  const ResolvedContest& resolved = files.resolved;
   std::vector<ReconcileItem> items;
-  std::vector<StationFile>& files = session.files;
-  const std::vector<StationFile*> cards = filesOfKind(files, EntryKind::cards);
-  const std::vector<StationFile*> reasons = filesOfKind(files, EntryKind::reasons);
-  for (std::size_t c = 0; c < session.contest.classes.size(); ++c) {
-    if (!index.isCounted(session.contest, c)) continue;
-    for (const auto& [kind, ofKind] :
-         {std::pair{EntryKind::cards, &cards}, std::pair{EntryKind::reasons, &reasons}}) {
-      const EntryRules& rules = kind == EntryKind::cards ? session.cardRules : session.reasonsRules;
-      for (std::size_t p : index.contestantsInNumberOrder) {
-        const ReconcileItem item{kind, c, session.contest.contestants[p].number, p};
-        if (needsSettling(session, rules, item, *ofKind)) items.push_back(item);
+  for (std::size_t c = 0; c < resolved.classes.size(); ++c) {
+    if (!resolved.classes[c].counted) continue;
+    for (const EntryKind kind : {EntryKind::cards, EntryKind::reasons}) {
+      const EntryRules rules(files.contest, files.index, kind);
+      for (std::size_t r = 0; r < resolved.contestants.size(); ++r) {
+        const ReconcileItem item{kind, c, resolved.person(resolved.contestants[r]).number, r};
+        if (needsSettling(session, rules, item)) items.push_back(item);
       }
     }
   }
@@ -178,7 +176,7 @@ std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session, const 
 SessionOutcome runReconcileSession(Platform platform, ReconcileSession& session,
                                    const std::vector<ReconcileItem>& items) {
   std::vector<StationFile*> all;
-  for (StationFile& file : session.files) all.push_back(&file);
+  for (StationFile& file : session.files.files) all.push_back(&file);
   return runConsoleSession(
       platform, [&](Console& console) { Reconciler(console, session, items).run(); },
       [&] { return saveStationFiles(all); },

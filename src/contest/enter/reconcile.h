@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "contest/enter/console_session.h"
-#include "contest/enter/entry_rules.h"
-#include "contest/enter/station_files.h"
+#include "contest/enter/entry_files.h"
 #include "platform/platform.h"
 
 namespace placings::contest {
@@ -23,18 +22,14 @@ struct ReconcileItem {
   EntryKind kind = EntryKind::cards;
   std::size_t contestClass = 0;
   std::uint32_t number = 0;
-  std::size_t contestant = 0;
+  std::size_t contestant = 0;  // into ResolvedContest::contestants
 };
 
 struct ReconcileSession {
-  std::string folder;
-  const Contest& contest;
-  // The rules of cards, then of reasons.
-  const EntryRules& cardRules;
-  const EntryRules& reasonsRules;
   // Every file of cards and reasons of the folder (cards.csv, reasons.csv
-  // and each station's), and those the kept stations lack.
-  std::vector<StationFile>& files;
+  // and each station's), and those the kept stations lack; the items are
+  // those of files.resolved, as read.
+  EntryFiles& files;
   // The stations whose files are to hold every card under double entry.
   std::vector<std::string> kept;
   bool saveBeforeEachKey = true;
@@ -42,7 +37,7 @@ struct ReconcileSession {
 
 // The items to settle, in class and contestant order, the cards of a class
 // before its reasons.
-std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session, const ContestIndex& index);
+std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session);
 
 SessionOutcome runReconcileSession(Platform platform, ReconcileSession& session,
                                    const std::vector<ReconcileItem>& items);

@@ -33,6 +33,11 @@ std::string stationOfFile(EntryKind kind, std::string_view fileName) {
   return std::string(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
 }
 
+std::string stationLabel(EntryKind kind, std::string_view fileName) {
+  const std::string station = stationOfFile(kind, fileName);
+  return station.empty() ? std::string(fileName) : station;
+}
+
 std::string reasonsValue(bool absent, Hundredths score) {
   return absent ? "absent" : formatHundredths(score);
 }
@@ -43,10 +48,9 @@ const StationRow* StationTable::find(std::size_t contestClass, std::uint32_t con
 }
 
 void StationTable::keepRead(StationRow row) {
-  if (row.contestClass != unknownClass) {
-    if (!rowByKey_.emplace(cardKey(row.contestClass, row.contestant), rows_.size()).second) return;
-    ++countByClass_[row.contestClass];
-  }
+  if (row.contestClass != unknownClass &&
+      !rowByKey_.emplace(cardKey(row.contestClass, row.contestant), rows_.size()).second)
+    return;
   rows_.push_back(std::move(row));
 }
 
@@ -55,15 +59,10 @@ void StationTable::put(std::size_t contestClass, std::string_view classId, std::
   const auto [found, added] = rowByKey_.emplace(cardKey(contestClass, contestant), rows_.size());
   if (added) {
     rows_.push_back({contestant, std::string(classId), contestClass, std::move(value)});
-    ++countByClass_[contestClass];
   } else {
     rows_[found->second].value = std::move(value);
   }
-}
-
-std::size_t StationTable::countOf(std::size_t contestClass) const {
-  const auto found = countByClass_.find(contestClass);
-  return found == countByClass_.end() ? 0 : found->second;
+  ++revision_;
 }
 
 std::string StationTable::csv() const {

@@ -28,6 +28,10 @@ std::string stationFileName(EntryKind kind, std::string_view station);
 // cards.csv or reasons.csv, and for a file of the other kind.
 std::string stationOfFile(EntryKind kind, std::string_view fileName);
 
+// A file's station as the screens name it: its name for a station's file,
+// the file's own name for cards.csv or reasons.csv.
+std::string stationLabel(EntryKind kind, std::string_view fileName);
+
 // A row's class when its identifier names none.
 inline constexpr std::size_t unknownClass = static_cast<std::size_t>(-1);
 
@@ -64,9 +68,10 @@ class StationTable {
   // The card typed: its row's value replaced in place, or a row added at
   // the end that names the class by classId.
   void put(std::size_t contestClass, std::string_view classId, std::uint32_t contestant, std::string value);
-  // How many rows give a card of the class.
-  std::size_t countOf(std::size_t contestClass) const;
   const std::vector<StationRow>& rows() const { return rows_; }
+  // How many times put has changed the rows: what was made of them is
+  // out of date once it has moved.
+  std::uint64_t revision() const { return revision_; }
   // The file's bytes: the header of its kind, then a row each, quoted only
   // where a field must be.
   std::string csv() const;
@@ -75,7 +80,7 @@ class StationTable {
   EntryKind kind_;
   std::vector<StationRow> rows_;
   std::unordered_map<std::uint64_t, std::size_t> rowByKey_;
-  std::unordered_map<std::size_t, std::size_t> countByClass_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace placings::contest

@@ -36,6 +36,7 @@ void addEntries(const Contest& contest, const ContestIndex& index, std::size_t p
     entry.contestant = item;
     entry.contestClass = static_cast<std::uint32_t>(c);
     entry.answer = contest.cards.rows[row].answer;
+    entry.cardFile = contest.cards.rows[row].file;
   });
   const std::size_t cards = resolved.entries.size();
   // Merged by class with the cards: most classes with reasons have a card too.
@@ -51,6 +52,7 @@ void addEntries(const Contest& contest, const ContestIndex& index, std::size_t p
     const ReasonsScore& reasons = contest.reasons.rows[row];
     entry->reasonsEntry = reasons.absent ? ReasonsEntry::absent : ReasonsEntry::scored;
     entry->reasons = static_cast<std::int32_t>(reasons.score);
+    entry->reasonsFile = reasons.file;
   });
   if (resolved.entries.size() > cards) {
     std::inplace_merge(resolved.entries.begin() + static_cast<std::ptrdiff_t>(first),
@@ -80,6 +82,40 @@ void resolveContestants(const Contest& contest, const ContestIndex& index, Resol
         result.totals.ofKind(contestClass.kind) += ofClass.answers[entry.answer].score.score;
       if (contestClass.reasonsScale) result.totals.reasons += entry.reasons;
     }
+  }
+}
+
+// What the rows that give a card or reasons score again make: an entry of
+// their file each, listed by their class.
+void addLaterEntries(const Contest& contest, const ContestIndex& index, ResolvedContest& resolved) {
+  if (index.laterCardRows.empty() && index.laterReasonsRows.empty()) return;
+  std::vector<std::uint32_t> itemOf(contest.contestants.size(), 0);
+  for (std::uint32_t r = 0; r < resolved.contestants.size(); ++r)
+    itemOf[resolved.contestants[r].contestant] = r;
+  const auto add = [&](std::uint32_t number, std::size_t c) -> Entry& {
+    Entry& entry = resolved.classes[c].laterEntries.emplace_back();
+    entry.contestant = itemOf[index.contestantByNumber.at(number)];
+    entry.contestClass = static_cast<std::uint32_t>(c);
+    return entry;
+  };
+  for (const std::uint32_t row : index.laterCardRows) {
+    const Card& card = contest.cards.rows[row];
+    Entry& entry = add(card.contestant, *index.cardClasses[card.classId]);
+    entry.answer = card.answer;
+    entry.cardFile = card.file;
+  }
+  for (const std::uint32_t row : index.laterReasonsRows) {
+    const ReasonsScore& reasons = contest.reasons.rows[row];
+    Entry& entry = add(reasons.contestant, *index.reasonsClasses[reasons.classId]);
+    entry.reasonsEntry = reasons.absent ? ReasonsEntry::absent : ReasonsEntry::scored;
+    entry.reasons = static_cast<std::int32_t>(reasons.score);
+    entry.reasonsFile = reasons.file;
+  }
+  // The rows come by model contestant, and each contestant's in the order
+  // of the files.
+  for (ClassResult& result : resolved.classes) {
+    std::stable_sort(result.laterEntries.begin(), result.laterEntries.end(),
+                     [](const Entry& a, const Entry& b) { return a.contestant < b.contestant; });
   }
 }
 
@@ -140,6 +176,7 @@ ResolvedContest resolveContest(const Contest& contest, const ContestIndex& index
   resolved.divisionClasses = index.divisionClasses;
   resolved.classes = resolveClasses(contest, index, answers);
   resolveContestants(contest, index, resolved);
+  addLaterEntries(contest, index, resolved);
   resolved.individualStepClasses = stepClasses(contest.settings.individualTieBreak, index);
   resolved.teamStepClasses = stepClasses(contest.settings.teamTieBreak, index);
   resolved.groupClasses = index.groupClasses;

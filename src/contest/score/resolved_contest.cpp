@@ -57,4 +57,52 @@ CardScore ResolvedContest::cardOf(const ContestantResult& result, std::size_t co
   return classes[contestClass].answers[entry->answer].score;
 }
 
+namespace {
+
+// The contestant's entry in the class and those that later files give
+// again, each of which choose(entry) makes a file's entry of the part it
+// asks for, or none.
+template <typename Choose>
+std::vector<FileEntry> fileEntries(const ResolvedContest& resolved, const ContestantResult& result,
+                                   std::size_t contestClass, Choose&& choose) {
+  std::vector<FileEntry> entries;
+  if (const Entry* entry = resolved.entryOf(result, contestClass)) {
+    if (const std::optional<FileEntry> given = choose(*entry)) entries.push_back(*given);
+  }
+  const std::vector<Entry>& later = resolved.classes[contestClass].laterEntries;
+  const auto item = static_cast<std::uint32_t>(&result - resolved.contestants.data());
+  const auto first =
+      std::lower_bound(later.begin(), later.end(), item,
+                       [](const Entry& entry, std::uint32_t r) { return entry.contestant < r; });
+  for (auto at = first; at != later.end() && at->contestant == item; ++at) {
+    if (const std::optional<FileEntry> given = choose(*at)) entries.push_back(*given);
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<FileEntry> ResolvedContest::cardsIn(const ContestantResult& result,
+                                                std::size_t contestClass) const {
+  return fileEntries(*this, result, contestClass, [](const Entry& entry) {
+    return entry.answer == Entry::noCard ? std::nullopt : std::optional<FileEntry>({entry.cardFile, &entry});
+  });
+}
+
+std::vector<FileEntry> ResolvedContest::reasonsIn(const ContestantResult& result,
+                                                  std::size_t contestClass) const {
+  return fileEntries(*this, result, contestClass, [](const Entry& entry) {
+    return entry.reasonsEntry == ReasonsEntry::missing
+               ? std::nullopt
+               : std::optional<FileEntry>({entry.reasonsFile, &entry});
+  });
+}
+
+const ContestantResult* ResolvedContest::contestantOf(std::uint32_t number) const {
+  const auto found = std::lower_bound(
+      contestants.begin(), contestants.end(), number,
+      [this](const ContestantResult& result, std::uint32_t n) { return person(result).number < n; });
+  return found != contestants.end() && person(*found).number == number ? &*found : nullptr;
+}
+
 }  // namespace placings::contest

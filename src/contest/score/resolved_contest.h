@@ -44,10 +44,20 @@ struct Entry {
   std::uint32_t contestant = 0;    // into ResolvedContest::contestants
   std::uint32_t contestClass = 0;  // into ResolvedContest::classes
   std::uint32_t answer = noCard;   // into the class's answers
-  ReasonsEntry reasonsEntry = ReasonsEntry::missing;
   // 0 unless scored; a reasons score is at most largestValue, which 32 bits
-  // hold, so that an entry takes 20 bytes.
+  // hold, so that an entry takes 24 bytes.
   std::int32_t reasons = 0;
+  // The files that give them, into Contest::cards.files and reasons.files.
+  std::uint16_t cardFile = 0;
+  std::uint16_t reasonsFile = 0;
+  ReasonsEntry reasonsEntry = ReasonsEntry::missing;
+};
+
+// One file's entry of a contestant's card (or reasons score) in a class:
+// what the entry console shows of each station, and compares.
+struct FileEntry {
+  std::uint16_t file = 0;        // into Contest::cards.files (reasons.files)
+  const Entry* entry = nullptr;  // its answer (its reasons), in the resolved contest
 };
 
 // One contestant in one class of their division, as the reports show it.
@@ -69,6 +79,11 @@ struct ClassResult {
   // Its entries (cards, reasons scores or both), into
   // ResolvedContest::entries, in the order of the contestants' numbers.
   std::vector<std::uint32_t> entries;
+  // The cards and reasons scores that files after the first to give one
+  // give again (a second station's), confirming it or not, each an entry
+  // of one of them: by contestant, then in the order of the files. They
+  // count for nothing.
+  std::vector<Entry> laterEntries;
 };
 
 struct ContestantResult {
@@ -183,6 +198,12 @@ struct ResolvedContest {
   // The score of the contestant's card in the class: missing (scoring 0)
   // when not given.
   CardScore cardOf(const ContestantResult& result, std::size_t contestClass) const;
+  // Each file's entry of the contestant's card (reasonsIn: reasons score)
+  // in the class, in the order of the files: the one that counts first.
+  std::vector<FileEntry> cardsIn(const ContestantResult& result, std::size_t contestClass) const;
+  std::vector<FileEntry> reasonsIn(const ContestantResult& result, std::size_t contestClass) const;
+  // The contestant of that number, none for a number of no contestant placed.
+  const ContestantResult* contestantOf(std::uint32_t number) const;
   const Contestant& person(const ContestantResult& result) const {
     return contest->contestants[result.contestant];
   }

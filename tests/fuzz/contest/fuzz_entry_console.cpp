@@ -14,6 +14,7 @@
 
 #include "contest/enter/entry_console.h"
 #include "contest/enter/entry_files.h"
+#include "contest/enter/entry_rules.h"
 #include "platform/terminal_output.h"
 #include "support/fake_platform.h"
 #include "support/scratch_folder.h"
@@ -52,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string errors;
   auto files = openEntryFiles(path, {"cards-A.csv"}, errors);
   require(files != nullptr, "the session's files did not open");
-  auto rules = std::make_unique<EntryRules>(files->contest, files->index, EntryKind::cards);
-  OtherEntries others(path, EntryKind::cards, "cards-A.csv", files->index);
-  EntrySession session{path, "A", files->contest, *rules, files->files.front(), others, false};
+  EntrySession session{"A", *files, false};
 
   placings::testing::FakePlatform fake;
   for (std::size_t at = 0; at < size; ++at) {
@@ -75,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What the file holds, read back as check reads it, once the session has
   // let go of it.
-  rules.reset();
   files.reset();
   std::string reread;
   const auto again = openEntryFiles(path, {"cards-A.csv"}, reread);
