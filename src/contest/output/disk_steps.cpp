@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace placings::contest {
+
+std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
 mode_t reportMode(const std::string& path) {
   struct stat status {};

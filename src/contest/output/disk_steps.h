@@ -7,6 +7,9 @@
 
 namespace placings::contest {
 
+// The message of a step that failed on path: "PATH: reason".
+std::string failure(const std::string& path, int error);
+
 // The mode of a report written at path: that of the file it replaces, so
 // that a report keeps its permissions; for a new one, as readable as any
 // file the user makes.

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "contest/model/messages.h"
+#include "contest/output/disk_steps.h"
 
 namespace placings::contest {
 
@@ -18,7 +18,7 @@ FileLocks::~FileLocks() {
 std::string FileLocks::take(const std::string& path) {
   const std::string lockPath = path + ".lock";
   const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) return lockPath + ": " + std::strerror(errno);
+  if (fd < 0) return failure(lockPath, errno);
   int locked = 0;
   while ((locked = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
@@ -29,7 +29,7 @@ std::string FileLocks::take(const std::string& path) {
       return fill(tr("{0} is held by another session (placings-contest enter or reconcile); try again once "
                      "it has ended"),
                   {path});
-    return lockPath + ": " + std::strerror(error);
+    return failure(lockPath, error);
   }
   fds_.push_back(fd);
   return {};

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -20,8 +19,6 @@
 namespace placings::contest {
 
 namespace {
-
-std::string failure(const std::string& path, int error) { return path + ": " + std::strerror(error); }
 
 // Closes the temporary files and removes them.
 void discard(std::vector<TemporaryFile>& files) {

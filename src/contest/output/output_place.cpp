@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "contest/model/messages.h"
+#include "contest/output/disk_steps.h"
 #include "contest/output/report_set.h"
 
 namespace placings::contest {
@@ -195,7 +195,7 @@ std::string folderOf(const std::string& path) {
 
 std::string makeFolder(const std::string& folder) {
   if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return {};
-  return folder + ": " + std::strerror(errno);
+  return failure(folder, errno);
 }
 
 std::string makeFolders(const std::string& folder) {

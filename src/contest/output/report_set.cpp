@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -172,7 +171,7 @@ void ReportSet::release() {
 }
 
 void ReportSet::fail(const std::string& path, int error) {
-  if (failed_.empty()) failed_ = path + ": " + std::strerror(error);
+  if (failed_.empty()) failed_ = failure(path, error);
   removePending();
   release();
 }
@@ -264,7 +263,7 @@ std::string ReportSet::finish() {
     fail(given_, error);
     return failed_;
   }
-  if (const int error = syncFolder(parent_); error != 0) failed_ = given_ + ": " + std::strerror(error);
+  if (const int error = syncFolder(parent_); error != 0) failed_ = failure(given_, error);
   // The old set, now under the temporary name; an empty one too.
   removeSetFolder(parent_, stagingName_.c_str());
   release();
