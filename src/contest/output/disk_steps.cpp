@@ -1,6 +1,7 @@
 #include "contest/output/disk_steps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ int syncFolder(const std::string& folder) {
   const int error = syncFolder(fd);
   close(fd);
   return error;
+}
+
+int takeLock(int fd, int operation) {
+  int locked = 0;
+  while ((locked = flock(fd, operation)) != 0 && errno == EINTR) {
+  }
+  return locked;
 }
 
 }  // namespace placings::contest

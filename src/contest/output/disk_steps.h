@@ -1,4 +1,5 @@
-// The steps that the writers of output/ share on the way to the disk.
+// The steps that the writers of output/ share on the way to the disk, and
+// the locks that keep two runs apart on it.
 #pragma once
 
 #include <sys/types.h>
@@ -20,5 +21,9 @@ mode_t reportMode(const std::string& path);
 // nothing to put.
 int syncFolder(const std::string& folder);
 int syncFolder(int folder);
+
+// Takes the lock (flock) of fd, again after a signal cuts a wait short;
+// 0, or -1 with errno.
+int takeLock(int fd, int operation);
 
 }  // namespace placings::contest

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "contest/output/disk_steps.h"
 #include "contest/output/set_mark.h"
 
 namespace placings::contest {
@@ -39,7 +40,7 @@ void removeIfUnheld(int folder, const char* name, bool folders) {
   struct stat opened {};
   struct stat named {};
   if (fstat(fd, &opened) == 0 && (S_ISREG(opened.st_mode) || (folders && S_ISDIR(opened.st_mode))) &&
-      flock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      takeLock(fd, LOCK_EX | LOCK_NB) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
       named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
     if (S_ISREG(opened.st_mode)) {
       unlinkat(folder, name, 0);
@@ -56,8 +57,7 @@ void removeIfUnheld(int folder, const char* name, bool folders) {
 bool lockedWithAName(int fd) {
   // A file system without locks leaves it unlocked, and then no run can
   // lock it to remove it either.
-  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  takeLock(fd, LOCK_EX);
   struct stat status {};
   return fstat(fd, &status) != 0 || status.st_nlink > 0;
 }
@@ -72,7 +72,7 @@ void removeLeftoversIn(const std::string& folder, bool lockHeld) {
   if (listing == nullptr) return;
   // The listing's descriptor is an open of its own: its lock, if taken,
   // goes with it.
-  const bool folders = lockHeld || flock(dirfd(listing), LOCK_EX | LOCK_NB) == 0;
+  const bool folders = lockHeld || takeLock(dirfd(listing), LOCK_EX | LOCK_NB) == 0;
   while (const dirent* entry = readdir(listing)) {
     if (isTemporaryName(entry->d_name)) removeIfUnheld(dirfd(listing), entry->d_name, folders);
   }

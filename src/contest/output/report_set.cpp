@@ -84,8 +84,7 @@ class ReplacementsHeldOff {
     if (error) return;
     parent_ = open(resolved.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent_ < 0) return;
-    while (flock(parent_, LOCK_SH) != 0 && errno == EINTR) {
-    }
+    takeLock(parent_, LOCK_SH);
   }
   ~ReplacementsHeldOff() {
     if (parent_ >= 0) close(parent_);
@@ -128,8 +127,7 @@ void ReportSet::start() {
   if (parent_ < 0) return fail(parent, errno);
   // A file system without locks lets runs pass each other here (and
   // leaves every leftover in place, as none can be locked).
-  while (flock(parent_, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  takeLock(parent_, LOCK_EX);
   removeLeftoversUnderLock(parent);
   // The folder was checked before the wait: what is found now came
   // meanwhile.
