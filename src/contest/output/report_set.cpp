@@ -150,10 +150,20 @@ void ReportSet::start() {
   // its file's.
   if (fchmod(stagingFd_, status.st_mode & 07777) != 0) return fail(given_, errno);
   const std::string markPath = given_ + "/" + setMarkName;
-  if (!addPending(staging_ + "/" + setMarkName)) return fail(markPath, errno);
-  mark_ = openat(stagingFd_, setMarkName, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (mark_ < 0 || fchmod(mark_, reportMode(folder_ + "/" + setMarkName)) != 0) return fail(markPath, errno);
-  if (writeAll(mark_, setMarkHeading) != setMarkHeading.size()) return fail(markPath, errno);
+  mark_ = createFile(setMarkName);
+  if (mark_ < 0 || writeAll(mark_, setMarkHeading) != setMarkHeading.size()) return fail(markPath, errno);
+}
+
+// A file of the new set's folder, listed before it is made, with the mode
+// of the file of its name in the folder; -1 with errno on failure.
+int ReportSet::createFile(const std::string& name) {
+  if (!addPending(staging_ + "/" + name)) return -1;
+  const int fd = openat(stagingFd_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0 || fchmod(fd, reportMode(folder_ + "/" + name)) == 0) return fd;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return -1;
 }
 
 ReportSet::~ReportSet() {
@@ -190,10 +200,9 @@ void ReportSet::begin(const std::string& name) {
   // run killed as it writes holds only files that its mark lists.
   const std::string line = name + "\n";
   if (writeAll(mark_, line) != line.size()) return fail(given_ + "/" + setMarkName, errno);
-  if (!addPending(staging_ + "/" + name)) return fail(given_ + "/" + name, errno);
+  file_ = createFile(name);
+  if (file_ < 0) return fail(given_ + "/" + name, errno);
   names_.push_back(name);
-  file_ = openat(stagingFd_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-  if (file_ < 0 || fchmod(file_, reportMode(folder_ + "/" + name)) != 0) fail(given_ + "/" + name, errno);
 }
 
 void ReportSet::append(std::string_view bytes) {

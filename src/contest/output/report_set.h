@@ -66,6 +66,7 @@ class ReportSet {
 
  private:
   void start();
+  int createFile(const std::string& name);
   void fail(const std::string& path, int error);
   void complete();
   int exchange();
