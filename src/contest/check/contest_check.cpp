@@ -36,6 +36,27 @@ void checkChain(const Contest& contest, const std::vector<TieStep>& chain, const
   }
 }
 
+// The classes that a list of class identifiers names (the 'classes' of a
+// division or a group), in the order of classes.csv, each once; an unknown
+// one is an error of its line, unknownClass filled with the owner's
+// identifier and the class's.
+std::vector<std::size_t> namedClasses(const Contest& contest, const ContestIndex& index,
+                                      const std::vector<std::string>& ids, const std::vector<long>& lines,
+                                      const char* unknownClass, const std::string& owner,
+                                      Diagnostics& diagnostics) {
+  std::vector<std::size_t> classes;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (const std::optional<std::size_t> found = index.classOf(ids[i])) {
+      classes.push_back(*found);
+    } else if (contest.readWhole.classes) {
+      diagnostics.error(settingsFileName, lines[i], fill(unknownClass, {owner, ids[i]}));
+    }
+  }
+  std::sort(classes.begin(), classes.end());
+  classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+  return classes;
+}
+
 void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   std::vector<std::size_t> every;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
@@ -54,20 +75,9 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
     }
     // A class given twice is scored by its first row only, the one that
     // its identifier finds.
-    std::vector<std::size_t> scored;
-    const std::vector<std::string>& ids = *division.classIds;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::optional<std::size_t> found = index.classOf(ids[i]);
-      if (found) {
-        scored.push_back(*found);
-      } else if (contest.readWhole.classes) {
-        diagnostics.error(settingsFileName, division.classIdLines[i],
-                          fill(tr("division {0} names an unknown class {1}"), {division.id, ids[i]}));
-      }
-    }
-    std::sort(scored.begin(), scored.end());
-    scored.erase(std::unique(scored.begin(), scored.end()), scored.end());
-    index.divisionClasses.add(std::move(scored));
+    index.divisionClasses.add(namedClasses(contest, index, *division.classIds, division.classIdLines,
+                                           tr("division {0} names an unknown class {1}"), division.id,
+                                           diagnostics));
   }
 }
 
@@ -75,18 +85,10 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
 // unknown one is an error of its line.
 void indexGroups(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   for (const Group& group : contest.settings.groups) {
-    std::vector<std::size_t> classes;
-    for (std::size_t i = 0; i < group.classIds.size(); ++i) {
-      const std::optional<std::size_t> found = index.classOf(group.classIds[i]);
-      if (found) {
-        if (index.isCounted(contest, *found)) classes.push_back(*found);
-      } else if (contest.readWhole.classes) {
-        diagnostics.error(settingsFileName, group.classIdLines[i],
-                          fill(tr("group {0} names an unknown class {1}"), {group.id, group.classIds[i]}));
-      }
-    }
-    std::sort(classes.begin(), classes.end());
-    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    std::vector<std::size_t> classes =
+        namedClasses(contest, index, group.classIds, group.classIdLines,
+                     tr("group {0} names an unknown class {1}"), group.id, diagnostics);
+    std::erase_if(classes, [&](std::size_t c) { return !index.isCounted(contest, c); });
     index.groupClasses.push_back(std::move(classes));
   }
   if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
