@@ -332,10 +332,7 @@ bool looksLikeDate(std::string_view cuts) {
       start = at + 1;
     }
   }
-  const bool digits = std::all_of(parts.begin(), parts.end(), [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
-  });
-  return parts.size() == 3 && digits &&
+  return parts.size() == 3 && std::all_of(parts.begin(), parts.end(), allDigits) &&
          std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.size() == 4; });
 }
 
