@@ -65,7 +65,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
   index.divisionClasses.setEveryClass(std::move(every));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     const Division& division = contest.divisions[d];
-    if (!index.divisionById.emplace(caseFolded(division.id), d).second) {
+    if (!index.divisionById.emplace(foldedName(division.id), d).second) {
       diagnostics.error(settingsFileName, division.line,
                         fill(tr("division {0} is given twice"), {division.id}));
     }
@@ -484,7 +484,7 @@ void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& d
 }  // namespace
 
 std::optional<std::size_t> ContestIndex::divisionOf(std::string_view id) const {
-  const auto found = divisionById.find(caseFolded(id));
+  const auto found = divisionById.find(foldedName(id));
   return found == divisionById.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 

@@ -51,7 +51,7 @@ std::string comparable(std::string_view text);
 // it keeps the accents, spaces and punctuation that tell two names apart
 // ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
 // "Benton" do not).
-std::string caseFolded(std::string_view text);
+std::string foldedName(std::string_view text);
 
 // The letters and digits of the text (Unicode's letters and numbers, of any
 // script) as code points, its spaces, punctuation and symbols left out.

@@ -709,7 +709,7 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
     auto known = teamOfWritten.find(written);
     if (known == teamOfWritten.end()) {
       const auto folded = teamOfFolded.try_emplace(
-          caseFolded(contestant.division) + '\n' + caseFolded(contestant.team), spellingsOf.size());
+          foldedName(contestant.division) + '\n' + foldedName(contestant.team), spellingsOf.size());
       if (folded.second) spellingsOf.emplace_back();
       known = teamOfWritten.emplace(written, folded.first->second).first;
     }
