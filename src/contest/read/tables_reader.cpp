@@ -152,7 +152,7 @@ bool looksSplitAtCommas(const std::vector<std::string_view>& row, const Columns&
     if (column == absentColumn || column + pieces > row.size()) return false;
     const auto first = row.begin() + static_cast<std::ptrdiff_t>(column);
     return std::all_of(first, first + static_cast<std::ptrdiff_t>(pieces), [](std::string_view field) {
-      return !field.empty() && field.find_first_of(", \t-/") == std::string_view::npos;
+      return !field.empty() && field.find_first_of(identifierSeparators) == std::string_view::npos;
     });
   });
 }
