@@ -212,13 +212,14 @@ ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolv
 enum class Agreement : std::uint8_t { none, once, confirmed, inConflict };
 
 // Of the rows of one card (a contestant and a class), in the order read,
-// the one taken: the first. A second row in one file is an error that names
-// the first and is no entry. The first row of each other file gives what
-// the first of all gives, or is an error that names both places and both
-// answers; the card is then in conflict in every file that gives it, and
-// in none of them entered once. The other files' first rows go to later.
+// the one taken is the first (ClassRows). A second row in one file is an
+// error that names the first and is no entry. The first row of each other
+// file gives what the first of all gives, or is an error that names both
+// places and both answers; the card is then in conflict in every file that
+// gives it, and in none of them entered once. The other files' first rows
+// go to later.
 template <typename Rows, typename Same, typename SecondInFile, typename Disagreeing>
-long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
+void settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
                    std::vector<Agreement>& agreement, std::vector<std::uint32_t>& later, Same&& same,
                    SecondInFile&& secondInFile, Disagreeing&& disagreeing, Diagnostics& diagnostics) {
   const auto& first = rows.rows[group.front()];
@@ -249,7 +250,6 @@ long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
   for (std::uint32_t row : group) {
     if (agreement[row] != Agreement::none) agreement[row] = settled;
   }
-  return group.front();
 }
 
 // An answer as a message quotes it, a blank one said so.
@@ -275,7 +275,7 @@ void indexCards(const Contest& contest, ContestIndex& index, std::vector<Agreeme
     const std::string number = std::to_string(taken.contestant);
     const std::string_view classId = contest.cards.classIdOf(taken);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[taken.classId]];
-    return settleEntries(
+    settleEntries(
         contest.cards, group, agreement, index.laterCardRows,
         [&](const Card& one, const Card& other) {
           return sameAnswer(contestClass, contest.cards.answerOf(one), contest.cards.answerOf(other));
@@ -334,7 +334,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agree
         const ReasonsScore& taken = rows[group.front()];
         const std::string number = std::to_string(taken.contestant);
         const std::string_view classId = contest.reasons.classIdOf(taken);
-        return settleEntries(
+        settleEntries(
             contest.reasons, group, agreement, index.laterReasonsRows,
             [](const ReasonsScore& one, const ReasonsScore& other) {
               return one.absent == other.absent && one.score == other.score;
