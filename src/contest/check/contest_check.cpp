@@ -36,6 +36,17 @@ void checkChain(const Contest& contest, const std::vector<TieStep>& chain, const
   }
 }
 
+void checkAwards(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  // A classes.csv that was not read whole has had its message.
+  if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
+  for (const AwardCategory& award : *contest.settings.awardOrder) {
+    if (award.of == AwardCategory::Of::contestClass && !index.classById.contains(award.id)) {
+      diagnostics.error(settingsFileName, award.line,
+                        fill(tr("the award class:{0} names an unknown class"), {award.id}));
+    }
+  }
+}
+
 // The classes that a list of class identifiers names (the 'classes' of a
 // division or a group), in the order of classes.csv, each once; an unknown
 // one is an error of its line, unknownClass filled with the owner's
@@ -90,13 +101,6 @@ void indexGroups(const Contest& contest, ContestIndex& index, Diagnostics& diagn
                      tr("group {0} names an unknown class {1}"), group.id, diagnostics);
     std::erase_if(classes, [&](std::size_t c) { return !index.isCounted(contest, c); });
     index.groupClasses.push_back(std::move(classes));
-  }
-  if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
-  for (const AwardCategory& award : *contest.settings.awardOrder) {
-    if (award.of == AwardCategory::Of::contestClass && !index.classById.contains(award.id)) {
-      diagnostics.error(settingsFileName, award.line,
-                        fill(tr("the award class:{0} names an unknown class"), {award.id}));
-    }
   }
 }
 
@@ -533,6 +537,7 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest, contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexGroups(contest, index, diagnostics);
+  checkAwards(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
   index.contestantsInNumberOrder = sortedByNumber(index);
   std::vector<Agreement> cardAgreement;
