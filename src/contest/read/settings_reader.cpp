@@ -232,11 +232,12 @@ const toml::array* arrayOfTables(const toml::table& root, std::string_view key, 
 }
 
 void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
-  const toml::array* entries = arrayOfTables(root, "division", diagnostics);
-  if (root.get("division") == nullptr || (entries != nullptr && entries->empty())) {
+  if (root.get("division") == nullptr) {
     diagnostics.error(file, 0, tr("no [[division]] is given"));
     return;
   }
+  // An empty list is no array of tables, and has arrayOfTables' error.
+  const toml::array* entries = arrayOfTables(root, "division", diagnostics);
   if (entries == nullptr) return;
   for (const toml::node& entry : *entries) {
     const toml::table& table = *entry.as_table();
