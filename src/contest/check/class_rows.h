@@ -23,11 +23,11 @@ class ClassRows {
     std::uint32_t row = 0;
   };
 
-  // Keeps, for each contestant and class that candidates give, the row
-  // that choose(rows) returns (or none): it is given their rows in the
-  // order of the rows, and may report what it makes of them.
-  template <typename Choose>
-  void build(std::size_t contestants, const std::vector<Candidate>& candidates, Choose&& choose) {
+  // Keeps, for each contestant and class that candidates give, the first
+  // of their rows; onRows(rows) is given all of them in the order of the
+  // rows, and may report what it makes of them.
+  template <typename OnRows>
+  void build(std::size_t contestants, const std::vector<Candidate>& candidates, OnRows&& onRows) {
     std::vector<std::uint32_t> starts(contestants + 1, 0);
     for (const Candidate& candidate : candidates) ++starts[candidate.contestant + 1];
     for (std::size_t p = 0; p < contestants; ++p) starts[p + 1] += starts[p];
@@ -46,8 +46,8 @@ class ClassRows {
         rows.clear();
         auto end = group;
         for (; end != last && end->contestClass == group->contestClass; ++end) rows.push_back(end->row);
-        const long taken = choose(rows);
-        if (taken != none) entries_.push_back({group->contestClass, static_cast<std::uint32_t>(taken)});
+        onRows(rows);
+        entries_.push_back({group->contestClass, group->row});
         group = end;
       }
       starts_[p + 1] = static_cast<std::uint32_t>(entries_.size());

@@ -36,6 +36,38 @@ void checkChain(const Contest& contest, const std::vector<TieStep>& chain, const
   }
 }
 
+void checkAwards(const Contest& contest, const ContestIndex& index, Diagnostics& diagnostics) {
+  // A classes.csv that was not read whole has had its message.
+  if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
+  for (const AwardCategory& award : *contest.settings.awardOrder) {
+    if (award.of == AwardCategory::Of::contestClass && !index.classById.contains(award.id)) {
+      diagnostics.error(settingsFileName, award.line,
+                        fill(tr("the award class:{0} names an unknown class"), {award.id}));
+    }
+  }
+}
+
+// The classes that a list of class identifiers names (the 'classes' of a
+// division or a group), in the order of classes.csv, each once; an unknown
+// one is an error of its line, unknownClass filled with the owner's
+// identifier and the class's.
+std::vector<std::size_t> namedClasses(const Contest& contest, const ContestIndex& index,
+                                      const std::vector<std::string>& ids, const std::vector<long>& lines,
+                                      const char* unknownClass, const std::string& owner,
+                                      Diagnostics& diagnostics) {
+  std::vector<std::size_t> classes;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (const std::optional<std::size_t> found = index.classOf(ids[i])) {
+      classes.push_back(*found);
+    } else if (contest.readWhole.classes) {
+      diagnostics.error(settingsFileName, lines[i], fill(unknownClass, {owner, ids[i]}));
+    }
+  }
+  std::sort(classes.begin(), classes.end());
+  classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+  return classes;
+}
+
 void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   std::vector<std::size_t> every;
   for (std::size_t c = 0; c < contest.classes.size(); ++c) {
@@ -44,7 +76,7 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
   index.divisionClasses.setEveryClass(std::move(every));
   for (std::size_t d = 0; d < contest.divisions.size(); ++d) {
     const Division& division = contest.divisions[d];
-    if (!index.divisionById.emplace(caseFolded(division.id), d).second) {
+    if (!index.divisionById.emplace(foldedName(division.id), d).second) {
       diagnostics.error(settingsFileName, division.line,
                         fill(tr("division {0} is given twice"), {division.id}));
     }
@@ -54,20 +86,9 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
     }
     // A class given twice is scored by its first row only, the one that
     // its identifier finds.
-    std::vector<std::size_t> scored;
-    const std::vector<std::string>& ids = *division.classIds;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      const std::optional<std::size_t> found = index.classOf(ids[i]);
-      if (found) {
-        scored.push_back(*found);
-      } else if (contest.readWhole.classes) {
-        diagnostics.error(settingsFileName, division.classIdLines[i],
-                          fill(tr("division {0} names an unknown class {1}"), {division.id, ids[i]}));
-      }
-    }
-    std::sort(scored.begin(), scored.end());
-    scored.erase(std::unique(scored.begin(), scored.end()), scored.end());
-    index.divisionClasses.add(std::move(scored));
+    index.divisionClasses.add(namedClasses(contest, index, *division.classIds, division.classIdLines,
+                                           tr("division {0} names an unknown class {1}"), division.id,
+                                           diagnostics));
   }
 }
 
@@ -75,26 +96,11 @@ void indexDivisions(const Contest& contest, ContestIndex& index, Diagnostics& di
 // unknown one is an error of its line.
 void indexGroups(const Contest& contest, ContestIndex& index, Diagnostics& diagnostics) {
   for (const Group& group : contest.settings.groups) {
-    std::vector<std::size_t> classes;
-    for (std::size_t i = 0; i < group.classIds.size(); ++i) {
-      const std::optional<std::size_t> found = index.classOf(group.classIds[i]);
-      if (found) {
-        if (index.isCounted(contest, *found)) classes.push_back(*found);
-      } else if (contest.readWhole.classes) {
-        diagnostics.error(settingsFileName, group.classIdLines[i],
-                          fill(tr("group {0} names an unknown class {1}"), {group.id, group.classIds[i]}));
-      }
-    }
-    std::sort(classes.begin(), classes.end());
-    classes.erase(std::unique(classes.begin(), classes.end()), classes.end());
+    std::vector<std::size_t> classes =
+        namedClasses(contest, index, group.classIds, group.classIdLines,
+                     tr("group {0} names an unknown class {1}"), group.id, diagnostics);
+    std::erase_if(classes, [&](std::size_t c) { return !index.isCounted(contest, c); });
     index.groupClasses.push_back(std::move(classes));
-  }
-  if (!contest.settings.awardOrder || !contest.readWhole.classes) return;
-  for (const AwardCategory& award : *contest.settings.awardOrder) {
-    if (award.of == AwardCategory::Of::contestClass && !index.classById.contains(award.id)) {
-      diagnostics.error(settingsFileName, award.line,
-                        fill(tr("the award class:{0} names an unknown class"), {award.id}));
-    }
   }
 }
 
@@ -210,13 +216,14 @@ ClassRows::Candidate candidate(const std::pair<std::size_t, std::size_t>& resolv
 enum class Agreement : std::uint8_t { none, once, confirmed, inConflict };
 
 // Of the rows of one card (a contestant and a class), in the order read,
-// the one taken: the first. A second row in one file is an error that names
-// the first and is no entry. The first row of each other file gives what
-// the first of all gives, or is an error that names both places and both
-// answers; the card is then in conflict in every file that gives it, and
-// in none of them entered once. The other files' first rows go to later.
+// the one taken is the first (ClassRows). A second row in one file is an
+// error that names the first and is no entry. The first row of each other
+// file gives what the first of all gives, or is an error that names both
+// places and both answers; the card is then in conflict in every file that
+// gives it, and in none of them entered once. The other files' first rows
+// go to later.
 template <typename Rows, typename Same, typename SecondInFile, typename Disagreeing>
-long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
+void settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
                    std::vector<Agreement>& agreement, std::vector<std::uint32_t>& later, Same&& same,
                    SecondInFile&& secondInFile, Disagreeing&& disagreeing, Diagnostics& diagnostics) {
   const auto& first = rows.rows[group.front()];
@@ -247,7 +254,6 @@ long settleEntries(const Rows& rows, const std::vector<std::uint32_t>& group,
   for (std::uint32_t row : group) {
     if (agreement[row] != Agreement::none) agreement[row] = settled;
   }
-  return group.front();
 }
 
 // An answer as a message quotes it, a blank one said so.
@@ -273,7 +279,7 @@ void indexCards(const Contest& contest, ContestIndex& index, std::vector<Agreeme
     const std::string number = std::to_string(taken.contestant);
     const std::string_view classId = contest.cards.classIdOf(taken);
     const ContestClass& contestClass = contest.classes[*index.cardClasses[taken.classId]];
-    return settleEntries(
+    settleEntries(
         contest.cards, group, agreement, index.laterCardRows,
         [&](const Card& one, const Card& other) {
           return sameAnswer(contestClass, contest.cards.answerOf(one), contest.cards.answerOf(other));
@@ -332,7 +338,7 @@ void indexReasons(const Contest& contest, ContestIndex& index, std::vector<Agree
         const ReasonsScore& taken = rows[group.front()];
         const std::string number = std::to_string(taken.contestant);
         const std::string_view classId = contest.reasons.classIdOf(taken);
-        return settleEntries(
+        settleEntries(
             contest.reasons, group, agreement, index.laterReasonsRows,
             [](const ReasonsScore& one, const ReasonsScore& other) {
               return one.absent == other.absent && one.score == other.score;
@@ -482,7 +488,7 @@ void checkKeyLengths(const Contest& contest, ContestIndex& index, Diagnostics& d
 }  // namespace
 
 std::optional<std::size_t> ContestIndex::divisionOf(std::string_view id) const {
-  const auto found = divisionById.find(caseFolded(id));
+  const auto found = divisionById.find(foldedName(id));
   return found == divisionById.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
@@ -531,6 +537,7 @@ ContestIndex checkContest(const Contest& contest, Diagnostics& diagnostics) {
   checkChain(contest, contest.settings.teamTieBreak, index, diagnostics);
   indexDivisions(contest, index, diagnostics);
   indexGroups(contest, index, diagnostics);
+  checkAwards(contest, index, diagnostics);
   indexContestants(contest, index, diagnostics);
   index.contestantsInNumberOrder = sortedByNumber(index);
   std::vector<Agreement> cardAgreement;

@@ -35,7 +35,7 @@ struct EntryCounts {
 
 struct ContestIndex {
   // Each identifier or number stands for its first row; a division's
-  // identifier is found without regard to case (caseFolded), as its
+  // identifier is found without regard to case (foldedName), as its
   // contestants may write it otherwise than contest.toml does.
   TextMap<std::size_t> classById;
   TextMap<std::size_t> divisionById;

@@ -168,7 +168,7 @@ std::string comparable(std::string_view text) {
   return folded;
 }
 
-std::string caseFolded(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
+std::string foldedName(std::string_view text) { return std::string(trimBlanks(foldedCase(text))); }
 
 std::u32string lettersAndDigits(std::string_view text) {
   std::u32string kept;

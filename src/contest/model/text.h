@@ -51,7 +51,7 @@ std::string comparable(std::string_view text);
 // it keeps the accents, spaces and punctuation that tell two names apart
 // ("Sr", "sr" and the full-width "Ｓｒ" compare equal, "Bénton" and
 // "Benton" do not).
-std::string caseFolded(std::string_view text);
+std::string foldedName(std::string_view text);
 
 // The letters and digits of the text (Unicode's letters and numbers, of any
 // script) as code points, its spaces, punctuation and symbols left out.
@@ -78,6 +78,10 @@ std::string padLeft(std::string_view text, std::size_t width);
 // sequence, or 1 for a byte that starts none.
 std::size_t characterLength(std::string_view text, std::size_t at);
 
+// What stands between the identifiers of a placing or an answer written
+// with separators.
+inline constexpr std::string_view identifierSeparators = ", \t-/";
+
 // Calls onIdentifier for each identifier of a placing or an answer, first
 // place first (or each answer of a questions card, first question first).
 // Written with blanks, commas, dashes or slashes between identifiers, it is
@@ -86,8 +90,7 @@ std::size_t characterLength(std::string_view text, std::size_t at);
 template <typename OnIdentifier>
 void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
   text = trimBlanks(text);
-  constexpr std::string_view separators = ", \t-/";
-  if (text.find_first_of(separators) == std::string_view::npos) {
+  if (text.find_first_of(identifierSeparators) == std::string_view::npos) {
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t length = characterLength(text, at);
       onIdentifier(text.substr(at, length));
@@ -97,7 +100,7 @@ void forEachIdentifier(std::string_view text, OnIdentifier&& onIdentifier) {
   }
   std::size_t start = 0;
   while (start <= text.size()) {
-    const std::size_t found = text.find_first_of(separators, start);
+    const std::size_t found = text.find_first_of(identifierSeparators, start);
     const std::size_t end = found == std::string_view::npos ? text.size() : found;
     if (end > start) onIdentifier(text.substr(start, end - start));
     start = end + 1;

@@ -141,14 +141,21 @@ const toml::table* subTable(const toml::table& root, std::string_view key,
   return table;
 }
 
+// A count of members or places: a whole number from 1 to 1000; none when
+// the value is not one.
+std::optional<long> countUpTo1000(const toml::node& node) {
+  const auto* number = node.as_integer();
+  if (number == nullptr || number->get() < 1 || number->get() > 1000) return std::nullopt;
+  return static_cast<long>(number->get());
+}
+
 void readTeams(const toml::table& root, Settings& settings, Diagnostics& diagnostics) {
   const toml::table* teams = subTable(root, "teams", {"counted"}, diagnostics);
   if (teams == nullptr) return;
   const toml::node* counted = teams->get("counted");
   if (counted == nullptr) return;
-  if (const auto* number = counted->as_integer();
-      number != nullptr && number->get() >= 1 && number->get() <= 1000) {
-    settings.countedMembers = static_cast<long>(number->get());
+  if (const std::optional<long> number = countUpTo1000(*counted)) {
+    settings.countedMembers = *number;
   } else if (const auto* text = counted->as_string(); text != nullptr && text->get() == "all") {
     settings.countedMembers.reset();
   } else {
@@ -162,9 +169,8 @@ void readLeaders(const toml::table& root, Settings& settings, Diagnostics& diagn
   if (leaders == nullptr) return;
   const toml::node* places = leaders->get("places");
   if (places == nullptr) return;
-  if (const auto* number = places->as_integer();
-      number != nullptr && number->get() >= 1 && number->get() <= 1000) {
-    settings.leaderPlaces = static_cast<long>(number->get());
+  if (const std::optional<long> number = countUpTo1000(*places)) {
+    settings.leaderPlaces = *number;
   } else {
     diagnostics.error(file, lineOf(*places), tr("'leaders.places' must be a whole number from 1 to 1000"));
   }
@@ -226,11 +232,12 @@ const toml::array* arrayOfTables(const toml::table& root, std::string_view key, 
 }
 
 void readDivisions(const toml::table& root, std::vector<Division>& divisions, Diagnostics& diagnostics) {
-  const toml::array* entries = arrayOfTables(root, "division", diagnostics);
-  if (root.get("division") == nullptr || (entries != nullptr && entries->empty())) {
+  if (root.get("division") == nullptr) {
     diagnostics.error(file, 0, tr("no [[division]] is given"));
     return;
   }
+  // An empty list is no array of tables, and has arrayOfTables' error.
+  const toml::array* entries = arrayOfTables(root, "division", diagnostics);
   if (entries == nullptr) return;
   for (const toml::node& entry : *entries) {
     const toml::table& table = *entry.as_table();
@@ -336,9 +343,8 @@ void readAwards(const toml::table& root, Settings& settings, Diagnostics& diagno
   const toml::table* awards = subTable(root, "awards", {"order", "places"}, diagnostics);
   if (awards == nullptr) return;
   if (const toml::node* places = awards->get("places")) {
-    if (const auto* number = places->as_integer();
-        number != nullptr && number->get() >= 1 && number->get() <= 1000) {
-      settings.awardPlaces = static_cast<long>(number->get());
+    if (const std::optional<long> number = countUpTo1000(*places)) {
+      settings.awardPlaces = *number;
     } else {
       diagnostics.error(file, lineOf(*places), tr("'awards.places' must be a whole number from 1 to 1000"));
     }

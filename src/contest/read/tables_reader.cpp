@@ -152,7 +152,7 @@ bool looksSplitAtCommas(const std::vector<std::string_view>& row, const Columns&
     if (column == absentColumn || column + pieces > row.size()) return false;
     const auto first = row.begin() + static_cast<std::ptrdiff_t>(column);
     return std::all_of(first, first + static_cast<std::ptrdiff_t>(pieces), [](std::string_view field) {
-      return !field.empty() && field.find_first_of(", \t-/") == std::string_view::npos;
+      return !field.empty() && field.find_first_of(identifierSeparators) == std::string_view::npos;
     });
   });
 }
@@ -332,10 +332,7 @@ bool looksLikeDate(std::string_view cuts) {
       start = at + 1;
     }
   }
-  const bool digits = std::all_of(parts.begin(), parts.end(), [](std::string_view part) {
-    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
-  });
-  return parts.size() == 3 && digits &&
+  return parts.size() == 3 && std::all_of(parts.begin(), parts.end(), allDigits) &&
          std::any_of(parts.begin(), parts.end(), [](std::string_view part) { return part.size() == 4; });
 }
 
@@ -712,7 +709,7 @@ void spellTeamsAlike(std::vector<Contestant>& contestants) {
     auto known = teamOfWritten.find(written);
     if (known == teamOfWritten.end()) {
       const auto folded = teamOfFolded.try_emplace(
-          caseFolded(contestant.division) + '\n' + caseFolded(contestant.team), spellingsOf.size());
+          foldedName(contestant.division) + '\n' + foldedName(contestant.team), spellingsOf.size());
       if (folded.second) spellingsOf.emplace_back();
       known = teamOfWritten.emplace(written, folded.first->second).first;
     }
