@@ -175,7 +175,7 @@ std::optional<ReadFile> takeAgain(const EntryFiles& files, const std::string& na
 void resolveAgain(EntryFiles& files, EntryKind kind) {
   std::vector<ReadFile> taken;
   bool changed = false;
-  for (const std::string& name : filesOfKind(files.folder, kind == EntryKind::cards ? "cards" : "reasons")) {
+  for (const std::string& name : filesOfKind(files.folder, kindName(kind))) {
     std::optional<ReadFile> last;
     const auto before = std::find_if(files.lastRead.begin(), files.lastRead.end(),
                                      [&](const ReadFile& file) { return file.name == name; });
