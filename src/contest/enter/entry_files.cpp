@@ -125,10 +125,9 @@ std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std:
       return nullptr;
     }
   }
-  std::vector<std::string> stationNames(names);
   if (diagnostics.errorCount() > 0) {
     const std::size_t before = errors.size();
-    addErrors(folder, diagnostics, errors, stationNames);
+    addErrors(folder, diagnostics, errors, names);
     if (errors.size() > before) {
       errors += tr("a station file holds rows that cannot be read, which writing it again would lose; mend "
                    "them first (placings-contest check)") +
