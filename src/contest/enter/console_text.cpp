@@ -14,7 +14,8 @@ char32_t nextCell(std::string_view text, std::size_t& at) {
   const char32_t code = decodeAt(text, at, length);
   const std::string_view character = text.substr(at, length);
   at += length;
-  if (isControlCharacterAt(character, 0) || firstRefusedCharacter(character) != std::string_view::npos ||
+  // A control is one of the characters that a text field refuses.
+  if (firstRefusedCharacter(character) != std::string_view::npos ||
       firstInvalidUtf8(character) != std::string_view::npos)
     return U'?';
   switch (displayWidth(character)) {

@@ -51,7 +51,7 @@ std::vector<std::string> reconciledFiles(const std::string& folder, const std::v
   std::vector<std::string> names;
   for (const EntryKind kind : {EntryKind::cards, EntryKind::reasons}) {
     std::vector<std::string> ofKind;
-    for (const std::string& name : filesOfKind(folder, kind == EntryKind::cards ? "cards" : "reasons"))
+    for (const std::string& name : filesOfKind(folder, kindName(kind)))
       if (identityOf(folder + "/" + name).exists) ofKind.push_back(name);
     if (ofKind.empty()) continue;
     for (const std::string& station : kept) {

@@ -101,6 +101,12 @@ class EntryConsole {
     return result == nullptr ? std::vector<StationEntry>{}
                              : stationEntries(resolved(), kind_, *result, contestClass);
   }
+  // The name of the contestant of the number; none for a number the
+  // contest does not place.
+  std::string_view nameOf(std::uint32_t number) const {
+    const ContestantResult* result = resolved().contestantOf(number);
+    return result != nullptr ? resolved().person(*result).name : std::string_view();
+  }
   const StationEntry* ownOf(const std::vector<StationEntry>& entries) const {
     const auto own = std::find_if(entries.begin(), entries.end(),
                                   [&](const StationEntry& entry) { return entry.file == file_.name; });
@@ -235,11 +241,10 @@ class EntryConsole {
     if (held == nullptr) return;
     const std::vector<StationEntry> entries = entriesOf(contestClass, number);
     const StationEntry* own = ownOf(entries);
-    const ContestantResult* result = resolved().contestantOf(number);
-    const std::string_view name = result != nullptr ? resolved().person(*result).name : std::string_view();
-    printLine(console_, row(columns, std::to_string(number), name, own != nullptr ? own->shown : held->value,
-                            own != nullptr ? own->score.value_or("?") : "?",
-                            own != nullptr ? othersSay(contestClass, *own, entries) : ""));
+    printLine(console_,
+              row(columns, std::to_string(number), nameOf(number), own != nullptr ? own->shown : held->value,
+                  own != nullptr ? own->score.value_or("?") : "?",
+                  own != nullptr ? othersSay(contestClass, *own, entries) : ""));
   }
 
   // What the other files hold for the card beside this station's entry: the
@@ -272,9 +277,7 @@ class EntryConsole {
         refuse(refusal);
         continue;
       }
-      const ContestantResult* result = resolved().contestantOf(*number);
-      const Card card{contestClass, *number,
-                      result != nullptr ? resolved().person(*result).name : std::string_view()};
+      const Card card{contestClass, *number, nameOf(*number)};
       if (const StationRow* held = file_.table.find(contestClass, card.number);
           held != nullptr && !askToReplace(card, *held))
         continue;
@@ -338,17 +341,16 @@ class EntryConsole {
   }
 
   void store(const Card& card, const JudgedEntry& judged) {
-    StationFile& file = file_;
-    const StationRow* held = file.table.find(card.contestClass, card.number);
+    const StationRow* held = file_.table.find(card.contestClass, card.number);
     if (held != nullptr && held->value != judged.value) {
-      const EntryChange change{session_.station, file.name,    card.number, held->classId,
+      const EntryChange change{session_.station, file_.name,   card.number, held->classId,
                                held->value,      judged.value, "enter"};
       if (std::string failed = appendToEntryLog(session_.files.folder, {change}); !failed.empty())
         throw SessionStop{failed};
     }
     if (held == nullptr || held->value != judged.value) {
-      file.table.put(card.contestClass, classOf(card.contestClass).id, card.number, judged.value);
-      file.unsaved = true;
+      file_.table.put(card.contestClass, classOf(card.contestClass).id, card.number, judged.value);
+      file_.unsaved = true;
       resolveAgain(session_.files, kind_);
     }
     recent_.erase(std::remove(recent_.begin(), recent_.end(), card.number), recent_.end());

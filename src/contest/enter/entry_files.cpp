@@ -125,10 +125,9 @@ std::unique_ptr<EntryFiles> openEntryFiles(const std::string& folder, const std:
       return nullptr;
     }
   }
-  std::vector<std::string> stationNames(names);
   if (diagnostics.errorCount() > 0) {
     const std::size_t before = errors.size();
-    addErrors(folder, diagnostics, errors, stationNames);
+    addErrors(folder, diagnostics, errors, names);
     if (errors.size() > before) {
       errors += tr("a station file holds rows that cannot be read, which writing it again would lose; mend "
                    "them first (placings-contest check)") +
@@ -175,7 +174,7 @@ std::optional<ReadFile> takeAgain(const EntryFiles& files, const std::string& na
 void resolveAgain(EntryFiles& files, EntryKind kind) {
   std::vector<ReadFile> taken;
   bool changed = false;
-  for (const std::string& name : filesOfKind(files.folder, kind == EntryKind::cards ? "cards" : "reasons")) {
+  for (const std::string& name : filesOfKind(files.folder, kindName(kind))) {
     std::optional<ReadFile> last;
     const auto before = std::find_if(files.lastRead.begin(), files.lastRead.end(),
                                      [&](const ReadFile& file) { return file.name == name; });

@@ -20,6 +20,13 @@ std::vector<StationFile*> filesOfKind(std::vector<StationFile>& files, EntryKind
   return ofKind;
 }
 
+// Every file the session holds, as saveStationFiles takes them.
+std::vector<StationFile*> everyFile(std::vector<StationFile>& files) {
+  std::vector<StationFile*> every;
+  for (StationFile& file : files) every.push_back(&file);
+  return every;
+}
+
 std::string stationOf(const StationFile& file) { return stationOfFile(file.table.kind(), file.name); }
 
 bool isKept(const ReconcileSession& session, const StationFile& file) {
@@ -64,9 +71,8 @@ class Reconciler {
 
   void saveIfDue() {
     if (!session_.saveBeforeEachKey) return;
-    std::vector<StationFile*> all;
-    for (StationFile& file : session_.files.files) all.push_back(&file);
-    if (std::string failed = saveStationFiles(all); !failed.empty()) throw SessionStop{failed};
+    if (std::string failed = saveStationFiles(everyFile(session_.files.files)); !failed.empty())
+      throw SessionStop{failed};
   }
 
   void draw(std::size_t i, const std::vector<StationFile*>& files) {
@@ -175,11 +181,9 @@ std::vector<ReconcileItem> itemsToSettle(const ReconcileSession& session) {
 
 SessionOutcome runReconcileSession(Platform platform, ReconcileSession& session,
                                    const std::vector<ReconcileItem>& items) {
-  std::vector<StationFile*> all;
-  for (StationFile& file : session.files.files) all.push_back(&file);
   return runConsoleSession(
       platform, [&](Console& console) { Reconciler(console, session, items).run(); },
-      [&] { return saveStationFiles(all); },
+      [&] { return saveStationFiles(everyFile(session.files.files)); },
       tr("the input ended before every item was walked; every answer accepted is saved"));
 }
 

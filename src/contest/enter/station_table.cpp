@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/model/file_names.h"
 #include "contest/report/reports.h"
 
 namespace placings::contest {
@@ -12,25 +13,23 @@ bool isNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
 }
 
-std::string_view kindPrefix(EntryKind kind) { return kind == EntryKind::cards ? "cards-" : "reasons-"; }
-
 }  // namespace
+
+std::string_view kindName(EntryKind kind) { return kind == EntryKind::cards ? "cards" : "reasons"; }
 
 bool isStationName(std::string_view name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
 std::string stationFileName(EntryKind kind, std::string_view station) {
-  return std::string(kindPrefix(kind)) + std::string(station) + ".csv";
+  return std::string(kindName(kind)) + "-" + std::string(station) + ".csv";
 }
 
 std::string stationOfFile(EntryKind kind, std::string_view fileName) {
-  const std::string_view prefix = kindPrefix(kind);
-  constexpr std::string_view suffix = ".csv";
-  if (fileName.size() <= prefix.size() + suffix.size() || !fileName.starts_with(prefix) ||
-      !fileName.ends_with(suffix))
-    return {};
-  return std::string(fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size()));
+  const std::string_view kindText = kindName(kind);
+  if (!isStationFileName(fileName, kindText)) return {};
+  // Past "KIND-", up to ".csv".
+  return std::string(fileName.substr(kindText.size() + 1, fileName.size() - kindText.size() - 5));
 }
 
 std::string stationLabel(EntryKind kind, std::string_view fileName) {

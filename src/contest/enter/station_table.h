@@ -21,6 +21,9 @@ enum class EntryKind { cards, reasons };
 // hold nothing a shell or another system would read otherwise.
 bool isStationName(std::string_view name);
 
+// "cards" or "reasons": the kind as the folder's file names spell it.
+std::string_view kindName(EntryKind kind);
+
 // "cards-NAME.csv" or "reasons-NAME.csv".
 std::string stationFileName(EntryKind kind, std::string_view station);
 
