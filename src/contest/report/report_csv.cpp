@@ -21,6 +21,14 @@ bool needsQuotes(std::string_view field) {
   return field.find_first_of(",;\t\"\r\n") != std::string_view::npos;
 }
 
+// The text as a quoted field holds it: each quote mark doubled.
+void appendDoubled(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+}
+
 }  // namespace
 
 void appendCsvField(std::string& out, std::string_view field) {
@@ -29,10 +37,7 @@ void appendCsvField(std::string& out, std::string_view field) {
     return;
   }
   out += '"';
-  for (char c : field) {
-    if (c == '"') out += '"';
-    out += c;
-  }
+  appendDoubled(out, field);
   out += '"';
 }
 
@@ -62,13 +67,10 @@ void appendText(std::string& out, std::string_view text) {
     const std::size_t end = text.find_first_of(cellStarts, start);
     const std::string_view part = text.substr(start, end - start);
     if (looksLikeFormula(part)) out += '\'';
-    if (!quoted) {
-      out += part;
+    if (quoted) {
+      appendDoubled(out, part);
     } else {
-      for (char c : part) {
-        if (c == '"') out += '"';
-        out += c;
-      }
+      out += part;
     }
     if (end == std::string_view::npos) break;
     out += text[end];

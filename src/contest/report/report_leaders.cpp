@@ -4,7 +4,6 @@
 
 #include "contest/model/messages.h"
 #include "contest/report/report_cells.h"
-#include "contest/report/report_names.h"
 #include "contest/score/standings.h"
 
 namespace placings::contest {
@@ -385,10 +384,8 @@ std::vector<bool> awardLists(const ResolvedContest& resolved,
 
 Report leadersReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
-  report.id = "leaders";
   report.title =
       fill(tr("Leaders (the first {0} places)"), {std::to_string(resolved.contest->settings.leaderPlaces)});
-  report.csvFile = csvFileOf(ReportName::leaders);
   report.csvKeys = {"division", "category"};
   const Fields<LeaderRow> fields = leadersFields(resolved, words);
   const Fields<TeamLeaderRow> teamFields = teamLeadersFields(resolved, words);
@@ -413,9 +410,7 @@ Report leadersReport(const ResolvedContest& resolved, const ReportWords& words) 
 
 Report awardsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
-  report.id = "awards";
   report.title = tr("Awards");
-  report.csvFile = csvFileOf(ReportName::awards);
   report.csvKeys = {"division", "award"};
   report.largePrint = true;
   const Fields<AwardRow> fields = awardFields(resolved, words);

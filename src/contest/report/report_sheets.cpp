@@ -339,9 +339,7 @@ Fields<SheetLine> sheetFields(const Contest& contest, const std::shared_ptr<cons
 Report classesReport(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
-  report.id = "classes";
   report.title = tr("Classes");
-  report.csvFile = csvFileOf(ReportName::classes);
   report.csvKeys = {"class"};
   const auto cells = std::make_shared<const CardCells>();
   const bool kindColumns = holdsEveryKind(contest);
@@ -403,9 +401,7 @@ Report classesReport(const ResolvedContest& resolved, const ReportWords& words) 
 Report histogramsReport(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
-  report.id = "histograms";
   report.title = tr("Placings given");
-  report.csvFile = csvFileOf(ReportName::histograms);
   report.csvKeys = {"class"};
   // A selection class's sets kept are headed so.
   const auto fields = [](std::string placing) {
@@ -456,9 +452,7 @@ Report histogramsReport(const ResolvedContest& resolved, const ReportWords& word
 Report contestantSheets(const ResolvedContest& resolved, const ReportWords& words) {
   const Contest& contest = *resolved.contest;
   Report report;
-  report.id = "contestants";
   report.title = tr("Contestant sheets");
-  report.csvFile = csvFileOf(ReportName::contestants);
   report.csvKeys = {"division", "contestant", "name", "team", "rank"};
   const auto classes = std::make_shared<const ClassCells>(contest);
   const Fields<SheetLine> fields = sheetFields(contest, std::make_shared<const CardCells>(), classes);
@@ -497,7 +491,6 @@ Report contestantSheets(const ResolvedContest& resolved, const ReportWords& word
 
 Report teamSheets(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
-  report.id = "team-sheets";
   report.title = tr("Team sheets");
   const auto classes = std::make_shared<const ClassCells>(*resolved.contest);
   // A list of columns for each number of members a table shows, up to the

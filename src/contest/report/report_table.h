@@ -180,10 +180,11 @@ struct ReportPart {
 using TableHandler = std::function<void(const Table& table)>;
 
 struct Report {
-  std::string id;     // HTML: the anchor of its section
+  std::string id;     // HTML: the anchor of its section, the report's name (buildReport)
   std::string title;  // "1. Individual standings", numbered by its place (buildReport)
-  // CSV: the file, none when the report has no CSV form, and the names of
-  // the columns that key its tables' rows ("division").
+  // CSV: the file, none when the report has no CSV form (csvFileOf, set by
+  // buildReport), and the names of the columns that key its tables' rows
+  // ("division").
   std::string csvFile;
   std::vector<std::string> csvKeys;
   // The report's columns: the CSV file's, and those of its tables that have

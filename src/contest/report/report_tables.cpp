@@ -100,9 +100,7 @@ Fields<StandingRow> standingsFields(const ResolvedContest& resolved, const Repor
 
 Report standingsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
-  report.id = "standings";
   report.title = tr("Individual standings");
-  report.csvFile = csvFileOf(ReportName::standings);
   report.csvKeys = {"division"};
   const Fields<StandingRow> fields = standingsFields(resolved, words, holdsEveryKind(*resolved.contest));
   report.columns = columnsOf(fields);
@@ -197,9 +195,7 @@ void addTeamRows(Table& table, const Fields<TeamLine>& fields, const ResolvedCon
 
 Report teamsReport(const ResolvedContest& resolved, const ReportWords& words) {
   Report report;
-  report.id = "teams";
   report.title = tr("Team standings");
-  report.csvFile = csvFileOf(ReportName::teams);
   report.csvKeys = {"division"};
   const Fields<TeamLine> fields = teamsFields(resolved, words);
   report.columns = columnsOf(fields);
@@ -250,6 +246,8 @@ ReportHeading reportHeading(const ResolvedContest& resolved) {
 Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
                    const ReportWords& words) {
   Report report = reportNamed(name, resolved, words);
+  report.id = nameOf(name);
+  report.csvFile = csvFileOf(name);
   report.title = std::to_string(place) + ". " + report.title;
   return report;
 }

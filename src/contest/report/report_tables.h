@@ -29,9 +29,10 @@ struct ReportHeading {
 
 ReportHeading reportHeading(const ResolvedContest& resolved);
 
-// One report, its title numbered by its place among the chosen (from 1):
-// its outline, and the maker of its tables, which reads the resolved
-// contest and the words, which must outlive it.
+// One report, its title numbered by its place among the chosen (from 1)
+// and its anchor and CSV file those of its name: its outline, and the
+// maker of its tables, which reads the resolved contest and the words,
+// which must outlive it.
 Report buildReport(ReportName name, std::size_t place, const ResolvedContest& resolved,
                    const ReportWords& words);
 

@@ -11,17 +11,30 @@
 
 namespace placings::contest {
 
-ShownAnswers::ShownAnswers(const ContestClass& contestClass) : caseless_(caselessCards(contestClass)) {
-  // A selection or grading card is shown by its class's identifiers, which
-  // may be words that only separators tell apart.
-  if (contestClass.kind == ClassKind::selection) known_.emplace(contestClass.animals);
-  if (contestClass.kind == ClassKind::grading) known_.emplace(contestClass.grades);
-}
+namespace {
 
-std::string ShownAnswers::of(std::string_view answer) const {
-  std::string shown = known_ ? known_->shown(answer) : std::string();
-  return shown.empty() ? canonicalAnswer(answer, caseless_) : shown;
-}
+// The answers of one class as the reports show them: canonicalAnswer, or a
+// selection or grading card by its class's identifiers.
+class ShownAnswers {
+ public:
+  explicit ShownAnswers(const ContestClass& contestClass) : caseless_(caselessCards(contestClass)) {
+    // A selection or grading card is shown by its class's identifiers, which
+    // may be words that only separators tell apart.
+    if (contestClass.kind == ClassKind::selection) known_.emplace(contestClass.animals);
+    if (contestClass.kind == ClassKind::grading) known_.emplace(contestClass.grades);
+  }
+
+  std::string of(std::string_view answer) const {
+    std::string shown = known_ ? known_->shown(answer) : std::string();
+    return shown.empty() ? canonicalAnswer(answer, caseless_) : shown;
+  }
+
+ private:
+  bool caseless_;
+  std::optional<IdentifierLookup> known_;
+};
+
+}  // namespace
 
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index) {
   AnswerScores scores;

@@ -3,7 +3,6 @@
 // alone, and most cards repeat an answer that others gave.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "contest/check/contest_check.h"
 #include "contest/model/contest_model.h"
 #include "contest/model/diagnostics.h"
-#include "contest/score/card_identifiers.h"
 #include "contest/score/scoring_rules.h"
 
 namespace placings::contest {
@@ -29,18 +27,6 @@ struct AnswerScores {
 };
 
 AnswerScores scoreAnswers(const Contest& contest, const ContestIndex& index);
-
-// The answers of one class as the reports show them: canonicalAnswer, or a
-// selection or grading card by its class's identifiers.
-class ShownAnswers {
- public:
-  explicit ShownAnswers(const ContestClass& contestClass);
-  std::string of(std::string_view answer) const;
-
- private:
-  bool caseless_;
-  std::optional<IdentifierLookup> known_;
-};
 
 // Why a card of the class is an entry error (CardStatus::invalid), by the
 // rule of its kind: for the cards read and the answers typed.

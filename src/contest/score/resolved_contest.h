@@ -175,6 +175,10 @@ struct ResolvedContest {
   std::vector<Entry> entries;                 // contestant by contestant, each's in class order
   std::vector<TeamResult> teams;              // by division, then name
   std::vector<DivisionResults> divisions;     // in the order of contest.toml, each once
+  // Per contestant placed, their place by the individual tie-break chain
+  // alone, those it leaves tied in number order: a team's members of equal
+  // value in a category are counted in that order.
+  std::vector<std::uint32_t> chainPlaces;
   // Per group of the settings, its classes that count, in file order.
   std::vector<std::vector<std::size_t>> groupClasses;
   // The awards in the order they are read, of every division: those a

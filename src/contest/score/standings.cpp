@@ -197,10 +197,26 @@ DivisionResults rankDivision(ResolvedContest& resolved, std::size_t division,
   return standings;
 }
 
+// Each contestant's place by the individual chain alone, ranked once as
+// if all shared one value, so that ordering the members of a team by a
+// category's value needs no chain of its own.
+void placeByChain(ResolvedContest& resolved) {
+  std::vector<std::size_t> everyone(resolved.contestants.size());
+  std::iota(everyone.begin(), everyone.end(), std::size_t{0});
+  const IndividualChain chain = individualChain(resolved);
+  const std::vector<RankedEntry> byChain = rankByChain(
+      everyone, [](std::size_t) { return Hundredths{0}; }, chain.steps, chain.valueOf,
+      [](std::size_t a, std::size_t b) { return a < b; });
+  resolved.chainPlaces.assign(everyone.size(), 0);
+  for (std::size_t at = 0; at < byChain.size(); ++at)
+    resolved.chainPlaces[byChain[at].item] = static_cast<std::uint32_t>(at);
+}
+
 }  // namespace
 
 void rankDivisions(ResolvedContest& resolved, const std::vector<std::size_t>& divisions,
                    const std::vector<std::uint32_t>& teamOf, std::size_t teamCount) {
+  placeByChain(resolved);
   // Each division's contestants, gathered once rather than looked for
   // among all of them division by division.
   std::vector<std::vector<std::size_t>> members(resolved.contest->divisions.size());
@@ -297,18 +313,22 @@ TeamLeaders rankTeams(const ResolvedContest& resolved, const DivisionResults& di
   std::vector<std::size_t> order;
   for (const RankedEntry& entry : division.teams) order.push_back(entry.item);
   std::sort(order.begin(), order.end());
-  const IndividualChain chain = individualChain(resolved);
   const auto valueOf = [&values](std::size_t r) { return values(r); };
   for (std::size_t t : order) {
     const TeamResult& standing = resolved.teams[t];
     CategoryTeam& team = leaders.teams.emplace_back();
     team.team.name = standing.name;
     team.team.division = standing.division;
-    std::vector<std::size_t> members = standing.counted;
+    std::vector<std::size_t>& members = team.team.counted;
+    members = standing.counted;
     members.insert(members.end(), standing.dropped.begin(), standing.dropped.end());
-    for (const RankedEntry& member : rankByChain(members, valueOf, chain.steps, chain.valueOf,
-                                                 [](std::size_t a, std::size_t b) { return a < b; }))
-      team.team.counted.push_back(member.item);
+    // By their value there, those of equal value in the order of the chain.
+    std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+      const Hundredths valueA = values(a);
+      const Hundredths valueB = values(b);
+      if (valueA != valueB) return valueA > valueB;
+      return resolved.chainPlaces[a] < resolved.chainPlaces[b];
+    });
     team.team.alternates = standing.alternates;
     totalTeam(resolved, team.team, valueOf);
     for (std::size_t member : team.team.counted) team.score += values(member);

@@ -12,10 +12,12 @@
 
 namespace placings::contest {
 
-// Ranks the divisions (each of its own identifier, in the order of
-// contest.toml) and gathers their teams: per contestant of the resolved
-// contest, teamOf gives their team's number among teamCount (noTeam for an
-// individual), a team being a name within a division.
+// Places every contestant by the individual chain alone
+// (ResolvedContest::chainPlaces), ranks the divisions (each of its own
+// identifier, in the order of contest.toml) and gathers their teams: per
+// contestant of the resolved contest, teamOf gives their team's number
+// among teamCount (noTeam for an individual), a team being a name within a
+// division.
 inline constexpr std::uint32_t noTeam = 0xFFFFFFFF;
 void rankDivisions(ResolvedContest& resolved, const std::vector<std::size_t>& divisions,
                    const std::vector<std::uint32_t>& teamOf, std::size_t teamCount);
