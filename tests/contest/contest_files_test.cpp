@@ -17,12 +17,14 @@
 #include <sstream>
 
 #include "contest/commands.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
 namespace fs = std::filesystem;
+using placings::testing::readFile;
 
 class FolderFiles : public ::testing::Test {
  protected:
@@ -79,13 +81,6 @@ TEST_F(FolderFiles, ASpecialFileIsOneMessageWithItsKind) {
 constexpr ReadPatience quick{std::chrono::milliseconds(2), std::chrono::milliseconds(20),
                              std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
 
-std::string textOf(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Sets the file's time of change some seconds from now, as a rewrite a
 // moment later would, so that a rewrite of as many bytes is seen even where
 // the clock's steps are coarse.
@@ -106,7 +101,7 @@ TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhile
          touchLater(cards(), 5 + ++rewrites);
        }},
   };
-  const std::string original = textOf(cards());
+  const std::string original = readFile(cards());
   for (const auto& [name, change] : changes) {
     // Changed at the first reading only: the second reads the file as it
     // then stands, whole.
@@ -117,7 +112,7 @@ TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhile
     });
     EXPECT_EQ(readings, 2) << name;
     ASSERT_TRUE(once.text.has_value()) << name << ": " << once.message;
-    EXPECT_EQ(*once.text, textOf(cards())) << name;
+    EXPECT_EQ(*once.text, readFile(cards())) << name;
 
     // Changed at every reading: never settles, and is refused.
     const FileRead always = readContestFile(cards(), quick, change);
@@ -170,9 +165,9 @@ TEST_F(FolderFiles, AFileCompletedAMomentAfterResultsStartIsScoredWholeOrRefused
   const int status = runResults(request, errors);
   waitpid(writer, nullptr, 0);
   if (status == 0) {
-    EXPECT_NE(textOf(request.output + "/individuals.csv").find("\nopen,1,1,Ann,,47,45,0,92,\n"),
+    EXPECT_NE(readFile(request.output + "/individuals.csv").find("\nopen,1,1,Ann,,47,45,0,92,\n"),
               std::string::npos)
-        << textOf(request.output + "/individuals.csv");
+        << readFile(request.output + "/individuals.csv");
   } else {
     EXPECT_NE(errors.str().find("reasons.csv: error: the file is being written"), std::string::npos)
         << errors.str();

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "contest/commands.h"
 #include "contest/enter/entry_files.h"
@@ -92,10 +90,9 @@ TEST(EntryConsole, ASessionOfCardsTypedRefusedReplacedAndSettledAgainstTheOtherS
 
 TEST(EntryConsole, AnotherStationsSaveDuringTheSessionIsComparedAtTheNextCard) {
   EntryFolder folder;
-  const std::string path = folder.file("cards-A.csv");
   bool saved = false;
   const EntryRun run = enter(folder, "A", "1\r101\rABDC\r102\rABDC\rBACD\r\r\r", false, true, [&] {
-    if (saved || readText(path).find("101") == std::string::npos) return;
+    if (saved || folder.read("cards-A.csv").find("101") == std::string::npos) return;
     saved = true;
     folder.write("cards-B.csv", "contestant,class,answer\n101,1,ABDC\n102,1,BACD\n");
   });
@@ -142,9 +139,8 @@ TEST(EntryConsole, ReasonsTakeADecimalCommaAndTheClassScale) {
 TEST(EntryConsole, AtATerminalEachCardIsOnTheDiskBeforeTheNextKey) {
   EntryFolder folder;
   std::vector<std::string> files;
-  const std::string path = folder.file("cards-A.csv");
   enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r103\rABSENT\r\r\r", false, true,
-        [&] { files.push_back(readText(path)); });
+        [&] { files.push_back(folder.read("cards-A.csv")); });
   // The number prompt after each card finds it saved.
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n"));
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n"));
@@ -155,9 +151,8 @@ TEST(EntryConsole, AtATerminalEachCardIsOnTheDiskBeforeTheNextKey) {
 TEST(EntryConsole, KeysFromAPipeSaveOnceAClassNotOnceACard) {
   EntryFolder folder;
   std::set<std::string> seen;
-  const std::string path = folder.file("cards-A.csv");
   enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r\rQ\r101\rABCAB\r\r\r", false, false,
-        [&] { seen.insert(readText(path)); });
+        [&] { seen.insert(folder.read("cards-A.csv")); });
   // Never the class's first card alone.
   EXPECT_EQ(seen, (std::set<std::string>{"contestant,class,answer\n",
                                          "contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n",
@@ -167,12 +162,11 @@ TEST(EntryConsole, KeysFromAPipeSaveOnceAClassNotOnceACard) {
 
 TEST(EntryConsole, AStationFileChangedByAnotherProgramIsNotOverwritten) {
   EntryFolder folder;
-  const std::string path = folder.file("cards-A.csv");
   bool changed = false;
   const EntryRun run = enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r\r\r", false, true, [&] {
-    if (changed || readText(path).find("101") == std::string::npos) return;
+    if (changed || folder.read("cards-A.csv").find("101") == std::string::npos) return;
     changed = true;
-    writeText(path, "contestant,class,answer\n103,1,ABCD\n");
+    folder.write("cards-A.csv", "contestant,class,answer\n103,1,ABCD\n");
   });
   EXPECT_EQ(run.outcome.status, 1);
   EXPECT_THAT(run.outcome.problem, HasSubstr("was changed on the disk by another program"));

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -62,10 +62,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.peakKilobytes = usage.ru_maxrss;
   }
-  std::ifstream in(errorsPath);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.errors = text.str();
+  run.errors = placings::testing::readFile(errorsPath);
   close(errorsFd);
   unlink(errorsPath);
   return run;

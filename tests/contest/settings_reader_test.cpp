@@ -3,17 +3,20 @@
 // its line that says what to write, and nothing that follows from it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "contest/commands.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/report_labels.h"
 #include "contest_builder.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
+
+using placings::testing::readFile;
+using placings::testing::writeFile;
 
 struct SlipCase {
   const char* name;
@@ -124,13 +127,6 @@ TEST(SettingsReader, WindowsCharactersAreReadWithOneWarning) {
   }
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Settings that could not be read are one message: no warning of a missing
 // tie-break chain, no contestant of an unknown division, no count of
 // contestants that none of them is placed in.
@@ -141,7 +137,7 @@ TEST(SettingsReader, NothingFollowsFromSettingsThatCouldNotBeRead) {
   ASSERT_EQ(runInit(folder, ignored, ignored), 0);
   std::string settings = readFile(folder + "/contest.toml");
   settings.replace(settings.find("2026-05-16"), 10, "16/05/2026");
-  std::ofstream(folder + "/contest.toml") << settings;
+  writeFile(folder + "/contest.toml", settings);
   std::ostringstream out;
   EXPECT_EQ(runCheck(folder, out), 1);
   EXPECT_EQ(out.str(), folder +
