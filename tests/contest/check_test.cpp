@@ -350,6 +350,15 @@ TEST(Check, DivisionsAreFoundInAnyCase) {
   EXPECT_EQ(scored.resolved.divisions[0].individuals.size(), 2u);
 }
 
+// Each team's name and how many members it counts or drops, in name order.
+std::vector<std::string> teamsAndMembers(const testing::Scored& scored) {
+  std::vector<std::string> teams;
+  for (const TeamResult& team : scored.resolved.teams)
+    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  std::sort(teams.begin(), teams.end());
+  return teams;
+}
+
 // Team names of one division that differ only in case or in the blanks
 // around them are one team, written as most of its rows write it, in the
 // team standings and beside each member. Names a digit apart, or short
@@ -365,11 +374,7 @@ TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
           "8,Hal,jr,Linn,member\n9,Ida,jr,Lynn,member\n",
       std::string(testing::cardHeader)));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
-  std::vector<std::string> teams;
-  for (const TeamResult& team : scored.resolved.teams)
-    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
-  std::sort(teams.begin(), teams.end());
-  EXPECT_EQ(teams,
+  EXPECT_EQ(teamsAndMembers(scored),
             (std::vector<std::string>{"Benton 4", "Linn 1", "Lynn 1", "Team 1 1", "Team 2 1", "benton 1"}));
   EXPECT_EQ(scored.contest.contestants[0].team, "Benton");
   EXPECT_EQ(scored.contest.contestants[4].team, "benton") << "the junior team is a team of its own";
@@ -397,12 +402,9 @@ TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
             "contestants.csv:12: warning: teams Queen Anne's and Queen Anne\u2019s of division d differ only "
             "in case, accents, spaces or punctuation\n"
             "contestants.csv:13: warning: contestants 11 and 12 have the same name, \uFF2B\uFF41\uFF59\n");
-  std::vector<std::string> teams;
-  for (const TeamResult& team : scored.resolved.teams)
-    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
-  std::sort(teams.begin(), teams.end());
-  EXPECT_EQ(teams, (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1",
-                                             "Ridge 5", "R\u0456dge 1"}));
+  EXPECT_EQ(teamsAndMembers(scored),
+            (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1", "Ridge 5",
+                                      "R\u0456dge 1"}));
 }
 
 // Before the results: no tie-break chain is said once, and the work
