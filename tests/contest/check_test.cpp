@@ -155,19 +155,15 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
 
   const testing::Scored noContestants = testing::scoreFiles(testing::contestFiles(
       "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
-  EXPECT_EQ(
-      testing::messages(noContestants.diagnostics),
-      "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(noContestants.diagnostics),
+            "contestants.csv:2: error: " + testing::strayQuote + "\n");
 
   // Nor is a team short of members: the others may be in the rows not read.
   const testing::Scored shortTeam = testing::scoreFiles(testing::contestFiles(
       "[teams]\ncounted = 3", "1,Steers,placing,50,1234,3-2-5,\n",
       "1,Ann,d,Red,member\n2,Bob,d,Red,member\n3,\"Cy,d,Red,member\n4,Dee,d,Red,member\n", "1,1,1234\n"));
-  EXPECT_EQ(
-      testing::messages(shortTeam.diagnostics),
-      "contestants.csv:4: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(shortTeam.diagnostics),
+            "contestants.csv:4: error: " + testing::strayQuote + "\n");
 
   // A stray quote opens a field that swallows the rows after it: its error
   // alone, without the reasons of those rows told they have no card, nor
@@ -177,9 +173,7 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
                             "1,Ann,d,,individual\n2,Bob,d,,individual\n3,Cy,d,,individual\n",
                             "1,1,\"1234\n2,1,1234\n3,1,\"1243\"x\n", "1,1,40\n2,1,41\n3,1,42\n"));
   remindOfMissingWork(strayQuote.contest, strayQuote.index, strayQuote.diagnostics);
-  EXPECT_EQ(testing::messages(strayQuote.diagnostics),
-            "cards.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-            "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(strayQuote.diagnostics), "cards.csv:2: error: " + testing::strayQuote + "\n");
 
   // Saved without its header: the first row is data, and the line to put
   // before it is given, as many columns as the row has.
@@ -229,12 +223,8 @@ TEST(Check, TheSummaryCountsOnlyWhatTheFilesReadWholeGive) {
       std::ofstream(folder + "/" + name) << (name == c.file ? c.text : text);
     std::ostringstream out;
     EXPECT_EQ(runCheck(folder, out), c.file.empty() ? 0 : 1) << c.file;
-    const std::string error = c.file.empty()
-                                  ? ""
-                                  : folder + "/" + c.file +
-                                        ":3: error: a stray quote: a field that holds a quote is "
-                                        "written in quotes, its quotes doubled, as \"Bob \"\"Bud\"\" "
-                                        "Lee\"\n";
+    const std::string error =
+        c.file.empty() ? "" : folder + "/" + c.file + ":3: error: " + testing::strayQuote + "\n";
     EXPECT_EQ(out.str(), error + folder + ": " + c.counts + "\n") << c.file;
   }
 }
