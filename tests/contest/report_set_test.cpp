@@ -71,6 +71,11 @@ const std::map<std::string, std::string> fullSet{
 const std::map<std::string, std::string> subset{{"contest.csv", "name\nFair, again\n"},
                                                 {"individuals.csv", "rank\n2\n"}};
 const std::string subsetMark = "placings-contest report set\ncontest.csv\nindividuals.csv\n";
+// The scratch folder once the subset has replaced what out/ held.
+const std::map<std::string, std::string> subsetWritten{{"out", "/"},
+                                                       {"out/.placings-contest-set", subsetMark},
+                                                       {"out/contest.csv", "name\nFair, again\n"},
+                                                       {"out/individuals.csv", "rank\n2\n"}};
 
 TEST_F(ReportSets, ANewSetReplacesTheOldOneWholeAndKeepsItsModes) {
   ASSERT_TRUE(fs::create_directory(out_));
@@ -80,11 +85,7 @@ TEST_F(ReportSets, ANewSetReplacesTheOldOneWholeAndKeepsItsModes) {
   bool oneByOne = true;
   EXPECT_EQ(write(subset, &oneByOne), "");
   EXPECT_FALSE(oneByOne);
-  EXPECT_EQ(entriesOf(folder_),
-            (std::map<std::string, std::string>{{"out", "/"},
-                                                {"out/.placings-contest-set", subsetMark},
-                                                {"out/contest.csv", "name\nFair, again\n"},
-                                                {"out/individuals.csv", "rank\n2\n"}}));
+  EXPECT_EQ(entriesOf(folder_), subsetWritten);
   EXPECT_EQ(modeOf(out_), 0750u);
   EXPECT_EQ(modeOf(out_ + "/individuals.csv"), 0600u);
 }
@@ -106,11 +107,7 @@ TEST_F(ReportSets, WhereFoldersCannotBeExchangedTheFilesAreRenamedOneByOne) {
   EXPECT_EQ(first, "");
   EXPECT_EQ(second, "");
   EXPECT_TRUE(oneByOne);
-  EXPECT_EQ(entriesOf(folder_),
-            (std::map<std::string, std::string>{{"out", "/"},
-                                                {"out/.placings-contest-set", subsetMark},
-                                                {"out/contest.csv", "name\nFair, again\n"},
-                                                {"out/individuals.csv", "rank\n2\n"}}));
+  EXPECT_EQ(entriesOf(folder_), subsetWritten);
 }
 
 // A file that cannot be written whole (here past the file size limit, as
