@@ -190,18 +190,19 @@ TEST(SettingsReader, EachFaultOfTheGroupsAndAwardsIsOneMessageAtItsLine) {
        "places = 3\n[[group]]\nid = \"g\"\nname = \"Cattle\"\nclasses = [1, \"2\"]",
        ""},
   };
-  for (const SlipCase& c : cases) {
-    const testing::Scored scored = testing::scoreFiles(
-        testing::contestFiles(c.text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
+  const auto scoredWith = [](const std::string& settings) {
+    return testing::scoreFiles(
+        testing::contestFiles(settings, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
                               "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+  };
+  for (const SlipCase& c : cases) {
+    const testing::Scored scored = scoredWith(c.text);
     std::string ofSettings;
     for (const std::string& line : linesOf(testing::messages(scored.diagnostics)))
       if (line.rfind("contest.toml:", 0) == 0) ofSettings += line + "\n";
     EXPECT_EQ(ofSettings, c.message) << c.name;
   }
-  const testing::Scored taken = testing::scoreFiles(testing::contestFiles(
-      cases.back().text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
-      "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+  const testing::Scored taken = scoredWith(cases.back().text);
   const Settings& settings = taken.contest.settings;
   ASSERT_EQ(settings.groups.size(), 1u);
   EXPECT_EQ(settings.groups[0].name, "Cattle");
