@@ -81,12 +81,11 @@ TEST_F(FolderFiles, ASpecialFileIsOneMessageWithItsKind) {
 constexpr ReadPatience quick{std::chrono::milliseconds(2), std::chrono::milliseconds(20),
                              std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
 
-// Sets the file's time of change some seconds from now, as a rewrite a
-// moment later would, so that a rewrite of as many bytes is seen even where
-// the clock's steps are coarse.
-void touchLater(const std::string& path, int seconds) {
-  const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + seconds, 0}};
-  utimensat(AT_FDCWD, path.c_str(), later, 0);
+// Sets the file's time of change that many seconds from now (before now
+// where the count is below 0).
+void setTimeOfChange(const std::string& path, int seconds) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) + seconds, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhileItChanges) {
@@ -98,7 +97,9 @@ TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhile
       {"same_size",
        [&] {
          std::ofstream(cards(), std::ios::in | std::ios::out) << (rewrites % 2 == 0 ? "X" : "c");
-         touchLater(cards(), 5 + ++rewrites);
+         // A later time of change, as a rewrite a moment later would give,
+         // so that it is seen even where the clock's steps are coarse.
+         setTimeOfChange(cards(), 5 + ++rewrites);
        }},
   };
   const std::string original = readFile(cards());
@@ -134,8 +135,7 @@ TEST_F(FolderFiles, ALastLineWithoutItsEndIsWaitedOnlyAfterARecentChange) {
   EXPECT_EQ(*recent.text, "contestant,class,answer\n1,1,2134");
   EXPECT_EQ(readings, 2);
 
-  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
-  utimensat(AT_FDCWD, cards().c_str(), anHourAgo, 0);
+  setTimeOfChange(cards(), -3600);
   readings = 0;
   const FileRead old = readContestFile(cards(), shortRecent, [&] { ++readings; });
   ASSERT_TRUE(old.text.has_value()) << old.message;
