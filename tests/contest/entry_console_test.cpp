@@ -49,11 +49,12 @@ EntryRun enter(const EntryFolder& folder, const std::string& station, const std:
   return run;
 }
 
-// The screen shown at the wait where it first holds text.
+// The screen shown at the wait where it first holds text; where none does,
+// a note that does not hold it, so that no check of the screen passes.
 std::string screenWith(const EntryRun& run, const std::string& text) {
   for (const std::string& screen : run.screens)
     if (screen.find(text) != std::string::npos) return screen;
-  return "no screen shows '" + text + "'";
+  return "(no screen shows that text)";
 }
 
 TEST(EntryConsole, ASessionOfCardsTypedRefusedReplacedAndSettledAgainstTheOtherStation) {
@@ -129,7 +130,7 @@ TEST(EntryConsole, ReasonsTakeADecimalCommaAndTheClassScale) {
   const EntryRun run =
       enter(folder, "A", "Q\r1\r101\r50,5\r101\r42,25\r102\r12.345\r12\r103\rAbsent\r\r\r", true);
   EXPECT_EQ(run.outcome.status, 0);
-  EXPECT_THAT(screenWith(run, "class Q has no reasons"), HasSubstr("class Q has no reasons"));
+  EXPECT_THAT(screenWith(run, "class Q has no reasons"), HasSubstr("Class (Enter alone ends the session)?"));
   EXPECT_THAT(screenWith(run, "outside"), HasSubstr("reasons 50.5 outside 0 to 50"));
   EXPECT_THAT(screenWith(run, "'12.345' is not"), HasSubstr("not a number with at most two decimals"));
   EXPECT_EQ(folder.read("reasons-A.csv"), "contestant,class,score\n101,1,42.25\n102,1,12\n103,1,absent\n");
