@@ -25,6 +25,38 @@ bool hasLine(const std::string& text, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The cells a spreadsheet makes of a CSV text split on the separator given:
+// a quote mark opens a quoted part only at a cell's start, two in it are
+// one, and a line end outside quotes ends the row.
+std::vector<std::string> cellsOf(std::string_view text, char separator) {
+  std::vector<std::string> cells(1);
+  bool atStart = true;
+  bool inQuotes = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inQuotes) {
+      if (c != '"') {
+        cells.back() += c;
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        cells.back() += '"';
+        ++at;
+      } else {
+        inQuotes = false;
+      }
+    } else if (c == separator || c == '\n' || c == '\r') {
+      cells.emplace_back();
+      atStart = true;
+    } else if (c == '"' && atStart) {
+      inQuotes = true;
+      atStart = false;
+    } else {
+      cells.back() += c;
+      atStart = false;
+    }
+  }
+  return cells;
+}
+
 // Two teams of three, Red counting two members and lacking none, Blue
 // lacking one; a class with reasons, where 2 and 3 tie on the card.
 testing::Scored teamContest(const std::string& cards, const std::string& reasons,
@@ -170,16 +202,8 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
   const std::vector<std::string> rows = linesOf(leaders);
   const auto rowsOf = [&](const std::string& category, const std::string& classId) {
     std::vector<std::string> found;
-    // No field here holds a comma.
     for (const std::string& row : rows) {
-      std::vector<std::string> fields(1);
-      for (char c : row) {
-        if (c == ',') {
-          fields.emplace_back();
-        } else {
-          fields.back().push_back(c);
-        }
-      }
+      const std::vector<std::string> fields = cellsOf(row, ',');
       // The individuals' rows, which name a contestant.
       if (fields.size() > 6 && fields[1] == category && fields[6] == classId && !fields[3].empty())
         found.push_back(row);
@@ -378,38 +402,6 @@ TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
       testing::readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
   ASSERT_EQ(individuals.rows.size(), 3u);
   EXPECT_EQ(individuals.rows[2].fields[3], "'=HYPERLINK(\"http://x\",\"a\")");
-}
-
-// The cells a spreadsheet makes of a CSV text split on the separator given:
-// a quote mark opens a quoted part only at a cell's start, two in it are
-// one, and a line end outside quotes ends the row.
-std::vector<std::string> cellsOf(std::string_view text, char separator) {
-  std::vector<std::string> cells(1);
-  bool atStart = true;
-  bool inQuotes = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (inQuotes) {
-      if (c != '"') {
-        cells.back() += c;
-      } else if (at + 1 < text.size() && text[at + 1] == '"') {
-        cells.back() += '"';
-        ++at;
-      } else {
-        inQuotes = false;
-      }
-    } else if (c == separator || c == '\n' || c == '\r') {
-      cells.emplace_back();
-      atStart = true;
-    } else if (c == '"' && atStart) {
-      inQuotes = true;
-      atStart = false;
-    } else {
-      cells.back() += c;
-      atStart = false;
-    }
-  }
-  return cells;
 }
 
 // A cell that a spreadsheet runs, even one that drops the spaces and quote
