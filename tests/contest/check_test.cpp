@@ -155,19 +155,15 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
 
   const testing::Scored noContestants = testing::scoreFiles(testing::contestFiles(
       "", "1,Steers,placing,50,1234,3-2-5,\n", "1,\"Ann,d,,individual\n", "1,1,1234\n2,1,1234\n"));
-  EXPECT_EQ(
-      testing::messages(noContestants.diagnostics),
-      "contestants.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(noContestants.diagnostics),
+            "contestants.csv:2: error: " + testing::strayQuote + "\n");
 
   // Nor is a team short of members: the others may be in the rows not read.
   const testing::Scored shortTeam = testing::scoreFiles(testing::contestFiles(
       "[teams]\ncounted = 3", "1,Steers,placing,50,1234,3-2-5,\n",
       "1,Ann,d,Red,member\n2,Bob,d,Red,member\n3,\"Cy,d,Red,member\n4,Dee,d,Red,member\n", "1,1,1234\n"));
-  EXPECT_EQ(
-      testing::messages(shortTeam.diagnostics),
-      "contestants.csv:4: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-      "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(shortTeam.diagnostics),
+            "contestants.csv:4: error: " + testing::strayQuote + "\n");
 
   // A stray quote opens a field that swallows the rows after it: its error
   // alone, without the reasons of those rows told they have no card, nor
@@ -177,9 +173,7 @@ TEST(Check, AFileNotReadWholeGivesItsOwnMessageAlone) {
                             "1,Ann,d,,individual\n2,Bob,d,,individual\n3,Cy,d,,individual\n",
                             "1,1,\"1234\n2,1,1234\n3,1,\"1243\"x\n", "1,1,40\n2,1,41\n3,1,42\n"));
   remindOfMissingWork(strayQuote.contest, strayQuote.index, strayQuote.diagnostics);
-  EXPECT_EQ(testing::messages(strayQuote.diagnostics),
-            "cards.csv:2: error: a stray quote: a field that holds a quote is written in quotes, its quotes "
-            "doubled, as \"Bob \"\"Bud\"\" Lee\"\n");
+  EXPECT_EQ(testing::messages(strayQuote.diagnostics), "cards.csv:2: error: " + testing::strayQuote + "\n");
 
   // Saved without its header: the first row is data, and the line to put
   // before it is given, as many columns as the row has.
@@ -229,12 +223,8 @@ TEST(Check, TheSummaryCountsOnlyWhatTheFilesReadWholeGive) {
       std::ofstream(folder + "/" + name) << (name == c.file ? c.text : text);
     std::ostringstream out;
     EXPECT_EQ(runCheck(folder, out), c.file.empty() ? 0 : 1) << c.file;
-    const std::string error = c.file.empty()
-                                  ? ""
-                                  : folder + "/" + c.file +
-                                        ":3: error: a stray quote: a field that holds a quote is "
-                                        "written in quotes, its quotes doubled, as \"Bob \"\"Bud\"\" "
-                                        "Lee\"\n";
+    const std::string error =
+        c.file.empty() ? "" : folder + "/" + c.file + ":3: error: " + testing::strayQuote + "\n";
     EXPECT_EQ(out.str(), error + folder + ": " + c.counts + "\n") << c.file;
   }
 }
@@ -350,6 +340,15 @@ TEST(Check, DivisionsAreFoundInAnyCase) {
   EXPECT_EQ(scored.resolved.divisions[0].individuals.size(), 2u);
 }
 
+// Each team's name and how many members it counts or drops, in name order.
+std::vector<std::string> teamsAndMembers(const testing::Scored& scored) {
+  std::vector<std::string> teams;
+  for (const TeamResult& team : scored.resolved.teams)
+    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
+  std::sort(teams.begin(), teams.end());
+  return teams;
+}
+
 // Team names of one division that differ only in case or in the blanks
 // around them are one team, written as most of its rows write it, in the
 // team standings and beside each member. Names a digit apart, or short
@@ -365,11 +364,7 @@ TEST(Check, TeamNamesOfOneDivisionInAnyCaseAreOneTeam) {
           "8,Hal,jr,Linn,member\n9,Ida,jr,Lynn,member\n",
       std::string(testing::cardHeader)));
   EXPECT_EQ(testing::messages(scored.diagnostics), "");
-  std::vector<std::string> teams;
-  for (const TeamResult& team : scored.resolved.teams)
-    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
-  std::sort(teams.begin(), teams.end());
-  EXPECT_EQ(teams,
+  EXPECT_EQ(teamsAndMembers(scored),
             (std::vector<std::string>{"Benton 4", "Linn 1", "Lynn 1", "Team 1 1", "Team 2 1", "benton 1"}));
   EXPECT_EQ(scored.contest.contestants[0].team, "Benton");
   EXPECT_EQ(scored.contest.contestants[4].team, "benton") << "the junior team is a team of its own";
@@ -397,12 +392,9 @@ TEST(Check, LookAlikeTeamNamesAreOneTeamOrAWarning) {
             "contestants.csv:12: warning: teams Queen Anne's and Queen Anne\u2019s of division d differ only "
             "in case, accents, spaces or punctuation\n"
             "contestants.csv:13: warning: contestants 11 and 12 have the same name, \uFF2B\uFF41\uFF59\n");
-  std::vector<std::string> teams;
-  for (const TeamResult& team : scored.resolved.teams)
-    teams.push_back(std::string(team.name) + " " + std::to_string(team.counted.size() + team.dropped.size()));
-  std::sort(teams.begin(), teams.end());
-  EXPECT_EQ(teams, (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1",
-                                             "Ridge 5", "R\u0456dge 1"}));
+  EXPECT_EQ(teamsAndMembers(scored),
+            (std::vector<std::string>{"B\u00E9nton 2", "Queen Anne's 1", "Queen Anne\u2019s 1", "Ridge 5",
+                                      "R\u0456dge 1"}));
 }
 
 // Before the results: no tie-break chain is said once, and the work

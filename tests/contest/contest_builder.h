@@ -54,6 +54,12 @@ inline std::string messages(const Diagnostics& diagnostics) {
   return text;
 }
 
+// The error of a quote inside a field that is not written in quotes, after
+// its file, line and "error: ".
+inline const std::string strayQuote =
+    "a stray quote: a field that holds a quote is written in quotes, its quotes doubled, as "
+    "\"Bob \"\"Bud\"\" Lee\"";
+
 // The contestant result of a number.
 inline const ContestantResult& resultOf(const Scored& scored, long number) {
   for (const ContestantResult& result : scored.resolved.contestants) {

@@ -17,12 +17,14 @@
 #include <sstream>
 
 #include "contest/commands.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
 namespace fs = std::filesystem;
+using placings::testing::readFile;
 
 class FolderFiles : public ::testing::Test {
  protected:
@@ -79,19 +81,11 @@ TEST_F(FolderFiles, ASpecialFileIsOneMessageWithItsKind) {
 constexpr ReadPatience quick{std::chrono::milliseconds(2), std::chrono::milliseconds(20),
                              std::chrono::milliseconds(2000), std::chrono::milliseconds(300)};
 
-std::string textOf(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Sets the file's time of change some seconds from now, as a rewrite a
-// moment later would, so that a rewrite of as many bytes is seen even where
-// the clock's steps are coarse.
-void touchLater(const std::string& path, int seconds) {
-  const timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + seconds, 0}};
-  utimensat(AT_FDCWD, path.c_str(), later, 0);
+// Sets the file's time of change that many seconds from now (before now
+// where the count is below 0).
+void setTimeOfChange(const std::string& path, int seconds) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) + seconds, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhileItChanges) {
@@ -103,10 +97,12 @@ TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhile
       {"same_size",
        [&] {
          std::ofstream(cards(), std::ios::in | std::ios::out) << (rewrites % 2 == 0 ? "X" : "c");
-         touchLater(cards(), 5 + ++rewrites);
+         // A later time of change, as a rewrite a moment later would give,
+         // so that it is seen even where the clock's steps are coarse.
+         setTimeOfChange(cards(), 5 + ++rewrites);
        }},
   };
-  const std::string original = textOf(cards());
+  const std::string original = readFile(cards());
   for (const auto& [name, change] : changes) {
     // Changed at the first reading only: the second reads the file as it
     // then stands, whole.
@@ -117,7 +113,7 @@ TEST_F(FolderFiles, AFileChangedWhileItIsReadIsReadAgainOnceStillAndRefusedWhile
     });
     EXPECT_EQ(readings, 2) << name;
     ASSERT_TRUE(once.text.has_value()) << name << ": " << once.message;
-    EXPECT_EQ(*once.text, textOf(cards())) << name;
+    EXPECT_EQ(*once.text, readFile(cards())) << name;
 
     // Changed at every reading: never settles, and is refused.
     const FileRead always = readContestFile(cards(), quick, change);
@@ -139,8 +135,7 @@ TEST_F(FolderFiles, ALastLineWithoutItsEndIsWaitedOnlyAfterARecentChange) {
   EXPECT_EQ(*recent.text, "contestant,class,answer\n1,1,2134");
   EXPECT_EQ(readings, 2);
 
-  const timespec anHourAgo[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
-  utimensat(AT_FDCWD, cards().c_str(), anHourAgo, 0);
+  setTimeOfChange(cards(), -3600);
   readings = 0;
   const FileRead old = readContestFile(cards(), shortRecent, [&] { ++readings; });
   ASSERT_TRUE(old.text.has_value()) << old.message;
@@ -170,9 +165,9 @@ TEST_F(FolderFiles, AFileCompletedAMomentAfterResultsStartIsScoredWholeOrRefused
   const int status = runResults(request, errors);
   waitpid(writer, nullptr, 0);
   if (status == 0) {
-    EXPECT_NE(textOf(request.output + "/individuals.csv").find("\nopen,1,1,Ann,,47,45,0,92,\n"),
+    EXPECT_NE(readFile(request.output + "/individuals.csv").find("\nopen,1,1,Ann,,47,45,0,92,\n"),
               std::string::npos)
-        << textOf(request.output + "/individuals.csv");
+        << readFile(request.output + "/individuals.csv");
   } else {
     EXPECT_NE(errors.str().find("reasons.csv: error: the file is being written"), std::string::npos)
         << errors.str();

@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "contest/commands.h"
 #include "contest/enter/entry_files.h"
@@ -51,11 +49,12 @@ EntryRun enter(const EntryFolder& folder, const std::string& station, const std:
   return run;
 }
 
-// The screen shown at the wait where it first holds text.
+// The screen shown at the wait where it first holds text; where none does,
+// a note that does not hold it, so that no check of the screen passes.
 std::string screenWith(const EntryRun& run, const std::string& text) {
   for (const std::string& screen : run.screens)
     if (screen.find(text) != std::string::npos) return screen;
-  return "no screen shows '" + text + "'";
+  return "(no screen shows that text)";
 }
 
 TEST(EntryConsole, ASessionOfCardsTypedRefusedReplacedAndSettledAgainstTheOtherStation) {
@@ -92,10 +91,9 @@ TEST(EntryConsole, ASessionOfCardsTypedRefusedReplacedAndSettledAgainstTheOtherS
 
 TEST(EntryConsole, AnotherStationsSaveDuringTheSessionIsComparedAtTheNextCard) {
   EntryFolder folder;
-  const std::string path = folder.file("cards-A.csv");
   bool saved = false;
   const EntryRun run = enter(folder, "A", "1\r101\rABDC\r102\rABDC\rBACD\r\r\r", false, true, [&] {
-    if (saved || readText(path).find("101") == std::string::npos) return;
+    if (saved || folder.read("cards-A.csv").find("101") == std::string::npos) return;
     saved = true;
     folder.write("cards-B.csv", "contestant,class,answer\n101,1,ABDC\n102,1,BACD\n");
   });
@@ -132,7 +130,7 @@ TEST(EntryConsole, ReasonsTakeADecimalCommaAndTheClassScale) {
   const EntryRun run =
       enter(folder, "A", "Q\r1\r101\r50,5\r101\r42,25\r102\r12.345\r12\r103\rAbsent\r\r\r", true);
   EXPECT_EQ(run.outcome.status, 0);
-  EXPECT_THAT(screenWith(run, "class Q has no reasons"), HasSubstr("class Q has no reasons"));
+  EXPECT_THAT(screenWith(run, "class Q has no reasons"), HasSubstr("Class (Enter alone ends the session)?"));
   EXPECT_THAT(screenWith(run, "outside"), HasSubstr("reasons 50.5 outside 0 to 50"));
   EXPECT_THAT(screenWith(run, "'12.345' is not"), HasSubstr("not a number with at most two decimals"));
   EXPECT_EQ(folder.read("reasons-A.csv"), "contestant,class,score\n101,1,42.25\n102,1,12\n103,1,absent\n");
@@ -142,9 +140,8 @@ TEST(EntryConsole, ReasonsTakeADecimalCommaAndTheClassScale) {
 TEST(EntryConsole, AtATerminalEachCardIsOnTheDiskBeforeTheNextKey) {
   EntryFolder folder;
   std::vector<std::string> files;
-  const std::string path = folder.file("cards-A.csv");
   enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r103\rABSENT\r\r\r", false, true,
-        [&] { files.push_back(readText(path)); });
+        [&] { files.push_back(folder.read("cards-A.csv")); });
   // The number prompt after each card finds it saved.
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n"));
   EXPECT_THAT(files, ::testing::Contains("contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n"));
@@ -155,9 +152,8 @@ TEST(EntryConsole, AtATerminalEachCardIsOnTheDiskBeforeTheNextKey) {
 TEST(EntryConsole, KeysFromAPipeSaveOnceAClassNotOnceACard) {
   EntryFolder folder;
   std::set<std::string> seen;
-  const std::string path = folder.file("cards-A.csv");
   enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r\rQ\r101\rABCAB\r\r\r", false, false,
-        [&] { seen.insert(readText(path)); });
+        [&] { seen.insert(folder.read("cards-A.csv")); });
   // Never the class's first card alone.
   EXPECT_EQ(seen, (std::set<std::string>{"contestant,class,answer\n",
                                          "contestant,class,answer\n101,1,ABCD\n102,1,DCBA\n",
@@ -167,12 +163,11 @@ TEST(EntryConsole, KeysFromAPipeSaveOnceAClassNotOnceACard) {
 
 TEST(EntryConsole, AStationFileChangedByAnotherProgramIsNotOverwritten) {
   EntryFolder folder;
-  const std::string path = folder.file("cards-A.csv");
   bool changed = false;
   const EntryRun run = enter(folder, "A", "1\r101\rABCD\r102\rDCBA\r\r\r", false, true, [&] {
-    if (changed || readText(path).find("101") == std::string::npos) return;
+    if (changed || folder.read("cards-A.csv").find("101") == std::string::npos) return;
     changed = true;
-    writeText(path, "contestant,class,answer\n103,1,ABCD\n");
+    folder.write("cards-A.csv", "contestant,class,answer\n103,1,ABCD\n");
   });
   EXPECT_EQ(run.outcome.status, 1);
   EXPECT_THAT(run.outcome.problem, HasSubstr("was changed on the disk by another program"));

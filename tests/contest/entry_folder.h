@@ -3,23 +3,14 @@
 // one division; the test writes the station files it needs.
 #pragma once
 
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "contest/commands.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
-
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 class EntryFolder {
  public:
@@ -39,8 +30,10 @@ class EntryFolder {
 
   const std::string& path() const { return folder_.path(); }
   std::string file(const std::string& name) const { return path() + "/" + name; }
-  void write(const std::string& name, const std::string& text) const { writeText(file(name), text); }
-  std::string read(const std::string& name) const { return readText(file(name)); }
+  void write(const std::string& name, const std::string& text) const {
+    placings::testing::writeFile(file(name), text);
+  }
+  std::string read(const std::string& name) const { return placings::testing::readFile(file(name)); }
   int check() const {
     std::ostringstream out;
     const int status = runCheck(path(), out);

@@ -72,16 +72,16 @@ TEST(EntryStations, DifferentEntriesOfOneCardNameBothPlaces) {
 }
 
 TEST(EntryStations, AbsentAtBothStationsIsOneEntryAndAgainstAnAnswerAConflict) {
-  const std::string settings = std::string(stationsSettings) + "\n[entry]\ndouble = true";
   const testing::Scored agreed =
-      testing::scoreFiles(stations(settings, "1,1,ABDC\n2,1,Absent\n", "1,1,ABDC\n2,1,absent\n",
+      testing::scoreFiles(stations(doubleEntry, "1,1,ABDC\n2,1,Absent\n", "1,1,ABDC\n2,1,absent\n",
                                    "1,1,40\n2,1,ABSENT\n", "1,1,40\n2,1,absent\n"));
   EXPECT_EQ(testing::messages(agreed.diagnostics), "");
   EXPECT_EQ(agreed.index.singleEntries, 0);
   EXPECT_EQ(agreed.index.missingCards + agreed.index.missingReasons, 0);
 
-  const testing::Scored conflicting = testing::scoreFiles(stations(
-      settings, "1,1,ABDC\n2,1,absent\n", "1,1,ABDC\n2,1,BACD\n", "1,1,40\n2,1,absent\n", "1,1,40\n2,1,0\n"));
+  const testing::Scored conflicting =
+      testing::scoreFiles(stations(doubleEntry, "1,1,ABDC\n2,1,absent\n", "1,1,ABDC\n2,1,BACD\n",
+                                   "1,1,40\n2,1,absent\n", "1,1,40\n2,1,0\n"));
   EXPECT_EQ(conflicting.diagnostics.errorCount(), 2) << testing::messages(conflicting.diagnostics);
   const std::string messages = testing::messages(conflicting.diagnostics);
   EXPECT_NE(messages.find(

@@ -15,23 +15,18 @@
 #include "contest_builder.h"
 #include "support/contest_reports.h"
 #include "support/csv_table.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
+using placings::testing::readFile;
 using testing::CsvRow;
 using testing::CsvTable;
 using testing::readCsv;
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);

@@ -38,8 +38,7 @@ class LargeContest : public ::testing::Test {
     scored_ = testing::scoreFiles(testing::contestFiles(
         "[teams]\ncounted = 4", "1,Steers,placing,50,ABCD,3-2-1,50\nQ,Quiz,questions,2,AB,,\n", contestants,
         cards, reasons));
-    for (testing::ReportFile& report : testing::csvReports(scored_.resolved))
-      files_[report.fileName] = report.contents;
+    files_ = testing::csvFilesByName(scored_.resolved);
   }
 
   testing::Scored scored_;

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -62,10 +62,7 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.peakKilobytes = usage.ru_maxrss;
   }
-  std::ifstream in(errorsPath);
-  std::ostringstream text;
-  text << in.rdbuf();
-  run.errors = text.str();
+  run.errors = placings::testing::readFile(errorsPath);
   close(errorsFd);
   unlink(errorsPath);
   return run;
@@ -75,6 +72,18 @@ ProgramRun runProgram(const std::vector<std::string>& arguments, rlim_t limit = 
 // of some hundreds of bytes for each table of a few dozen, and the model
 // less than that.
 constexpr std::size_t bytesBound = 32;
+
+// Both runs ended well, and the wide run's peak is above the small one's by
+// at most bound bytes for each byte more that the wide contest's files hold.
+void expectPeakFollowsTheFiles(const ProgramRun& small, std::size_t smallBytes, const ProgramRun& wide,
+                               std::size_t wideBytes, std::size_t bound) {
+  ASSERT_EQ(small.status, 0) << small.errors;
+  ASSERT_EQ(wide.status, 0) << wide.errors;
+  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
+            static_cast<long>(bound * (wideBytes - smallBytes) / 1024))
+      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
+      << " bytes read against " << smallBytes;
+}
 
 class Memory : public ::testing::Test {
  protected:
@@ -126,12 +135,7 @@ TEST_F(Memory, FollowsTheInputNotClassesTimesContestants) {
   const std::size_t wideBytes = writeContest("wide", 1000, 10000);
   const ProgramRun small = runProgram({"check", folder_ + "/small"});
   const ProgramRun wide = runProgram({"check", folder_ + "/wide"});
-  ASSERT_EQ(small.status, 0) << small.errors;
-  ASSERT_EQ(wide.status, 0) << wide.errors;
-  const long grownKilobytes = wide.peakKilobytes - small.peakKilobytes;
-  EXPECT_LE(grownKilobytes, static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
-      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
-      << " bytes read against " << smallBytes;
+  expectPeakFollowsTheFiles(small, smallBytes, wide, wideBytes, bytesBound);
 }
 
 // 10^3 classes and 2 * 10^4 contestants, one of whom has a card in every
@@ -146,12 +150,7 @@ TEST_F(Memory, ResultsFollowTheInputNotClassesTimesContestants) {
   const std::size_t wideBytes = writeContest("wide", 1000, 20000, 1, true);
   const ProgramRun small = runProgram({"results", folder_ + "/small", "--report", "standings"});
   const ProgramRun wide = runProgram({"results", folder_ + "/wide", "--report", "standings"});
-  ASSERT_EQ(small.status, 0) << small.errors;
-  ASSERT_EQ(wide.status, 0) << wide.errors;
-  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
-            static_cast<long>(resultsBytesBound * (wideBytes - smallBytes) / 1024))
-      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
-      << " bytes read against " << smallBytes;
+  expectPeakFollowsTheFiles(small, smallBytes, wide, wideBytes, resultsBytesBound);
 }
 
 // 2 * 10^4 divisions, each scored on every one of 10^3 classes.
@@ -160,12 +159,7 @@ TEST_F(Memory, FollowsTheInputNotDivisionsTimesClasses) {
   const std::size_t wideBytes = writeContest("wide", 1000, 100, 20000);
   const ProgramRun small = runProgram({"check", folder_ + "/small"});
   const ProgramRun wide = runProgram({"check", folder_ + "/wide"});
-  ASSERT_EQ(small.status, 0) << small.errors;
-  ASSERT_EQ(wide.status, 0) << wide.errors;
-  EXPECT_LE(wide.peakKilobytes - small.peakKilobytes,
-            static_cast<long>(bytesBound * (wideBytes - smallBytes) / 1024))
-      << "peak " << wide.peakKilobytes << " KiB against " << small.peakKilobytes << " KiB for " << wideBytes
-      << " bytes read against " << smallBytes;
+  expectPeakFollowsTheFiles(small, smallBytes, wide, wideBytes, bytesBound);
 }
 
 // A contestants.csv of 4 * 10^6 blank lines, which hold no row: the room

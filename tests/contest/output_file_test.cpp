@@ -12,23 +12,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
 namespace fs = std::filesystem;
+using placings::testing::readFile;
 
 class OutputFiles : public ::testing::Test {
  protected:
-  std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   std::vector<std::string> names() {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder_))
@@ -48,8 +43,8 @@ TEST_F(OutputFiles, WritesEveryFileWholeWithTheUsualMode) {
   umask(mask);
   EXPECT_EQ(failure, "");
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv"})) << "no temporary file is left";
-  EXPECT_EQ(read(folder_ + "/a.csv"), "one\n");
-  EXPECT_EQ(read(folder_ + "/b.csv").size(), 100000u);
+  EXPECT_EQ(readFile(folder_ + "/a.csv"), "one\n");
+  EXPECT_EQ(readFile(folder_ + "/b.csv").size(), 100000u);
   struct stat status {};
   ASSERT_EQ(stat((folder_ + "/a.csv").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0644u);
@@ -60,7 +55,7 @@ TEST_F(OutputFiles, AFailureRenamesNothingAndLeavesNoTemporaryFile) {
   const std::string failure = writeFilesAtomically(
       {{folder_ + "/a.csv", "the new report\n"}, {folder_ + "/missing/b.csv", "cannot be written\n"}});
   EXPECT_EQ(failure, folder_ + "/missing/b.csv: No such file or directory");
-  EXPECT_EQ(read(folder_ + "/a.csv"), "the report before\n");
+  EXPECT_EQ(readFile(folder_ + "/a.csv"), "the report before\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv"}));
 }
 
@@ -70,7 +65,7 @@ TEST_F(OutputFiles, AFolderInThePlaceOfAFileRenamesNone) {
   const std::string failure =
       writeFilesAtomically({{folder_ + "/a.csv", "the new report\n"}, {folder_ + "/b.csv", "a report\n"}});
   EXPECT_EQ(failure, folder_ + "/b.csv: Is a directory");
-  EXPECT_EQ(read(folder_ + "/a.csv"), "the report before\n");
+  EXPECT_EQ(readFile(folder_ + "/a.csv"), "the report before\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"a.csv", "b.csv"}));
 }
 
@@ -84,7 +79,7 @@ TEST_F(OutputFiles, AReplacedFileKeepsItsMode) {
     struct stat status {};
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, mode);
-    EXPECT_EQ(read(path), "the new report\n");
+    EXPECT_EQ(readFile(path), "the new report\n");
   }
   umask(mask);
 }
@@ -128,8 +123,8 @@ TEST_F(OutputFiles, TheNextRunRemovesWhatAKilledRunLeft) {
   expected.push_back(".placings-contest-Held01");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(), expected);
-  EXPECT_EQ(read(path), "the report\n");
-  for (const std::string& name : users) EXPECT_EQ(read(folder_ + "/" + name), "the user's\n") << name;
+  EXPECT_EQ(readFile(path), "the report\n");
+  for (const std::string& name : users) EXPECT_EQ(readFile(folder_ + "/" + name), "the user's\n") << name;
 }
 
 // A run that replaces a set of reports holds the lock of the folder that
@@ -168,7 +163,7 @@ TEST_F(OutputFiles, ANameWithoutAFolderIsWrittenInTheWorkingFolder) {
   const std::string failure = writeFilesAtomically({{"report.txt", "the report\n"}});
   fs::current_path(before);
   EXPECT_EQ(failure, "");
-  EXPECT_EQ(read(folder_ + "/report.txt"), "the report\n");
+  EXPECT_EQ(readFile(folder_ + "/report.txt"), "the report\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"report.txt"}));
 }
 

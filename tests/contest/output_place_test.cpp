@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "contest/commands.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
@@ -24,10 +25,7 @@ std::map<std::string, std::string> filesOf(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[fs::relative(entry.path(), folder).string()] = bytes.str();
+    files[fs::relative(entry.path(), folder).string()] = placings::testing::readFile(entry.path());
   }
   return files;
 }

@@ -40,10 +40,6 @@ std::string utf16(std::string_view ascii, bool bigEndian, bool mark) {
   return bytes;
 }
 
-const std::string strayQuote =
-    "a stray quote: a field that holds a quote is written in quotes, its quotes doubled, as \"Bob "
-    "\"\"Bud\"\" "
-    "Lee\"";
 const std::string utf16Refused =
     "cards.csv: error: the file is UTF-16 text, which is not read; save it as \"CSV UTF-8\"\n";
 const std::string tooLong = "a field longer than 64 KiB, which no contest needs";
@@ -93,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "a,b\n1,2\n3,x\"y\n",
                 {2},
                 {{"1", "2"}},
-                "cards.csv:3: error: " + strayQuote + "\n"},
+                "cards.csv:3: error: " + testing::strayQuote + "\n"},
         // The quote of line 3 opens a field that runs on to the one of
         // line 5, where libcsv stops: the line told is the quote's, and the
         // rows it swallowed give nothing.
@@ -101,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "a,b\n1,2\n3,\"4\n5,6\n7,\"x\"\n",
                 {2},
                 {{"1", "2"}},
-                "cards.csv:3: error: " + strayQuote + "\n"},
+                "cards.csv:3: error: " + testing::strayQuote + "\n"},
         CsvCase{"unclosed_quote",
                 "a,b\n1,2\n\"3,4\n",
                 {2},
                 {{"1", "2"}},
-                "cards.csv:3: error: " + strayQuote + "\n"},
+                "cards.csv:3: error: " + testing::strayQuote + "\n"},
         // The encodings a spreadsheet or an editor saves in.
         CsvCase{"utf8", "a,b\nZoë,Núñez\n", {2}, {{"Zoë", "Núñez"}}, ""},
         CsvCase{"windows_1252",
@@ -440,7 +436,7 @@ TEST(Reader, LinesAndColumnsOfTheCsvFiles) {
        "cards.csv:2: error: a field holds a control character or a line break\n"
        "cards.csv:4: error: the contestant number 'y' is not a whole number\n"},
       {"stray_quote_after_cr", "contestant,class,answer\r1,1,1234\r2,1,12\"34\r",
-       "cards.csv:3: error: " + strayQuote + "\n"},
+       "cards.csv:3: error: " + testing::strayQuote + "\n"},
       {"not_utf8_after_cr", "contestant,class,answer\r1,1,1234\r2,1,\x81\r",
        "cards.csv:3: error: the line is not UTF-8 text: \\x81 in '2,1,\\x81'\n"},
       {"column_twice", "contestant,class,answer,answer\n1,1,1234,4321\n",

@@ -25,12 +25,36 @@ bool hasLine(const std::string& text, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::map<std::string, std::string> csvFiles(const testing::Scored& scored,
-                                            const std::vector<ReportName>& chosen = allReports) {
-  std::map<std::string, std::string> files;
-  for (testing::ReportFile& file : testing::csvReports(scored.resolved, chosen))
-    files[file.fileName] = file.contents;
-  return files;
+// The cells a spreadsheet makes of a CSV text split on the separator given:
+// a quote mark opens a quoted part only at a cell's start, two in it are
+// one, and a line end outside quotes ends the row.
+std::vector<std::string> cellsOf(std::string_view text, char separator) {
+  std::vector<std::string> cells(1);
+  bool atStart = true;
+  bool inQuotes = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (inQuotes) {
+      if (c != '"') {
+        cells.back() += c;
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        cells.back() += '"';
+        ++at;
+      } else {
+        inQuotes = false;
+      }
+    } else if (c == separator || c == '\n' || c == '\r') {
+      cells.emplace_back();
+      atStart = true;
+    } else if (c == '"' && atStart) {
+      inQuotes = true;
+      atStart = false;
+    } else {
+      cells.back() += c;
+      atStart = false;
+    }
+  }
+  return cells;
 }
 
 // Two teams of three, Red counting two members and lacking none, Blue
@@ -65,7 +89,7 @@ TEST(ProvisionalBanner, InEveryFormatWhileACardOrAReasonsScoreIsMissing) {
     const testing::Scored scored = teamContest(c.cards, c.reasons);
     const std::string text = testing::textReport(scored.resolved);
     const std::string html = testing::htmlReport(scored.resolved);
-    const std::string heading = csvFiles(scored).at("contest.csv");
+    const std::string heading = testing::csvFilesByName(scored.resolved).at("contest.csv");
     if (c.banner.empty()) {
       EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos) << c.name;
       EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos) << c.name;
@@ -98,7 +122,7 @@ TEST(ProvisionalBanner, CountsWhatDoubleEntryLeftUnconfirmed) {
   ASSERT_EQ(scored.index.singleEntries, 2);
   const std::string text = testing::textReport(scored.resolved, {ReportName::standings});
   EXPECT_EQ(text.find("Test\n####\nPROVISIONAL — 2 entries unconfirmed\n"), 0u) << text;
-  EXPECT_TRUE(hasLine(csvFiles(scored).at("contest.csv"), "Test,,provisional,0,0,2"));
+  EXPECT_TRUE(hasLine(testing::csvFilesByName(scored.resolved).at("contest.csv"), "Test,,provisional,0,0,2"));
 }
 
 TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
@@ -116,7 +140,7 @@ TEST(TeamStandings, ListTheMembersByNameWithTheirTotalsUnderTheTeam) {
                            "                                (+1 x 0)               counted             0"}) {
     EXPECT_TRUE(hasLine(text, line)) << line << "\n" << text;
   }
-  const std::string teams = csvFiles(scored).at("teams.csv");
+  const std::string teams = testing::csvFilesByName(scored.resolved).at("teams.csv");
   EXPECT_EQ(teams,
             "division,rank,team,total,counted,dropped,tiebreak,alternates\n"
             "d,1,Red,180,1 2,4,,3\nd,2,Blue,40,5,,,\n");
@@ -156,7 +180,7 @@ TEST(HighIndividuals, EachClassRanksByTheCardAndByTheCardWithReasonsTiesSharingA
   EXPECT_EQ(
       std::vector<std::string>(start, std::min(start + static_cast<long>(expected.size()), lines.end())),
       expected);
-  const std::string leaders = csvFiles(scored).at("leaders.csv");
+  const std::string leaders = testing::csvFilesByName(scored.resolved).at("leaders.csv");
   EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
             "division,category,rank,contestant,name,value,class,tiebreak,group,team");
   for (const char* row : {"d,placings,3,2,Bea Best,47,1,tied,,Red", "d,placings,3,3,Cy Crisp,47,1,,,Red",
@@ -172,22 +196,14 @@ TEST(Leaders, TiedOnTheirValueAreRankedByTheChainAndShowTheStep) {
   const testing::Scored scored =
       teamContest(everyCard, "1,1,40\n2,1,43\n3,1,20\n4,1,20\n5,1,10\n",
                   "[tiebreak]\nindividuals = [\"reasons\"]\n[leaders]\nplaces = 3");
-  const std::string leaders = csvFiles(scored).at("leaders.csv");
+  const std::string leaders = testing::csvFilesByName(scored.resolved).at("leaders.csv");
   EXPECT_EQ(leaders.substr(0, leaders.find('\n')),
             "division,category,rank,contestant,name,value,class,tiebreak,group,team");
   const std::vector<std::string> rows = linesOf(leaders);
   const auto rowsOf = [&](const std::string& category, const std::string& classId) {
     std::vector<std::string> found;
-    // No field here holds a comma.
     for (const std::string& row : rows) {
-      std::vector<std::string> fields(1);
-      for (char c : row) {
-        if (c == ',') {
-          fields.emplace_back();
-        } else {
-          fields.back().push_back(c);
-        }
-      }
+      const std::vector<std::string> fields = cellsOf(row, ',');
       // The individuals' rows, which name a contestant.
       if (fields.size() > 6 && fields[1] == category && fields[6] == classId && !fields[3].empty())
         found.push_back(row);
@@ -245,7 +261,7 @@ TEST(AbsentWork, ScoresZeroCountsAsEnteredAndIsShownInEveryFormat) {
 
   const std::string text = testing::textReport(scored.resolved);
   const std::string html = testing::htmlReport(scored.resolved);
-  const std::map<std::string, std::string> files = csvFiles(scored);
+  const std::map<std::string, std::string> files = testing::csvFilesByName(scored.resolved);
   EXPECT_EQ(text.find("PROVISIONAL"), std::string::npos);
   EXPECT_EQ(html.find("PROVISIONAL"), std::string::npos);
   EXPECT_TRUE(hasLine(files.at("contest.csv"), "Test,,final,0,0,0")) << files.at("contest.csv");
@@ -291,7 +307,7 @@ TEST(Leaders, ShowTheLeadingPlacesThatTheSettingsAsk) {
     const testing::Scored scored = testing::scoreFiles(
         testing::contestFiles(settings, "Q,Quiz,questions,1,AAAAAAAAAAAA,,\n", contestants, cards));
     EXPECT_EQ(scored.diagnostics.warningCount(), 0) << settings;
-    const std::string leaders = csvFiles(scored).at("leaders.csv");
+    const std::string leaders = testing::csvFilesByName(scored.resolved).at("leaders.csv");
     long questions = 0;
     for (const std::string& line : linesOf(leaders)) questions += line.rfind("d,questions,", 0) == 0 ? 1 : 0;
     // The division's questions leaders, and the class's high individuals.
@@ -339,7 +355,7 @@ TEST(ReportList, ChoosesAndOrdersTheReportsByName) {
   EXPECT_EQ(text.find("3. "), std::string::npos);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
   const std::map<std::string, std::string> files =
-      csvFiles(scored, {ReportName::teams, ReportName::standings});
+      testing::csvFilesByName(scored.resolved, {ReportName::teams, ReportName::standings});
   std::vector<std::string> names;
   for (const auto& [name, contents] : files) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"contest.csv", "individuals.csv", "teams.csv"}));
@@ -352,7 +368,7 @@ TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
       "x\"\",\"\"a\"\")\",d,+Team,member\n2,-Dash,d,@Team,member\n3,Plain,d,,individual\n",
       "1,1,CBA\n2,1,ABC\n3,1,BAC\n"));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const std::map<std::string, std::string> files = csvFiles(scored);
+  const std::map<std::string, std::string> files = testing::csvFilesByName(scored.resolved);
   // A name begins a field, or follows a comma.
   const auto guarded = [&](const std::string& file, const std::string& field) {
     const std::string& text = files.at(file);
@@ -388,38 +404,6 @@ TEST(CsvGuard, TextsThatASpreadsheetWouldRunAreWrittenWithAQuote) {
   EXPECT_EQ(individuals.rows[2].fields[3], "'=HYPERLINK(\"http://x\",\"a\")");
 }
 
-// The cells a spreadsheet makes of a CSV text split on the separator given:
-// a quote mark opens a quoted part only at a cell's start, two in it are
-// one, and a line end outside quotes ends the row.
-std::vector<std::string> cellsOf(std::string_view text, char separator) {
-  std::vector<std::string> cells(1);
-  bool atStart = true;
-  bool inQuotes = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (inQuotes) {
-      if (c != '"') {
-        cells.back() += c;
-      } else if (at + 1 < text.size() && text[at + 1] == '"') {
-        cells.back() += '"';
-        ++at;
-      } else {
-        inQuotes = false;
-      }
-    } else if (c == separator || c == '\n' || c == '\r') {
-      cells.emplace_back();
-      atStart = true;
-    } else if (c == '"' && atStart) {
-      inQuotes = true;
-      atStart = false;
-    } else {
-      cells.back() += c;
-      atStart = false;
-    }
-  }
-  return cells;
-}
-
 // A cell that a spreadsheet runs, even one that drops the spaces and quote
 // marks before it; a number written as one is not.
 bool startsFormula(const std::string& cell) {
@@ -441,7 +425,7 @@ TEST(CsvGuard, NoReadingOfTheFilesStartsACellWithAFormula) {
           "3,p; =q,d,,individual\n",
       std::string(testing::cardHeader) + "1,1,CBA\n2,1,ABC\n3,1,BAC\n"));
   ASSERT_EQ(scored.diagnostics.errorCount(), 0) << testing::messages(scored.diagnostics);
-  const std::map<std::string, std::string> files = csvFiles(scored);
+  const std::map<std::string, std::string> files = testing::csvFilesByName(scored.resolved);
   ASSERT_GT(files.size(), 5u);
   for (const auto& [file, text] : files) {
     for (const char separator : {',', ';', '\t'}) {

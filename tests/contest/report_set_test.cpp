@@ -15,14 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
 
 namespace fs = std::filesystem;
+using placings::testing::readFile;
+using placings::testing::writeFile;
 
 // Every entry of a folder, by its path in it: a file's bytes, "/" for a
 // folder.
@@ -34,16 +36,9 @@ std::map<std::string, std::string> entriesOf(const fs::path& folder) {
       entries[name] = "/";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    entries[name] = bytes.str();
+    entries[name] = readFile(entry.path());
   }
   return entries;
-}
-
-void put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 mode_t modeOf(const std::string& path) {
@@ -76,6 +71,11 @@ const std::map<std::string, std::string> fullSet{
 const std::map<std::string, std::string> subset{{"contest.csv", "name\nFair, again\n"},
                                                 {"individuals.csv", "rank\n2\n"}};
 const std::string subsetMark = "placings-contest report set\ncontest.csv\nindividuals.csv\n";
+// The scratch folder once the subset has replaced what out/ held.
+const std::map<std::string, std::string> subsetWritten{{"out", "/"},
+                                                       {"out/.placings-contest-set", subsetMark},
+                                                       {"out/contest.csv", "name\nFair, again\n"},
+                                                       {"out/individuals.csv", "rank\n2\n"}};
 
 TEST_F(ReportSets, ANewSetReplacesTheOldOneWholeAndKeepsItsModes) {
   ASSERT_TRUE(fs::create_directory(out_));
@@ -85,11 +85,7 @@ TEST_F(ReportSets, ANewSetReplacesTheOldOneWholeAndKeepsItsModes) {
   bool oneByOne = true;
   EXPECT_EQ(write(subset, &oneByOne), "");
   EXPECT_FALSE(oneByOne);
-  EXPECT_EQ(entriesOf(folder_),
-            (std::map<std::string, std::string>{{"out", "/"},
-                                                {"out/.placings-contest-set", subsetMark},
-                                                {"out/contest.csv", "name\nFair, again\n"},
-                                                {"out/individuals.csv", "rank\n2\n"}}));
+  EXPECT_EQ(entriesOf(folder_), subsetWritten);
   EXPECT_EQ(modeOf(out_), 0750u);
   EXPECT_EQ(modeOf(out_ + "/individuals.csv"), 0600u);
 }
@@ -111,11 +107,7 @@ TEST_F(ReportSets, WhereFoldersCannotBeExchangedTheFilesAreRenamedOneByOne) {
   EXPECT_EQ(first, "");
   EXPECT_EQ(second, "");
   EXPECT_TRUE(oneByOne);
-  EXPECT_EQ(entriesOf(folder_),
-            (std::map<std::string, std::string>{{"out", "/"},
-                                                {"out/.placings-contest-set", subsetMark},
-                                                {"out/contest.csv", "name\nFair, again\n"},
-                                                {"out/individuals.csv", "rank\n2\n"}}));
+  EXPECT_EQ(entriesOf(folder_), subsetWritten);
 }
 
 // A file that cannot be written whole (here past the file size limit, as
@@ -147,7 +139,7 @@ TEST_F(ReportSets, AFailedWriteLeavesTheOldSet) {
 TEST_F(ReportSets, AFolderThatHoldsAFileOfTheUsersIsLeftAsItIs) {
   ASSERT_TRUE(fs::create_directory(out_));
   ASSERT_EQ(write(fullSet), "");
-  put(out_ + "/notes.txt", "the user's\n");
+  writeFile(out_ + "/notes.txt", "the user's\n");
   const auto before = entriesOf(folder_);
   EXPECT_EQ(write(subset), out_ + ": Directory not empty");
   EXPECT_EQ(entriesOf(folder_), before);
@@ -158,19 +150,19 @@ TEST_F(ReportSets, AFolderThatHoldsAFileOfTheUsersIsLeftAsItIs) {
 // and so does everything of the user's, even inside a leftover.
 TEST_F(ReportSets, TheNextRunRemovesWhatKilledRunsLeftAndNothingElse) {
   ASSERT_TRUE(fs::create_directory(out_));
-  put(folder_ + "/.placings-contest-a1B2c3", "a killed run's temporary file");
+  writeFile(folder_ + "/.placings-contest-a1B2c3", "a killed run's temporary file");
   fs::create_directory(folder_ + "/.placings-contest-d4E5f6");
-  put(folder_ + "/.placings-contest-d4E5f6/.placings-contest-set",
-      "placings-contest report set\nteams.csv\n");
-  put(folder_ + "/.placings-contest-d4E5f6/teams.csv", "rank\n");
+  writeFile(folder_ + "/.placings-contest-d4E5f6/.placings-contest-set",
+            "placings-contest report set\nteams.csv\n");
+  writeFile(folder_ + "/.placings-contest-d4E5f6/teams.csv", "rank\n");
   fs::create_directory(folder_ + "/.placings-contest-g7H8i9");
-  put(folder_ + "/.placings-contest-g7H8i9/.placings-contest-set",
-      "placings-contest report set\nteams.csv\n");
-  put(folder_ + "/.placings-contest-g7H8i9/teams.csv", "rank\n");
-  put(folder_ + "/.placings-contest-g7H8i9/notes.txt", "the user's\n");
+  writeFile(folder_ + "/.placings-contest-g7H8i9/.placings-contest-set",
+            "placings-contest report set\nteams.csv\n");
+  writeFile(folder_ + "/.placings-contest-g7H8i9/teams.csv", "rank\n");
+  writeFile(folder_ + "/.placings-contest-g7H8i9/notes.txt", "the user's\n");
   fs::create_directory(folder_ + "/.placings-contest-Held01");
-  put(folder_ + "/out.tmp-backup", "the user's\n");
-  put(folder_ + "/.placings-contest-backup1", "the user's\n");
+  writeFile(folder_ + "/out.tmp-backup", "the user's\n");
+  writeFile(folder_ + "/.placings-contest-backup1", "the user's\n");
   const int holder = open((folder_ + "/.placings-contest-Held01").c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
@@ -244,15 +236,15 @@ TEST_F(ReportSets, ForeignEntriesAreNamedFirstByName) {
   EXPECT_TRUE(holdsReportSet(out_));
   fs::remove(out_ + "/teams.csv");
   EXPECT_EQ(foreignEntry(out_), "") << "a report of the set that the user removed";
-  put(out_ + "/zz.txt", "the user's\n");
-  put(out_ + "/notes.txt", "the user's\n");
+  writeFile(out_ + "/zz.txt", "the user's\n");
+  writeFile(out_ + "/notes.txt", "the user's\n");
   EXPECT_EQ(foreignEntry(out_), "notes.txt");
   fs::remove(out_ + "/zz.txt");
   fs::remove(out_ + "/notes.txt");
   for (const std::string& mark :
        {std::string("placings-contest report set\nteams.csv"),
         std::string("placings-contest report set\n../teams.csv\n"), std::string("a set\nteams.csv\n")}) {
-    put(out_ + "/.placings-contest-set", mark);
+    writeFile(out_ + "/.placings-contest-set", mark);
     EXPECT_EQ(foreignEntry(out_), ".placings-contest-set") << mark;
     EXPECT_FALSE(holdsReportSet(out_));
   }

@@ -40,14 +40,6 @@ testing::Scored sampleContest() {
                             "1,1,45\n2,1,40.5\n3,1,30\n"));
 }
 
-std::map<std::string, std::string> csvFiles(const testing::Scored& scored) {
-  std::map<std::string, std::string> files;
-  for (testing::ReportFile& report : testing::csvReports(scored.resolved)) {
-    files[report.fileName] = report.contents;
-  }
-  return files;
-}
-
 TEST(TextReport, EightReportsOnePerPageInEightyColumns) {
   const testing::Scored scored = sampleContest();
   const std::string text = testing::textReport(scored.resolved);
@@ -183,7 +175,7 @@ TEST(TextReport, HistogramListsEveryPlacingOfFourAndOnlyThoseGivenOfSix) {
 
 TEST(CsvReports, TheFilesAndColumnsReadBackWithTheirFigures) {
   const testing::Scored scored = sampleContest();
-  const std::map<std::string, std::string> files = csvFiles(scored);
+  const std::map<std::string, std::string> files = testing::csvFilesByName(scored.resolved);
   EXPECT_EQ(files.size(), 8u);
   Diagnostics diagnostics;
   const CsvTable individuals = readCsv(files.at("individuals.csv"), "individuals.csv", diagnostics);
@@ -248,7 +240,7 @@ TEST(TieBreakReports, EveryFormatNamesTheStepOnTheWinnersRow) {
   const std::size_t nextLine = text.find('\n', row) + 1;
   EXPECT_EQ(text.substr(nextLine, text.find('\n', nextLine) - nextLine),
             "         tie-break with the next: reasons 6 vs 5");
-  const std::string individuals = csvFiles(scored).at("individuals.csv");
+  const std::string individuals = testing::csvFilesByName(scored.resolved).at("individuals.csv");
   EXPECT_NE(individuals.find("d,1,1,Ann,,9,6,0,15,reasons 6 vs 5\nd,2,2,Bob,,10,5,0,15,\n"),
             std::string::npos)
       << individuals;

@@ -3,17 +3,20 @@
 // its line that says what to write, and nothing that follows from it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "contest/commands.h"
 #include "contest/read/contest_reader.h"
 #include "contest/report/report_labels.h"
 #include "contest_builder.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace placings::contest {
 namespace {
+
+using placings::testing::readFile;
+using placings::testing::writeFile;
 
 struct SlipCase {
   const char* name;
@@ -124,13 +127,6 @@ TEST(SettingsReader, WindowsCharactersAreReadWithOneWarning) {
   }
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Settings that could not be read are one message: no warning of a missing
 // tie-break chain, no contestant of an unknown division, no count of
 // contestants that none of them is placed in.
@@ -141,7 +137,7 @@ TEST(SettingsReader, NothingFollowsFromSettingsThatCouldNotBeRead) {
   ASSERT_EQ(runInit(folder, ignored, ignored), 0);
   std::string settings = readFile(folder + "/contest.toml");
   settings.replace(settings.find("2026-05-16"), 10, "16/05/2026");
-  std::ofstream(folder + "/contest.toml") << settings;
+  writeFile(folder + "/contest.toml", settings);
   std::ostringstream out;
   EXPECT_EQ(runCheck(folder, out), 1);
   EXPECT_EQ(out.str(), folder +
@@ -194,18 +190,19 @@ TEST(SettingsReader, EachFaultOfTheGroupsAndAwardsIsOneMessageAtItsLine) {
        "places = 3\n[[group]]\nid = \"g\"\nname = \"Cattle\"\nclasses = [1, \"2\"]",
        ""},
   };
-  for (const SlipCase& c : cases) {
-    const testing::Scored scored = testing::scoreFiles(
-        testing::contestFiles(c.text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
+  const auto scoredWith = [](const std::string& settings) {
+    return testing::scoreFiles(
+        testing::contestFiles(settings, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
                               "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+  };
+  for (const SlipCase& c : cases) {
+    const testing::Scored scored = scoredWith(c.text);
     std::string ofSettings;
     for (const std::string& line : linesOf(testing::messages(scored.diagnostics)))
       if (line.rfind("contest.toml:", 0) == 0) ofSettings += line + "\n";
     EXPECT_EQ(ofSettings, c.message) << c.name;
   }
-  const testing::Scored taken = testing::scoreFiles(testing::contestFiles(
-      cases.back().text, "1,Steers,placing,50,ABCD,3-2-1,50\n2,Hogs,placing,50,ABCD,3-2-1,\n",
-      "1,Ann,d,,individual\n", "1,1,ABCD\n1,2,ABCD\n", "1,1,40\n"));
+  const testing::Scored taken = scoredWith(cases.back().text);
   const Settings& settings = taken.contest.settings;
   ASSERT_EQ(settings.groups.size(), 1u);
   EXPECT_EQ(settings.groups[0].name, "Cattle");

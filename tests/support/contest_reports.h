@@ -3,6 +3,7 @@
 // and the tables of a report copied out as they are handed over.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,14 @@ inline std::vector<ReportFile> csvReports(const ResolvedContest& resolved,
   } sink;
   writeCsvReports(sink, resolved, chosen);
   return std::move(sink.files);
+}
+
+// Each CSV file's bytes, by its name.
+inline std::map<std::string, std::string> csvFilesByName(const ResolvedContest& resolved,
+                                                         const std::vector<ReportName>& chosen = allReports) {
+  std::map<std::string, std::string> files;
+  for (ReportFile& file : csvReports(resolved, chosen)) files[file.fileName] = std::move(file.contents);
+  return files;
 }
 
 // A cell copied out of its table, with both its texts.

@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "program/dialogue_texts.h"
+#include "support/file_bytes.h"
 #include "support/program_run.h"
 #include "terminal/pty_terminal.h"
 
@@ -37,13 +36,6 @@ std::string temporaryPath() {
   return path;
 }
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
-
 TEST(SessionRecord, OutputToAFileDrawsTheScreenAtTheTerminalAndRecordsTheWholeSession) {
   const std::string path = temporaryPath();
   PtyTerminal terminal({PLACINGS_BINARY}, {.output = Output::file, .outputPath = path});
@@ -61,7 +53,7 @@ TEST(SessionRecord, OutputToAFileDrawsTheScreenAtTheTerminalAndRecordsTheWholeSe
   // every screen, every score.
   const PipedRun piped = runPiped({PLACINGS_BINARY}, keysOf('\n'));
   ASSERT_TRUE(exitedWith(piped.status, 0)) << describeStatus(piped.status);
-  const std::string record = contentsOf(path);
+  const std::string record = readFile(path);
   EXPECT_EQ(record, piped.output);
   EXPECT_NE(record.find(resultRows(" 46 ", " 92 ")[0]), std::string::npos) << record;
   std::remove(path.c_str());

@@ -82,10 +82,15 @@ page_head() {
   pdftotext -f "$2" -l "$2" -layout -x 0 -y 0 -W 2000 -H 56 "$1" - 2>/dev/null
 }
 
+# The number of pages of PDF $1.
+page_count() {
+  pdfinfo "$1" | sed -n 's/^Pages: *//p'
+}
+
 # The first page of PDF $1 from page $2 on whose text has a line starting
 # with $3 (blanks before it allowed), 0 if none.
 page_of() {
-  pages=$(pdfinfo "$1" | sed -n 's/^Pages: *//p')
+  pages=$(page_count "$1")
   at=$2
   while [ "$at" -le "$pages" ]; do
     if page_text "$1" "$at" | grep -q "^ *$3"; then
@@ -148,7 +153,7 @@ done
 # large type: the name of the winner of the first (the last line of its
 # table) at least 18 points high, where the standings' rows are 10.
 awards=$(page_of "$pdf" 1 "8. Awards")
-pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+pages=$(page_count "$pdf")
 awardPages=0
 page=$awards
 while [ "$page" -le "$pages" ]; do
@@ -172,7 +177,7 @@ height=$(sed -n 's/.*yMin="\([0-9.]*\)".*yMax="\([0-9.]*\)".*>Émilie<.*/\1 \2/p
 
 # Every page that holds standings rows holds the standings' headings.
 pdf=$scratch/large.pdf
-pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+pages=$(page_count "$pdf")
 rowPages=0
 page=1
 while [ "$page" -le "$pages" ]; do
@@ -200,7 +205,7 @@ for contest in county large; do
   title=$(html_text "$scratch/$contest.html" h1 h1)
   banner=$(html_text "$scratch/$contest.html" 'p class="provisional"' p)
   [ -n "$banner" ] || fail "the $contest results are not provisional"
-  pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+  pages=$(page_count "$pdf")
   page=1
   while [ "$page" -le "$pages" ]; do
     head=$(page_head "$pdf" "$page")
@@ -211,7 +216,7 @@ for contest in county large; do
   done
 done
 pdf=$scratch/county.pdf
-pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+pages=$(page_count "$pdf")
 page=1
 while [ "$page" -le "$pages" ]; do
   report=$(awk -F: -v page="$page" '$1 <= page { report = $2 } END { print report }' "$scratch/starts")

@@ -79,6 +79,13 @@ users_files_kept() {
     fail "a file of the user's beside the reports was changed or removed"
 }
 
+# $2 runs, numbered from 0, each with a moment in seconds drawn from the
+# sequence of seed $1, from 0 to a little after the time the big set takes.
+moments() {
+  awk -v seed="$1" -v count="$2" -v span="$span" \
+    'BEGIN { srand(seed); for (i = 0; i < count; i++) printf "%d %.6f\n", i, rand() * span * 1.2 / 1e6 }'
+}
+
 # Runs killed at moments drawn from a seeded sequence, from their start to
 # a little after the time the big set takes, into a folder that holds an
 # earlier set; every fifth run is left to end, and removes what the killed
@@ -87,8 +94,7 @@ killed=$scratch/killed
 mkdir "$killed"
 users_files "$killed"
 "$program" results "$big" --format csv -o "$killed/out" 2>/dev/null
-awk -v span="$span" 'BEGIN { srand(2026); for (i = 0; i < 90; i++) printf "%d %.6f\n", i, rand() * span * 1.2 / 1e6 }' \
-  >"$scratch/moments"
+moments 2026 90 >"$scratch/moments"
 while read -r run moment; do
   start_run "$run" "$killed"
   pid=$!
@@ -106,8 +112,7 @@ users_files_kept "$killed"
 
 # Runs ended by SIGTERM at such moments remove what they were writing
 # before they go: they leave one whole set and nothing beside it.
-awk -v span="$span" 'BEGIN { srand(2027); for (i = 0; i < 30; i++) printf "%d %.6f\n", i, rand() * span * 1.2 / 1e6 }' \
-  >"$scratch/moments"
+moments 2027 30 >"$scratch/moments"
 while read -r run moment; do
   start_run "$run" "$killed"
   pid=$!

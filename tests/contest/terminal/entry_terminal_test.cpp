@@ -36,6 +36,14 @@ void answer(PtyTerminal& terminal, std::string_view prompt, std::string_view lin
   terminal.type(std::string(line) + "\r");
 }
 
+// Class 1 chosen and 101's card, ABCD, typed and stored.
+void typeTheFirstCard(PtyTerminal& terminal) {
+  answer(terminal, "Class (Enter alone", "1");
+  answer(terminal, "Contestant number", "101");
+  answer(terminal, "Answer of 101", "ABCD");
+  ASSERT_TRUE(terminal.waitForText("ABCD stored."));
+}
+
 TEST(EntryAtTerminal, AWholeSessionShowsEachStepAndKeepsTheCardsTyped) {
   EntryFolder folder;
   folder.write("cards-B.csv", "contestant,class,answer\n102,1,BACD\n");
@@ -95,10 +103,7 @@ TEST_P(EntryBreak, EndsAtOnceWithTheFileWholeAndTheTerminalHandedBack) {
   EntryFolder folder;
   folder.write("cards-B.csv", "contestant,class,answer\n102,1,BACD\n");
   PtyTerminal terminal({program, "enter", folder.path(), "--station", "A"});
-  answer(terminal, "Class (Enter alone", "1");
-  answer(terminal, "Contestant number", "101");
-  answer(terminal, "Answer of 101", "ABCD");
-  ASSERT_TRUE(terminal.waitForText("ABCD stored."));
+  ASSERT_NO_FATAL_FAILURE(typeTheFirstCard(terminal));
   for (const auto& [prompt, line] : GetParam().before) answer(terminal, prompt, line);
   ASSERT_TRUE(terminal.waitForText(GetParam().prompt)) << terminal.screenText();
   terminal.type("AB");
@@ -123,10 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryAtTerminal, AnEndingSignalKeepsWhatWasAcceptedAndHandsTheTerminalBack) {
   EntryFolder folder;
   PtyTerminal terminal({program, "enter", folder.path(), "--station", "A"});
-  answer(terminal, "Class (Enter alone", "1");
-  answer(terminal, "Contestant number", "101");
-  answer(terminal, "Answer of 101", "ABCD");
-  ASSERT_TRUE(terminal.waitForText("ABCD stored."));
+  ASSERT_NO_FATAL_FAILURE(typeTheFirstCard(terminal));
   answer(terminal, "Contestant number", "102");
   ASSERT_TRUE(terminal.waitForText("Answer of 102"));
   terminal.sendSignal(SIGTERM);

@@ -6,8 +6,8 @@
 // only entries that the rules accept, one row a card, as check reads it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +17,14 @@
 #include "contest/enter/entry_rules.h"
 #include "platform/terminal_output.h"
 #include "support/fake_platform.h"
+#include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 using namespace placings::contest;
 
-void write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+using placings::testing::writeFile;
 
 void require(bool holds, const char* what) {
   if (!holds) {
@@ -37,17 +38,17 @@ void require(bool holds, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static placings::testing::ScratchFolder folder("fuzz-entry");
   const std::string& path = folder.path();
-  write(path + "/contest.toml", "name = \"Fair\"\n[[division]]\nid = \"d\"\nname = \"D\"\n");
-  write(path + "/classes.csv",
-        "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
-        "1,Steers,placing,50,ABCD,3-2-5,50,,,\n"
-        "Q,Quiz,questions,2,ABCAB,,,,,\n"
-        "S,Keep,selection,5,135,,,12345,,\n"
-        "G,Grade,grading,,L M S,,,123,S M L,5 3 0\n");
-  write(path + "/contestants.csv",
-        "number,name,division,team,role\n1,Émilie,d,,individual\n2,李,d,,individual\n");
-  write(path + "/cards-A.csv", "contestant,class,answer\n");
-  write(path + "/cards-B.csv", "contestant,class,answer\n1,1,ABCD\n2,S,135\n");
+  writeFile(path + "/contest.toml", "name = \"Fair\"\n[[division]]\nid = \"d\"\nname = \"D\"\n");
+  writeFile(path + "/classes.csv",
+            "class,name,kind,scale,official,cuts,reasons_scale,animals,grades,points\n"
+            "1,Steers,placing,50,ABCD,3-2-5,50,,,\n"
+            "Q,Quiz,questions,2,ABCAB,,,,,\n"
+            "S,Keep,selection,5,135,,,12345,,\n"
+            "G,Grade,grading,,L M S,,,123,S M L,5 3 0\n");
+  writeFile(path + "/contestants.csv",
+            "number,name,division,team,role\n1,Émilie,d,,individual\n2,李,d,,individual\n");
+  writeFile(path + "/cards-A.csv", "contestant,class,answer\n");
+  writeFile(path + "/cards-B.csv", "contestant,class,answer\n1,1,ABCD\n2,S,135\n");
   std::remove((path + "/entry-log.csv").c_str());
 
   std::string errors;
