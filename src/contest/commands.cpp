@@ -63,7 +63,7 @@ long countedClasses(const LoadedContest& loaded) {
 // "1 confirmed, 0 in conflict, 1 entered once", after "2 entered" for a
 // file.
 std::string entryCounts(const EntryCounts& counts, bool entered) {
-  return (entered ? countText(counts.entered, "{0} entered", "{0} entered") + ", " : std::string()) +
+  return (entered ? countText(counts.entered(), "{0} entered", "{0} entered") + ", " : std::string()) +
          countText(counts.confirmed, "{0} confirmed", "{0} confirmed") + ", " +
          countText(counts.inConflict, "{0} in conflict", "{0} in conflict") + ", " +
          countText(counts.enteredOnce, "{0} entered once", "{0} entered once");
@@ -105,12 +105,12 @@ std::string summary(const std::string& folder, const LoadedContest& loaded) {
   if (whole.classes) add(countText(countedClasses(loaded), "{0} class", "{0} classes"));
   std::string stations;
   if (cardsKnown) {
-    add(countText(index.cards.entered, "{0} card", "{0} cards"));
+    add(countText(index.cards.entered(), "{0} card", "{0} cards"));
     add(countText(index.missingCards, "{0} missing", "{0} missing"));
     stations += entryLines(loaded, tr("cards"), loaded.contest.cards.files, index.cards, index.cardsOfFile);
   }
   if (reasonsKnown) {
-    add(countText(index.reasons.entered, "{0} reasons score", "{0} reasons scores"));
+    add(countText(index.reasons.entered(), "{0} reasons score", "{0} reasons scores"));
     add(countText(index.missingReasons, "{0} missing", "{0} missing"));
     stations += entryLines(loaded, tr("reasons scores"), loaded.contest.reasons.files, index.reasons,
                            index.reasonsOfFile);

@@ -63,10 +63,10 @@ TEST(EntryStations, DifferentEntriesOfOneCardNameBothPlaces) {
                                   ? "reasons-tom.csv:2: warning: reasons 2 class 1 are entered once\n"
                                   : ""))
         << settings;
-    EXPECT_EQ(scored.index.cards.entered, 2);
+    EXPECT_EQ(scored.index.cards.entered(), 2);
     EXPECT_EQ(scored.index.cards.inConflict, 2);
     ASSERT_EQ(scored.index.cardsOfFile.size(), 2u);
-    EXPECT_EQ(scored.index.cardsOfFile[1].entered, 2) << "the card given twice is entered once";
+    EXPECT_EQ(scored.index.cardsOfFile[1].entered(), 2) << "the card given twice is entered once";
     EXPECT_EQ(scored.index.cardsOfFile[1].inConflict, 2);
   }
 }

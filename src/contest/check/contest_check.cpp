@@ -363,7 +363,6 @@ template <typename Rows>
 void countEntries(const Rows& rows, const ClassRows& taken, const std::vector<Agreement>& agreement,
                   EntryCounts& cards, std::vector<EntryCounts>& ofFile) {
   const auto add = [](EntryCounts& counts, Agreement entry) {
-    ++counts.entered;
     ++(entry == Agreement::confirmed    ? counts.confirmed
        : entry == Agreement::inConflict ? counts.inConflict
                                         : counts.enteredOnce);

@@ -27,10 +27,11 @@ inline constexpr long noRow = ClassRows::none;
 // once, and of them those that another file gives alike (confirmed), that
 // another gives otherwise (in conflict), and that no other file gives.
 struct EntryCounts {
-  long entered = 0;
   long confirmed = 0;
   long inConflict = 0;
   long enteredOnce = 0;
+
+  long entered() const { return confirmed + inConflict + enteredOnce; }
 };
 
 struct ContestIndex {
