@@ -181,8 +181,7 @@ ResolvedContest resolveContest(const Contest& contest, const ContestIndex& index
   resolved.teamStepClasses = stepClasses(contest.settings.teamTieBreak, index);
   resolved.groupClasses = index.groupClasses;
   resolved.awards = resolveAwards(contest, index);
-  resolved.shortfall = {index.missingCards, index.missingReasons,
-                        contest.settings.doubleEntry ? index.singleEntries : 0};
+  resolved.shortfall = {index.missingCards, index.missingReasons, index.singleEntries};
 
   // A division given twice is ranked once, under its first entry.
   std::vector<std::size_t> divisions;
